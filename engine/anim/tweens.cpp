@@ -1,0 +1,112 @@
+#include "engine/anim/tweens.hpp"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+double* property(DisplayObject& object, int channel) {
+    switch (channel) {
+    case 0:
+        return &object.x;
+    case 1:
+        return &object.y;
+    case 2:
+        return &object.alpha;
+    case 3:
+        return &object.xScale;
+    case 4:
+        return &object.yScale;
+    default:
+        return &object.rotation;
+    }
+}
+
+} // namespace
+
+TweenHandle Tweens::start(const std::shared_ptr<DisplayObject>& object, TweenDef def,
+                          double nowMs) {
+    Tween tween{};
+    tween.id = nextId_++;
+    tween.object = object;
+    const std::optional<double> targets[6] = {def.x,      def.y,      def.alpha,
+                                              def.xScale, def.yScale, def.rotation};
+    std::copy(std::begin(targets), std::end(targets), tween.targets);
+    tween.begin = nowMs + std::max(0.0, def.delay);
+    tween.time = std::max(0.0, def.time);
+    tween.easing = def.easing;
+    tween.started = false;
+    tween.cancelled = false;
+    tween.onComplete = std::move(def.onComplete);
+    if (def.delay <= 0 && object) {
+        readStart(tween, *object);
+        tween.started = true;
+    }
+    const TweenHandle handle{tween.id};
+    (stepping_ ? added_ : tweens_).push_back(std::move(tween));
+    return handle;
+}
+
+void Tweens::cancel(TweenHandle handle) {
+    for (auto* list : {&tweens_, &added_})
+        for (auto& tween : *list)
+            if (tween.id == handle.id) tween.cancelled = true;
+}
+
+void Tweens::cancelAllOf(const DisplayObject* object) {
+    for (auto* list : {&tweens_, &added_})
+        for (auto& tween : *list)
+            if (tween.object.lock().get() == object) tween.cancelled = true;
+}
+
+void Tweens::readStart(Tween& tween, const DisplayObject& object) {
+    for (int c = 0; c < 6; ++c) {
+        if (!tween.targets[c]) continue;
+        tween.channels[c].active = true;
+        tween.channels[c].from = *property(const_cast<DisplayObject&>(object), c);
+        tween.channels[c].to = *tween.targets[c];
+    }
+}
+
+void Tweens::apply(const Tween& tween, DisplayObject& object, double eased) {
+    for (int c = 0; c < 6; ++c) {
+        const Channel& channel = tween.channels[c];
+        if (!channel.active) continue;
+        *property(object, c) =
+            eased >= 1 ? channel.to : channel.from + (channel.to - channel.from) * eased;
+    }
+}
+
+void Tweens::step(double nowMs) {
+    stepping_ = true;
+    std::vector<std::function<void()>> completions;
+    for (auto& tween : tweens_) {
+        if (tween.cancelled) continue;
+        const auto object = tween.object.lock();
+        if (!object) {
+            tween.cancelled = true;
+            continue;
+        }
+        if (nowMs < tween.begin) continue;
+        if (!tween.started) {
+            readStart(tween, *object);
+            tween.started = true;
+        }
+        const double progress = tween.time <= 0 ? 1 : (nowMs - tween.begin) / tween.time;
+        apply(tween, *object, ease(tween.easing, progress));
+        if (progress >= 1) {
+            tween.cancelled = true;
+            if (tween.onComplete) completions.push_back(std::move(tween.onComplete));
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& tween) { return tween.cancelled; });
+    stepping_ = false;
+    for (auto& tween : added_)
+        tweens_.push_back(std::move(tween));
+    added_.clear();
+    for (auto& done : completions)
+        done();
+}
+
+} // namespace kv

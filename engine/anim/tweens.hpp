@@ -1,0 +1,67 @@
+// Tweens move properties of one object to targets over a time. A tween refers
+// to its object weakly: an object dropped with its scene just ends its tweens.
+// Several tweens may run on one object; none stops another.
+#pragma once
+
+#include "engine/anim/easing.hpp"
+#include "engine/display/display_object.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+struct TweenDef {
+    std::optional<double> x, y, alpha, xScale, yScale, rotation;
+    double time = 500;
+    double delay = 0;
+    Easing easing = Easing::Linear;
+    std::function<void()> onComplete;
+};
+
+struct TweenHandle {
+    std::uint64_t id = 0;
+};
+
+class Tweens {
+  public:
+    // Starts at nowMs; a tween without delay reads its start values now, one
+    // with a delay reads them in the first step after the delay has passed.
+    TweenHandle start(const std::shared_ptr<DisplayObject>& object, TweenDef def, double nowMs);
+    void cancel(TweenHandle handle);
+    void cancelAllOf(const DisplayObject* object);
+    void step(double nowMs);
+    std::size_t running() const { return tweens_.size(); }
+
+  private:
+    struct Channel {
+        double from = 0;
+        double to = 0;
+        bool active = false;
+    };
+    struct Tween {
+        std::uint64_t id;
+        std::weak_ptr<DisplayObject> object;
+        // x, y, alpha, xScale, yScale, rotation
+        Channel channels[6];
+        std::optional<double> targets[6];
+        double begin;
+        double time;
+        Easing easing;
+        bool started;
+        bool cancelled;
+        std::function<void()> onComplete;
+    };
+    static void readStart(Tween& tween, const DisplayObject& object);
+    static void apply(const Tween& tween, DisplayObject& object, double eased);
+
+    std::vector<Tween> tweens_;
+    std::uint64_t nextId_ = 1;
+    bool stepping_ = false;
+    std::vector<Tween> added_;
+};
+
+} // namespace kv

@@ -1,0 +1,52 @@
+// Short sounds played once on numbered channels. The desktop plays them with
+// SDL_mixer, the browser with Web Audio; the simulator records what it was
+// asked to play.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct Sound {
+    int index = -1;
+    explicit operator bool() const { return index >= 0; }
+};
+
+class Audio {
+  public:
+    virtual ~Audio() = default;
+    // A path to the file; a file that cannot be loaded is named on standard
+    // error and gives a sound that plays as silence.
+    virtual Sound load(const std::string& path) = 0;
+    // Plays once on the channel, stopping what that channel played before.
+    virtual void play(Sound sound, int channel) = 0;
+};
+
+class RecordingAudio final : public Audio {
+  public:
+    Sound load(const std::string& path) override;
+    void play(Sound sound, int channel) override;
+
+    struct Played {
+        std::string path;
+        int channel;
+    };
+    std::vector<std::string> loaded;
+    std::vector<Played> played;
+};
+
+// The accelerometer's gravity along the device's x axis, in units of g.
+class Accelerometer {
+  public:
+    virtual ~Accelerometer() = default;
+    virtual double gravityX() const = 0;
+};
+
+class FixedAccelerometer final : public Accelerometer {
+  public:
+    double gravityX() const override { return value; }
+    double value = 0;
+};
+
+} // namespace kv

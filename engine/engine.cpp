@@ -1,0 +1,121 @@
+#include "engine/engine.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace kv {
+
+Engine::Engine(EngineServices services)
+    : services_(std::move(services)), images_(services_.assetDir), fonts_(services_.assetDir),
+      stage_(std::make_shared<Group>()), sceneLayer_(std::make_shared<Group>()),
+      topLayer_(std::make_shared<Group>()), scenes_(services_.console, *sceneLayer_) {
+    stage_->insert(sceneLayer_);
+    stage_->insert(topLayer_);
+}
+
+GroupRef Engine::newGroup(Group& parent) {
+    auto group = std::make_shared<Group>();
+    parent.insert(group);
+    return group;
+}
+
+std::shared_ptr<Image> Engine::newImage(Group& parent, const std::string& file) {
+    ImageRef source = images_.get(file);
+    const double w = source->width, h = source->height;
+    return newImage(parent, file, w, h);
+}
+
+std::shared_ptr<Image> Engine::newImage(Group& parent, const std::string& file, double width,
+                                        double height) {
+    auto image = std::make_shared<Image>(images_.get(file), width, height);
+    parent.insert(image);
+    return image;
+}
+
+std::shared_ptr<Text> Engine::newText(Group& parent, std::string text, double size, bool bold) {
+    return newText(parent, std::move(text), size, fonts_.system(bold));
+}
+
+std::shared_ptr<Text> Engine::newText(Group& parent, std::string text, double size, FontRef face) {
+    const bool bold = false;
+    auto object = std::make_shared<Text>(std::move(face), std::move(text), size, bold);
+    parent.insert(object);
+    return object;
+}
+
+std::shared_ptr<RoundedRect> Engine::newRect(Group& parent, double width, double height,
+                                             double cornerRadius) {
+    auto rect = std::make_shared<RoundedRect>(width, height, cornerRadius);
+    parent.insert(rect);
+    return rect;
+}
+
+Group& Engine::topLevel(LayoutFrame frame) {
+    auto& group = topFrames_[frame];
+    if (!group) {
+        group = std::make_shared<Group>();
+        group->frameRoot = true;
+        const FramePlacement placement = framePlacement(frame);
+        group->x = placement.x;
+        group->y = placement.y;
+        group->rotation = placement.rotation;
+        group->xScale = group->yScale = placement.scale;
+        topLayer_->insert(group);
+    }
+    return *group;
+}
+
+TweenHandle Engine::tween(const std::shared_ptr<DisplayObject>& object, TweenDef def) {
+    return tweens_.start(object, std::move(def), now());
+}
+
+TimerHandle Engine::after(double delayMs, std::function<void()> callback) {
+    return timers_.after(delayMs, std::move(callback), now());
+}
+
+void Engine::gotoScene(const std::string& name, Effect effect, double timeMs) {
+    scenes_.gotoScene(name, effect, timeMs, now());
+}
+
+Sound Engine::loadSound(const std::string& file) {
+    return services_.audio.load(images_.pathOf(file));
+}
+
+double Engine::memoryKb() const {
+    if (services_.memoryKb) return services_.memoryKb();
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks) / 1024.0;
+#else
+    return 0;
+#endif
+}
+
+void Engine::frame() {
+    const double t = now();
+    timers_.run(t);
+    scenes_.settle(t);
+    tweens_.step(t);
+    scenes_.step(t);
+    frameCallbacks_.run();
+    scenes_.settle(t);
+}
+
+void Engine::touch(TouchPhase phase, Point content) {
+    // While a transition plays only the top level takes touches.
+    const Group* withScenes[] = {topLayer_.get(), sceneLayer_.get()};
+    const Group* topOnly[] = {topLayer_.get()};
+    if (scenes_.transitioning())
+        touch_.deliver(phase, content, topOnly);
+    else
+        touch_.deliver(phase, content, withScenes);
+    scenes_.settle(now());
+}
+
+void Engine::back() {
+    if (backHandler_) backHandler_();
+    scenes_.settle(now());
+}
+
+} // namespace kv

@@ -1,0 +1,132 @@
+// The engine as a scene module sees it: make pictures, texts and groups,
+// tween them, start timers and frame callbacks, listen to touches and go to
+// scenes. Platforms feed it time, touches and keys and draw its stage.
+//
+// Order of work in a frame, the same on every platform:
+//   1. one-shot timers that have fallen due, earliest first;
+//   2. tween steps;
+//   3. the scene transition;
+//   4. per-frame callbacks, in the order they were added;
+//   5. the platform draws the stage.
+// Touches and keys are handled between frames, as they arrive; after each,
+// and after each step above, a scene change of time 0 completes.
+#pragma once
+
+#include "engine/anim/timers.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display_object.hpp"
+#include "engine/input/touch_input.hpp"
+#include "engine/render/font_face.hpp"
+#include "engine/render/image_source.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+struct EngineServices {
+    Clock& clock;
+    Console& console;
+    Random& random;
+    Audio& audio;
+    Accelerometer& accelerometer;
+    std::string assetDir;
+    // The memory in use by the game's heap, in kilobytes; the platform's
+    // own figure when it has one.
+    std::function<double()> memoryKb;
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineServices services);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static constexpr double framesPerSecond = 30;
+    static constexpr double frameMs = 1000.0 / framesPerSecond;
+
+    // Display objects, put on top of the given group.
+    GroupRef newGroup(Group& parent);
+    // At the picture's own size, or at a given drawn size.
+    std::shared_ptr<Image> newImage(Group& parent, const std::string& file);
+    std::shared_ptr<Image> newImage(Group& parent, const std::string& file, double width,
+                                    double height);
+    // A single line in the system font, regular or bold.
+    std::shared_ptr<Text> newText(Group& parent, std::string text, double size, bool bold = false);
+    std::shared_ptr<Text> newText(Group& parent, std::string text, double size, FontRef face);
+    std::shared_ptr<RoundedRect> newRect(Group& parent, double width, double height,
+                                         double cornerRadius = 0);
+
+    // Above every scene for the rest of the run, in the frame given.
+    Group& topLevel(LayoutFrame frame);
+
+    double now() const { return services_.clock.nowMs(); }
+    TweenHandle tween(const std::shared_ptr<DisplayObject>& object, TweenDef def);
+    void cancelTween(TweenHandle handle) { tweens_.cancel(handle); }
+    TimerHandle after(double delayMs, std::function<void()> callback);
+    void cancelTimer(TimerHandle handle) { timers_.cancel(handle); }
+    FrameHandle onFrame(std::function<void()> callback) {
+        return frameCallbacks_.add(std::move(callback));
+    }
+    void removeFrame(FrameHandle handle) { frameCallbacks_.remove(handle); }
+
+    void gotoScene(const std::string& name, Effect effect = Effect::None, double timeMs = 0);
+    void purgeScene(const std::string& name) { scenes_.purge(name); }
+    SceneManager& scenes() { return scenes_; }
+
+    void setFocus(DisplayObject* object) { touch_.setFocus(object); }
+    void releaseFocus() { touch_.releaseFocus(); }
+    bool hasFocus(const DisplayObject* object) const { return touch_.hasFocus(object); }
+
+    Console& console() { return services_.console; }
+    Random& random() { return services_.random; }
+    Audio& audio() { return services_.audio; }
+    Sound loadSound(const std::string& file);
+    double gravityX() const { return services_.accelerometer.gravityX(); }
+    double memoryKb() const;
+    ImageStore& images() { return images_; }
+    FontStore& fonts() { return fonts_; }
+    const std::string& assetDir() const { return services_.assetDir; }
+
+    // From the platform.
+    void frame();
+    // A touch phase at a point of the content area.
+    void touch(TouchPhase phase, Point content);
+    // The back key; the game decides what it means.
+    void back();
+    void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // What the platform draws: the scenes, then the top level.
+    const Group& stage() const { return *stage_; }
+    // Landscape scenes are shown turned back upright, in a landscape window.
+    bool landscape() const { return scenes_.currentFrame() == LayoutFrame::Landscape; }
+    Tweens& tweens() { return tweens_; }
+    Timers& timers() { return timers_; }
+
+  private:
+    EngineServices services_;
+    ImageStore images_;
+    FontStore fonts_;
+    GroupRef stage_;
+    GroupRef sceneLayer_;
+    GroupRef topLayer_;
+    std::map<LayoutFrame, GroupRef> topFrames_;
+    Tweens tweens_;
+    Timers timers_;
+    FrameCallbacks frameCallbacks_;
+    TouchInput touch_;
+    SceneManager scenes_;
+    std::function<void()> backHandler_;
+    bool quitRequested_ = false;
+};
+
+} // namespace kv

@@ -1,0 +1,275 @@
+#include "engine/platform/sim/simulator.hpp"
+
+#include "engine/core/number_text.hpp"
+#include "engine/platform/sim/script.hpp"
+#include "engine/platform/sim/shot_maker.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace kv::sim {
+
+namespace {
+
+struct Options {
+    std::optional<std::uint32_t> seed;
+    bool render = true;
+    std::string assetDir;
+    std::string script;
+};
+
+[[noreturn]] void usage(const char* message) {
+    std::fprintf(
+        stderr,
+        "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] SCRIPT|-\n",
+        message);
+    std::exit(2);
+}
+
+Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) {
+    Options options;
+    options.assetDir = defaultAssetDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seed") {
+            if (++i >= argc) usage("--seed needs a number");
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(argv[i], &end, 10);
+            if (!end || *end != '\0' || argv[i][0] == '\0' || argv[i][0] == '-')
+                usage("--seed needs a whole number");
+            options.seed = static_cast<std::uint32_t>(value);
+        } else if (arg == "--no-render") {
+            options.render = false;
+        } else if (arg == "--assets") {
+            if (++i >= argc) usage("--assets needs a folder");
+            options.assetDir = argv[i];
+        } else if (!options.script.empty()) {
+            usage("only one script");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            usage(("unknown option " + arg).c_str());
+        } else {
+            options.script = arg;
+        }
+    }
+    if (options.script.empty()) usage("no script given");
+    return options;
+}
+
+std::optional<Effect> effectNamed(std::string name) {
+    for (auto& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::erase(name, '-');
+    std::erase(name, '_');
+    if (name == "none") return Effect::None;
+    if (name == "fade") return Effect::Fade;
+    if (name == "crossfade") return Effect::CrossFade;
+    if (name == "slideleft") return Effect::SlideLeft;
+    if (name == "slideup") return Effect::SlideUp;
+    return std::nullopt;
+}
+
+void dumpObject(const DisplayObject& object, int depth, std::string& out) {
+    std::string line = "@ ";
+    line.append(static_cast<std::size_t>(depth) * 2, ' ');
+    line += object.kindName();
+    line += " name=" + (object.name.empty() ? std::string("-") : object.name);
+    line += " id=" + (object.id ? numberText(*object.id) : std::string("-"));
+    line += " x=" + numberText(object.x);
+    line += " y=" + numberText(object.y);
+    line += " rotation=" + numberText(object.rotation);
+    line += " xScale=" + numberText(object.xScale);
+    line += " yScale=" + numberText(object.yScale);
+    line += " alpha=" + numberText(object.alpha);
+    line += std::string(" visible=") + (object.visible ? "1" : "0");
+    line += std::string(" touch=") + (object.hasTouchListener() ? "1" : "0");
+    object.dumpExtra(line);
+    out += line;
+    out += '\n';
+    if (object.kind() == ObjectKind::Group)
+        for (const auto& child : static_cast<const Group&>(object).children())
+            dumpObject(*child, depth + 1, out);
+}
+
+const DisplayObject* findNamed(const Group& group, const std::string& name) {
+    if (group.name == name) return &group;
+    return group.find(name);
+}
+
+class Runner {
+  public:
+    Runner(Engine& engine, ManualClock& clock, FixedAccelerometer& tilt, bool render)
+        : engine_(engine), clock_(clock), tilt_(tilt), render_(render) {}
+
+    void execute(const Command& command);
+
+  private:
+    void waitUntil(double target, const std::function<void()>& afterFrame = {});
+    void touchAt(TouchPhase phase, double x, double y) {
+        const Point content = frameToContent(engine_.scenes().currentFrame()).apply({x, y});
+        engine_.touch(phase, content);
+    }
+    double number(const Command& command, std::size_t index, const char* what) const {
+        return parseNumber(command.args[index], command.line, what);
+    }
+
+    Engine& engine_;
+    ManualClock& clock_;
+    FixedAccelerometer& tilt_;
+    bool render_;
+    std::unique_ptr<ShotMaker> shots_;
+    bool shotsTried_ = false;
+    std::uint64_t frameIndex_ = 0;
+};
+
+void Runner::waitUntil(double target, const std::function<void()>& afterFrame) {
+    // Frame k falls due at k * 1000/30 ms from the start, computed from k so
+    // that no rounding piles up.
+    for (;;) {
+        const double due = static_cast<double>(frameIndex_ + 1) * Engine::frameMs;
+        if (due > target + 1e-9) break;
+        ++frameIndex_;
+        clock_.set(due);
+        engine_.frame();
+        if (afterFrame) afterFrame();
+    }
+    clock_.set(target);
+}
+
+void Runner::execute(const Command& c) {
+    const std::string& name = c.name;
+    if (name == "wait") {
+        const double ms = number(c, 0, "milliseconds");
+        if (ms < 0) throw ScriptError{c.line, "cannot wait a negative time"};
+        waitUntil(clock_.nowMs() + ms);
+    } else if (name == "down" || name == "move" || name == "up" || name == "cancel") {
+        const TouchPhase phase = name == "down"   ? TouchPhase::Began
+                                 : name == "move" ? TouchPhase::Moved
+                                 : name == "up"   ? TouchPhase::Ended
+                                                  : TouchPhase::Cancelled;
+        touchAt(phase, number(c, 0, "x"), number(c, 1, "y"));
+    } else if (name == "tap") {
+        const double x = number(c, 0, "x"), y = number(c, 1, "y");
+        const double ms = c.args.size() > 2 ? number(c, 2, "milliseconds") : 0;
+        if (ms < 0) throw ScriptError{c.line, "cannot hold a negative time"};
+        touchAt(TouchPhase::Began, x, y);
+        waitUntil(clock_.nowMs() + ms);
+        touchAt(TouchPhase::Ended, x, y);
+    } else if (name == "drag") {
+        const double x1 = number(c, 0, "x1"), y1 = number(c, 1, "y1");
+        const double x2 = number(c, 2, "x2"), y2 = number(c, 3, "y2");
+        const double ms = number(c, 4, "milliseconds");
+        if (ms < 0) throw ScriptError{c.line, "cannot drag for a negative time"};
+        const double begin = clock_.nowMs();
+        touchAt(TouchPhase::Began, x1, y1);
+        waitUntil(begin + ms, [&] {
+            const double t = ms > 0 ? (clock_.nowMs() - begin) / ms : 1;
+            touchAt(TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        });
+        touchAt(TouchPhase::Moved, x2, y2);
+        touchAt(TouchPhase::Ended, x2, y2);
+    } else if (name == "tilt") {
+        tilt_.value = number(c, 0, "gravity");
+    } else if (name == "key") {
+        if (c.args[0] != "back")
+            throw ScriptError{c.line, "unknown key '" + c.args[0] + "' (known: back)"};
+        engine_.back();
+    } else if (name == "goto") {
+        Effect effect = Effect::None;
+        double ms = 0;
+        if (c.args.size() == 3) {
+            const auto named = effectNamed(c.args[1]);
+            if (!named)
+                throw ScriptError{c.line,
+                                  "unknown effect '" + c.args[1] +
+                                      "' (known: none, fade, crossFade, slideLeft, slideUp)"};
+            effect = *named;
+            ms = number(c, 2, "milliseconds");
+        }
+        engine_.gotoScene(c.args[0], effect, ms);
+        engine_.scenes().settle(clock_.nowMs());
+    } else if (name == "scene") {
+        std::printf("@ scene %s\n", engine_.scenes().current().c_str());
+    } else if (name == "dump") {
+        std::string out;
+        const Group* view = engine_.scenes().currentView();
+        if (c.args.empty()) {
+            if (view) dumpObject(*view, 0, out);
+        } else {
+            const DisplayObject* found = view ? findNamed(*view, c.args[0]) : nullptr;
+            if (!found) found = findNamed(engine_.stage(), c.args[0]);
+            if (!found) throw ScriptError{c.line, "no object named '" + c.args[0] + "'"};
+            dumpObject(*found, 0, out);
+        }
+        std::fputs(out.c_str(), stdout);
+    } else if (name == "shot") {
+        if (!render_) {
+            std::fprintf(stderr,
+                         "korvella-sim: line %d: shot skipped, rendering is off (--no-render)\n",
+                         c.line);
+            return;
+        }
+        if (!shotsTried_) {
+            shotsTried_ = true;
+            shots_ = makeOffscreenShotMaker();
+        }
+        if (!shots_) throw ScriptError{c.line, "no headless renderer for shot"};
+        const Presentation presentation = Presentation::defaultWindow(engine_.landscape());
+        if (!shots_->shot(engine_.stage(), presentation, c.args[0]))
+            throw ScriptError{c.line, "cannot write '" + c.args[0] + "'"};
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int run(int argc, char** argv, const GameStart& start, const std::string& defaultAssetDir) {
+    const Options options = parseOptions(argc, argv, defaultAssetDir);
+
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "korvella-sim: cannot open script '%s'\n", options.script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+
+    ManualClock clock;
+    StdoutConsole console;
+    Random random;
+    if (options.seed)
+        random.fixSeed(*options.seed);
+    else
+        random.seedFromWallClock();
+    RecordingAudio audio;
+    FixedAccelerometer tilt;
+    Engine engine({clock, console, random, audio, tilt, options.assetDir, {}});
+    Runner runner(engine, clock, tilt, options.render);
+    const std::shared_ptr<void> game = start(engine);
+    engine.scenes().settle(clock.nowMs());
+
+    std::string text;
+    int lineNumber = 0;
+    try {
+        while (std::getline(*in, text)) {
+            ++lineNumber;
+            if (const auto command = parseLine(text, lineNumber)) runner.execute(*command);
+            if (engine.quitRequested()) {
+                std::printf("@ quit\n");
+                break;
+            }
+        }
+    } catch (const ScriptError& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "korvella-sim: line %d: %s\n", error.line, error.message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kv::sim

@@ -1,0 +1,60 @@
+// TrueType faces for the system font and the widget fonts: measuring a line
+// and rasterizing it to an alpha bitmap, with no GL involved.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kv {
+
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    // One byte of coverage a pixel.
+    std::vector<std::uint8_t> alpha;
+};
+
+class FontFace {
+  public:
+    // A face that failed to load measures and draws boxes, one a character,
+    // so that texts still take their room and show.
+    static std::shared_ptr<FontFace> load(const std::string& path);
+    ~FontFace();
+
+    bool valid() const { return valid_; }
+    // Width of a single UTF-8 line at a size in units (the em height).
+    double measure(std::string_view utf8, double size) const;
+    // Line height at a size: ascent to descent.
+    double lineHeight(double size) const;
+    // Rasterized at pixelScale pixels per unit.
+    TextBitmap rasterize(std::string_view utf8, double size, double pixelScale) const;
+
+  private:
+    FontFace() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool valid_ = false;
+};
+
+using FontRef = std::shared_ptr<const FontFace>;
+
+class FontStore {
+  public:
+    explicit FontStore(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+    // "fonts/<name>.ttf" in the asset folder; the system font is "system",
+    // its bold cut "system-bold".
+    FontRef get(const std::string& name);
+    FontRef system(bool bold) { return get(bold ? "system-bold" : "system"); }
+
+  private:
+    std::string assetDir_;
+    std::unordered_map<std::string, FontRef> cache_;
+};
+
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+} // namespace kv

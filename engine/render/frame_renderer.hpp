@@ -1,0 +1,33 @@
+// What a platform asks of a renderer: draw the engine's stage into the
+// current target as the presentation places it, and say how it went.
+#pragma once
+
+#include "engine/display/display_object.hpp"
+#include "engine/render/presentation.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct FrameStats {
+    std::size_t drawCalls = 0;
+    std::size_t quads = 0;
+};
+
+class FrameRenderer {
+  public:
+    virtual ~FrameRenderer() = default;
+    virtual void draw(const Group& stage, const Presentation& presentation) = 0;
+    virtual FrameStats lastFrame() const = 0;
+    // The pixels of what was drawn last, RGBA rows top to bottom.
+    virtual std::vector<std::uint8_t> readPixels(int width, int height) = 0;
+};
+
+// Writes RGBA pixels as a PNG file; false when it cannot be written.
+bool writePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
+
+} // namespace kv

@@ -1,0 +1,85 @@
+#include "engine/render/image_source.hpp"
+
+#include <cstdio>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+
+namespace kv {
+
+namespace {
+
+constexpr int placeholderSize = 64;
+
+void fillPlaceholder(std::vector<std::uint8_t>& rgba, int width, int height) {
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
+            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            px[0] = dark ? 200 : 255;
+            px[1] = dark ? 0 : 120;
+            px[2] = dark ? 200 : 255;
+            px[3] = 255;
+        }
+    }
+}
+
+} // namespace
+
+const std::vector<std::uint8_t>& ImageSource::pixels() const {
+    if (decoded_) return rgba_;
+    decoded_ = true;
+    if (!placeholder) {
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        if (data && w == width && h == height) {
+            rgba_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+            stbi_image_free(data);
+            return rgba_;
+        }
+        if (data) stbi_image_free(data);
+        std::fprintf(stderr, "cannot decode image \"%s\": %s\n", path.c_str(),
+                     stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+    }
+    fillPlaceholder(rgba_, width, height);
+    return rgba_;
+}
+
+std::string ImageStore::pathOf(const std::string& file) const {
+    if (assetDir_.empty() || (!file.empty() && file[0] == '/')) return file;
+    return assetDir_ + "/" + file;
+}
+
+ImageRef ImageStore::placeholder(const std::string& file) {
+    auto source = std::make_shared<ImageSource>();
+    source->file = file;
+    source->path = file;
+    source->width = placeholderSize;
+    source->height = placeholderSize;
+    source->placeholder = true;
+    return source;
+}
+
+ImageRef ImageStore::get(const std::string& file) {
+    if (auto found = cache_.find(file); found != cache_.end()) return found->second;
+    const std::string path = pathOf(file);
+    int w = 0, h = 0, channels = 0;
+    ImageRef ref;
+    if (stbi_info(path.c_str(), &w, &h, &channels) && w > 0 && h > 0) {
+        auto source = std::make_shared<ImageSource>();
+        source->file = file;
+        source->path = path;
+        source->width = w;
+        source->height = h;
+        ref = source;
+    } else {
+        std::fprintf(stderr, "cannot load image \"%s\"; drawing a placeholder\n", path.c_str());
+        ref = placeholder(file);
+    }
+    cache_.emplace(file, ref);
+    return ref;
+}
+
+} // namespace kv

@@ -1,0 +1,52 @@
+// A picture file as the engine knows it: its pixel size at once, its pixels
+// when something draws it. Files that cannot be read become a checkered
+// placeholder of the same kind, so a missing asset shows and nothing stops.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kv {
+
+struct ImageSource {
+    std::string file;
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool placeholder = false;
+
+    // RGBA, 8 bits a channel, rows top to bottom; filled by pixels().
+    const std::vector<std::uint8_t>& pixels() const;
+
+    // Left to the renderer: its texture for these pixels.
+    mutable unsigned gpuTexture = 0;
+
+  private:
+    friend class ImageStore;
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable bool decoded_ = false;
+};
+
+using ImageRef = std::shared_ptr<const ImageSource>;
+
+class ImageStore {
+  public:
+    explicit ImageStore(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+
+    // By file name relative to the asset folder; cached for the run.
+    ImageRef get(const std::string& file);
+    const std::string& assetDir() const { return assetDir_; }
+    std::string pathOf(const std::string& file) const;
+
+    // The placeholder, also for callers that need one for other reasons.
+    static ImageRef placeholder(const std::string& file);
+
+  private:
+    std::string assetDir_;
+    std::unordered_map<std::string, ImageRef> cache_;
+};
+
+} // namespace kv

@@ -1,0 +1,75 @@
+// Scenes by name: loading modules on first request, building views, the four
+// lifecycle moments, transitions and purges. Exactly one scene is on screen;
+// while a transition plays, no scene takes touches.
+#pragma once
+
+#include "engine/core/console.hpp"
+#include "engine/scene/scene.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+enum class Effect { None, Fade, CrossFade, SlideLeft, SlideUp };
+
+class SceneManager {
+  public:
+    using Factory = std::function<std::unique_ptr<Scene>()>;
+
+    SceneManager(Console& console, Group& layer) : console_(console), layer_(layer) {}
+
+    void define(const std::string& name, Factory factory);
+    bool defined(const std::string& name) const { return entries_.count(name) != 0; }
+
+    // Creating and leaving happen now; entering once the effect has played
+    // (for a time of 0, at the next settle, so that the caller's own steps
+    // run first).
+    void gotoScene(const std::string& name, Effect effect, double timeMs, double nowMs);
+    void purge(const std::string& name);
+
+    // Loads the module if it is not loaded yet; null for a missing name.
+    Scene* module(const std::string& name);
+    template <typename T> T* moduleAs(const std::string& name) {
+        return dynamic_cast<T*>(module(name));
+    }
+
+    bool alive(const std::string& name) const;
+    bool loaded(const std::string& name) const;
+    const std::string& current() const { return current_; }
+    Group* view(const std::string& name) const;
+    Group* currentView() const { return view(current_); }
+    LayoutFrame currentFrame() const;
+    bool transitioning() const { return transition_.active; }
+
+    void step(double nowMs);
+    void settle(double nowMs) { step(nowMs); }
+
+  private:
+    struct Entry {
+        Factory factory;
+        std::unique_ptr<Scene> module;
+        GroupRef holder;
+        GroupRef view;
+    };
+    struct Transition {
+        bool active = false;
+        std::string from;
+        std::string to;
+        Effect effect = Effect::None;
+        double start = 0;
+        double time = 0;
+    };
+    void finishTransition();
+    void place(Entry& entry, double progress, bool incoming);
+
+    Console& console_;
+    Group& layer_;
+    std::map<std::string, Entry> entries_;
+    std::string current_;
+    Transition transition_;
+};
+
+} // namespace kv

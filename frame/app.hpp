@@ -1,0 +1,24 @@
+// The game as one object: the engine it runs on and the kits every screen
+// reaches (the widget kit as GUI, the bitmap charsets). Scene modules are
+// made with it.
+#pragma once
+
+#include "engine/engine.hpp"
+
+#include <memory>
+
+namespace korvella {
+
+struct App {
+    explicit App(kv::Engine& e) : engine(e) {}
+    kv::Engine& engine;
+};
+
+// Registers every scene, loads the themes and asks for the menu: what the
+// game does between launch and its first screen.
+std::shared_ptr<App> startGame(kv::Engine& engine);
+
+// Every scene module of the game by name.
+void defineScenes(App& app);
+
+} // namespace korvella

@@ -1,0 +1,9 @@
+#include "frame/app.hpp"
+
+namespace korvella {
+
+void defineScenes(App& app) {
+    (void)app;
+}
+
+} // namespace korvella

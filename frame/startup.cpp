@@ -1,0 +1,12 @@
+#include "frame/app.hpp"
+
+namespace korvella {
+
+std::shared_ptr<App> startGame(kv::Engine& engine) {
+    auto app = std::make_shared<App>(engine);
+    defineScenes(*app);
+    engine.gotoScene("menu", kv::Effect::Fade, 400);
+    return app;
+}
+
+} // namespace korvella
