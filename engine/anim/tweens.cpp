@@ -30,6 +30,7 @@ TweenHandle Tweens::start(const std::shared_ptr<DisplayObject>& object, TweenDef
     Tween tween{};
     tween.id = nextId_++;
     tween.object = object;
+    tween.target = object.get();
     const std::optional<double> targets[6] = {def.x,      def.y,      def.alpha,
                                               def.xScale, def.yScale, def.rotation};
     std::copy(std::begin(targets), std::end(targets), tween.targets);
@@ -83,11 +84,13 @@ void Tweens::step(double nowMs) {
     std::vector<std::function<void()>> completions;
     for (auto& tween : tweens_) {
         if (tween.cancelled) continue;
-        const auto object = tween.object.lock();
-        if (!object) {
+        // One thread: an object that has not expired stays alive for the
+        // step, so the raw pointer saves locking the weak one each frame.
+        if (tween.object.expired()) {
             tween.cancelled = true;
             continue;
         }
+        DisplayObject* const object = tween.target;
         if (nowMs < tween.begin) continue;
         if (!tween.started) {
             readStart(tween, *object);

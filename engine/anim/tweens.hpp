@@ -15,11 +15,11 @@
 namespace kv {
 
 struct TweenDef {
-    std::optional<double> x, y, alpha, xScale, yScale, rotation;
+    std::optional<double> x{}, y{}, alpha{}, xScale{}, yScale{}, rotation{};
     double time = 500;
     double delay = 0;
     Easing easing = Easing::Linear;
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 struct TweenHandle {
@@ -45,6 +45,7 @@ class Tweens {
     struct Tween {
         std::uint64_t id;
         std::weak_ptr<DisplayObject> object;
+        DisplayObject* target;
         // x, y, alpha, xScale, yScale, rotation
         Channel channels[6];
         std::optional<double> targets[6];

@@ -38,6 +38,10 @@ struct Box {
 enum class ObjectKind { Group, Image, Text, Rect };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+    // First, so that what hit testing reads of an object lies together.
+    ObjectKind kind_;
+    std::vector<TouchListener> listeners_;
+
   public:
     explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
     virtual ~DisplayObject() = default;
@@ -91,9 +95,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     friend class Group;
-    ObjectKind kind_;
     Group* parent_ = nullptr;
-    std::vector<TouchListener> listeners_;
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;

@@ -1,5 +1,8 @@
 #include "engine/input/touch_input.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kv {
 
 namespace {
@@ -8,22 +11,52 @@ bool takesTouches(const DisplayObject& object) {
     return object.visible && object.alpha > 0;
 }
 
-// Depth first from the top: children above their group's own area, later
-// children above earlier ones. The point is carried down in each group's own
-// units so no object needs its whole chain of transforms.
+void collect(const DisplayObject& object, Point inParent,
+             std::vector<std::shared_ptr<DisplayObject>>& hits);
+
+// Cheap rejection first: no point farther from the object's point than its
+// box's farthest corner, scaled, can hit it.
+bool mayContain(const DisplayObject& object, Point inParent) {
+    const Box box = object.localBox();
+    const double reach = std::max(-box.x0, box.x1);
+    const double rise = std::max(-box.y0, box.y1);
+    const double scale = std::max(std::abs(object.xScale), std::abs(object.yScale));
+    const double dx = inParent.x - object.x, dy = inParent.y - object.y;
+    return dx * dx + dy * dy <= (reach * reach + rise * rise) * scale * scale;
+}
+
+// Children from the top down: later children lie above earlier ones. Leaves
+// are judged here, in one loop, since a scene may hold thousands of them.
+void collectChildren(const Group& group, Point p,
+                     std::vector<std::shared_ptr<DisplayObject>>& hits) {
+    const auto& children = group.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const DisplayObject& child = **it;
+        if (child.kind() == ObjectKind::Group) {
+            collect(child, p, hits);
+            continue;
+        }
+        if (!child.hasTouchListener() || !takesTouches(child) || !mayContain(child, p)) continue;
+        const Affine local = child.localTransform();
+        if (local.invertible() && child.containsLocal(local.inverse().apply(p)))
+            hits.push_back((*it));
+    }
+}
+
+// Depth first from the top: a group's children lie above the group's own
+// area. The point is carried down in each group's own units, so no object
+// needs its whole chain of transforms.
 void collect(const DisplayObject& object, Point inParent,
              std::vector<std::shared_ptr<DisplayObject>>& hits) {
     if (!takesTouches(object)) return;
-    const bool isGroup = object.kind() == ObjectKind::Group;
-    if (!isGroup && !object.hasTouchListener()) return;
+    if (object.kind() != ObjectKind::Group) {
+        if (!object.hasTouchListener() || !mayContain(object, inParent)) return;
+    }
     const Affine local = object.localTransform();
     if (!local.invertible()) return;
     const Point p = local.inverse().apply(inParent);
-    if (isGroup) {
-        const auto& children = static_cast<const Group&>(object).children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            collect(**it, p, hits);
-    }
+    if (object.kind() == ObjectKind::Group)
+        collectChildren(static_cast<const Group&>(object), p, hits);
     if (object.hasTouchListener() && object.containsLocal(p))
         hits.push_back(const_cast<DisplayObject&>(object).shared_from_this());
 }
@@ -37,9 +70,7 @@ TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
         if (!root) continue;
         // Roots are in content space themselves; only their children move.
         if (!takesTouches(*root)) continue;
-        const auto& children = root->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            collect(**it, content, hits);
+        collectChildren(*root, content, hits);
     }
     return hits;
 }

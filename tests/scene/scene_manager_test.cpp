@@ -1,0 +1,183 @@
+#include "tests/support/test_engine.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A scene that writes its lifecycle to the console and holds a touchable
+// background and a box that turns.
+class LoggingScene : public kv::Scene {
+  public:
+    LoggingScene(kv::Engine& engine, std::string name, kv::LayoutFrame frame)
+        : engine_(engine), name_(std::move(name)), frame_(frame) {
+        engine_.console().write(name_ + " loaded");
+    }
+    kv::LayoutFrame frame() const override { return frame_; }
+    void created(kv::Group& view) override {
+        ++creations;
+        const kv::FrameSize size = kv::frameSize(frame_);
+        background = engine_.newRect(view, size.width, size.height);
+        background->x = size.width / 2;
+        background->y = size.height / 2;
+        background->addTouchListener(
+            kv::TouchListener::keyed(this, [this](const kv::TouchEvent& event) {
+                if (event.phase == kv::TouchPhase::Ended)
+                    engine_.console().write(name_ + " touched", event.x, event.y);
+                return true;
+            }));
+        box = engine_.newRect(view, 10, 10);
+        engine_.console().write(name_ + " created");
+    }
+    void entered() override { engine_.console().write(name_ + " entered"); }
+    void exited() override { engine_.console().write(name_ + " exited"); }
+    void destroyed() override { engine_.console().write(name_ + " destroyed"); }
+
+    int creations = 0;
+    std::shared_ptr<kv::RoundedRect> background;
+    std::shared_ptr<kv::RoundedRect> box;
+
+  private:
+    kv::Engine& engine_;
+    std::string name_;
+    kv::LayoutFrame frame_;
+};
+
+struct SceneTest : ::testing::Test {
+    SceneTest() {
+        define("one", kv::LayoutFrame::Menu);
+        define("two", kv::LayoutFrame::Canvas);
+        define("wide", kv::LayoutFrame::Landscape);
+    }
+    void define(const std::string& name, kv::LayoutFrame frame) {
+        t.engine.scenes().define(name, [this, name, frame] {
+            return std::make_unique<LoggingScene>(t.engine, name, frame);
+        });
+    }
+    LoggingScene& scene(const std::string& name) {
+        return *t.engine.scenes().moduleAs<LoggingScene>(name);
+    }
+    Log takeLog() { return std::exchange(t.console.lines, {}); }
+    void go(const std::string& name, kv::Effect effect = kv::Effect::None, double ms = 0) {
+        t.engine.gotoScene(name, effect, ms);
+        t.engine.scenes().settle(t.clock.nowMs());
+    }
+
+    kv::test::TestEngine t;
+};
+
+TEST_F(SceneTest, AChangeCreatesLeavesPlaysTheEffectThenEnters) {
+    go("one");
+    takeLog();
+    t.engine.gotoScene("two", kv::Effect::CrossFade, 800);
+    EXPECT_EQ(takeLog(), (Log{"two loaded", "two created", "one exited"}));
+    t.wait(400);
+    EXPECT_TRUE(takeLog().empty());
+    // Half way through a cross-fade both views show, half faded.
+    EXPECT_NEAR(t.engine.scenes().view("two")->parent()->alpha, 0.5, 0.05);
+    t.wait(400);
+    EXPECT_EQ(takeLog(), (Log{"two entered"}));
+    EXPECT_FALSE(t.engine.scenes().view("one")->parent()->visible);
+}
+
+TEST_F(SceneTest, TimeZeroChangesAtOnceButAfterTheCallersOwnSteps) {
+    go("one");
+    takeLog();
+    t.engine.gotoScene("two", kv::Effect::Fade, 0);
+    t.console.write("caller goes on");
+    t.engine.scenes().settle(t.clock.nowMs());
+    EXPECT_EQ(takeLog(),
+              (Log{"two loaded", "two created", "one exited", "caller goes on", "two entered"}));
+    EXPECT_EQ(t.engine.scenes().current(), "two");
+}
+
+TEST_F(SceneTest, GoingBackToALiveSceneShowsItAsLeftWithItsTweensGoneOn) {
+    go("one");
+    t.engine.tween(scene("one").box, {.rotation = 900, .time = 3000});
+    t.wait(1000);
+    go("two");
+    t.wait(1000);
+    takeLog();
+    go("one");
+    EXPECT_EQ(takeLog(), (Log{"two exited", "one entered"}));
+    EXPECT_EQ(scene("one").creations, 1);
+    EXPECT_NEAR(scene("one").box->rotation, 600, 15);
+}
+
+TEST_F(SceneTest, PurgeThenGoBuildsAnewWithTheModuleKept) {
+    go("one");
+    go("two");
+    const auto* oldBox = scene("one").box.get();
+    t.engine.purgeScene("one");
+    t.engine.purgeScene("one");
+    t.engine.purgeScene("wide");
+    takeLog();
+    go("one");
+    EXPECT_EQ(takeLog(), (Log{"one created", "two exited", "one entered"}));
+    EXPECT_EQ(scene("one").creations, 2);
+    EXPECT_NE(scene("one").box.get(), oldBox);
+}
+
+TEST_F(SceneTest, ThePurgeOfTheSceneOnScreenIsRefused) {
+    go("one");
+    t.engine.purgeScene("one");
+    EXPECT_TRUE(t.engine.scenes().alive("one"));
+    EXPECT_EQ(takeLog(), (Log{"one loaded", "one created", "one entered"}));
+}
+
+TEST_F(SceneTest, AMissingSceneWritesOneLineAndLeavesTheScreenAsItIs) {
+    go("one");
+    takeLog();
+    go("g9", kv::Effect::CrossFade, 800);
+    EXPECT_EQ(takeLog(), (Log{"missing scene g9"}));
+    EXPECT_EQ(t.engine.scenes().current(), "one");
+    EXPECT_FALSE(t.engine.scenes().transitioning());
+}
+
+TEST_F(SceneTest, NoTouchReachesAnySceneWhileATransitionPlays) {
+    go("one");
+    t.engine.gotoScene("two", kv::Effect::SlideLeft, 800);
+    t.wait(100);
+    takeLog();
+    t.tap(160, 240);
+    EXPECT_TRUE(takeLog().empty());
+    t.wait(800);
+    takeLog();
+    t.tap(160, 240);
+    // The canvas is carried at half size: content (160, 240) is (320, 480).
+    EXPECT_EQ(takeLog(), (Log{"two touched\t320\t480"}));
+}
+
+TEST_F(SceneTest, TheTopLevelStaysAboveLaterScenes) {
+    go("one");
+    auto& top = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto cover = t.engine.newRect(top, 320, 480);
+    cover->x = 160;
+    cover->y = 240;
+    bool coverTouched = false;
+    cover->addTouchListener(kv::TouchListener::keyed(&coverTouched, [&](const kv::TouchEvent&) {
+        coverTouched = true;
+        return true;
+    }));
+    go("wide", kv::Effect::Fade, 400);
+    t.wait(500);
+    takeLog();
+    t.tap(100, 100);
+    EXPECT_TRUE(coverTouched);
+    EXPECT_TRUE(takeLog().empty());
+    const auto& stage = t.engine.stage().children();
+    ASSERT_EQ(stage.size(), 2u);
+    EXPECT_EQ(&static_cast<const kv::Group&>(*stage.back()).children().back()->name, &top.name);
+}
+
+TEST_F(SceneTest, ALandscapeSceneGetsTouchesInItsOwnFrame) {
+    go("wide");
+    takeLog();
+    // Landscape (400, 100) lies at content (320 - 100, 400).
+    t.tap(220, 400);
+    EXPECT_EQ(takeLog(), (Log{"wide touched\t400\t100"}));
+    EXPECT_TRUE(t.engine.landscape());
+}
+
+} // namespace
