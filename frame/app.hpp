@@ -12,6 +12,16 @@ namespace korvella {
 struct App {
     explicit App(kv::Engine& e) : engine(e) {}
     kv::Engine& engine;
+
+    // The generator is seeded from the wall clock once, by the first screen
+    // loaded that draws from it (the level grid, g1 ... g8); seeding again in
+    // the same second would repeat the draws.
+    void seedRandomOnce() {
+        if (randomSeeded) return;
+        randomSeeded = true;
+        engine.random().seedFromWallClock();
+    }
+    bool randomSeeded = false;
 };
 
 // Registers every scene, loads the themes and asks for the menu: what the

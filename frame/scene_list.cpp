@@ -1,9 +1,21 @@
+#include "bottle/board_page.hpp"
+#include "bottle/spin_screen.hpp"
+#include "bottle/tilt_face.hpp"
 #include "frame/app.hpp"
 
 namespace korvella {
 
 void defineScenes(App& app) {
-    (void)app;
+    auto& scenes = app.engine.scenes();
+    scenes.define("g4", [&app] { return std::make_unique<bottle::TiltFace>(app); });
+    scenes.define("g5", [&app] {
+        return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G5);
+    });
+    scenes.define("g6", [&app] { return std::make_unique<bottle::BoardPage>(app, "wsex.png"); });
+    scenes.define("g7", [&app] { return std::make_unique<bottle::BoardPage>(app, "cheat1.png"); });
+    scenes.define("g8", [&app] {
+        return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
+    });
 }
 
 } // namespace korvella

@@ -1,0 +1,49 @@
+#include "bottle/board_page.hpp"
+
+namespace korvella::bottle {
+
+BoardPage::BoardPage(App& app, std::string boardFile)
+    : engine_(app.engine), boardFile_(std::move(boardFile)) {
+    app.seedRandomOnce();
+}
+
+void BoardPage::created(kv::Group& view) {
+    layers_ = newLayerStack(engine_, view);
+    mapback = newCanvasBackground(engine_, *layers_.backGroup);
+
+    // From the lower edge of the top row (y = 70) to the bottom of the canvas.
+    mapback2 = engine_.newImage(*layers_.backGroup, boardFile_, canvasWidth,
+                                canvasHeight - barButtonHeight);
+    mapback2->x = ax;
+    mapback2->y = ay + barButtonHeight / 2;
+    mapback2->id = 101;
+    mapback2->name = "mapback2";
+
+    // Only the top row shows: 7, 8 and 9; the board shows where the bottom
+    // row would be.
+    BarLayout layout;
+    layout.alsoHidden = {3, 4, 5, 6};
+    bar_.build(engine_, *layers_.hudGroup, layout);
+}
+
+void BoardPage::entered() {
+    bar_.attach(kv::TouchListener::method(this, &BoardPage::touch2), {9});
+}
+
+void BoardPage::destroyed() {
+    bar_.clear();
+    mapback.reset();
+    mapback2.reset();
+    layers_ = {};
+}
+
+bool BoardPage::touch2(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
+    if (event.target && event.target->id == 9) {
+        engine_.console().write("9");
+        engine_.gotoScene("g5", kv::Effect::CrossFade, 800);
+    }
+    return true;
+}
+
+} // namespace korvella::bottle

@@ -1,0 +1,33 @@
+// The board pages g6 and g7: one picture board under the top row of the bar,
+// and bar button 9 leading back to the spin screen g5.
+#pragma once
+
+#include "bottle/top_bar.hpp"
+#include "frame/app.hpp"
+
+#include <memory>
+#include <string>
+
+namespace korvella::bottle {
+
+class BoardPage final : public kv::Scene {
+  public:
+    // g6 shows "wsex.png", g7 "cheat1.png".
+    BoardPage(App& app, std::string boardFile);
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
+    void created(kv::Group& view) override;
+    void entered() override;
+    void destroyed() override;
+
+    bool touch2(const kv::TouchEvent& event);
+
+  private:
+    kv::Engine& engine_;
+    const std::string boardFile_;
+    LayerStack layers_;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> mapback2;
+    TopBar bar_;
+};
+
+} // namespace korvella::bottle

@@ -1,0 +1,124 @@
+#include "bottle/spin_screen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace korvella::bottle {
+
+namespace {
+
+double acosDegrees(double ratio) {
+    // Rounding may carry a ratio just past 1; acos would give NaN there.
+    return std::acos(std::clamp(ratio, -1.0, 1.0)) * (180.0 / std::numbers::pi);
+}
+
+} // namespace
+
+std::optional<double> aimAngle(double dx, double dy) {
+    const double d = std::hypot(dx, dy);
+    if (!(d > 0) || !std::isfinite(d)) return std::nullopt;
+    // The first case that holds: straight up and straight right belong to the
+    // upper right, straight down and straight left to the lower left.
+    if (dx >= 0 && dy <= 0) return acosDegrees(-dy / d);
+    if (dx > 0 && dy > 0) return 90 + acosDegrees(dx / d);
+    if (dx <= 0 && dy >= 0) return 180 + acosDegrees(dy / d);
+    return 270 + acosDegrees(-dx / d);
+}
+
+std::optional<double> aimedTarget(double R, double dx, double dy) {
+    const std::optional<double> phi = aimAngle(dx, dy);
+    if (!phi) return std::nullopt;
+    // Rotations only grow from 0, so the remainder lies in 0 ... 360.
+    const double resa = 360 - std::fmod(R, 360) + 180 + *phi;
+    return R + 1800 + resa;
+}
+
+double randomTarget(double R, int k) {
+    return R + 1800 + k / 10.0;
+}
+
+SpinScreen::SpinScreen(App& app, Variant variant) : engine_(app.engine), variant_(variant) {
+    app.seedRandomOnce();
+}
+
+void SpinScreen::created(kv::Group& view) {
+    layers_ = newLayerStack(engine_, view);
+    mapback = newCanvasBackground(engine_, *layers_.backGroup);
+
+    BarLayout layout;
+    layout.alsoHidden = {9};
+    // In g8 button 4 lies wholly below the canvas and is never seen.
+    if (variant_ == Variant::G8) layout.moved = {{4, {106, 1101}}};
+    bar_.build(engine_, *layers_.hudGroup, layout);
+
+    faceb = engine_.newImage(*layers_.inpGroup, "b1.png");
+    faceb->x = ax;
+    faceb->y = ay;
+    faceb->name = "faceb";
+
+    mapback->addTouchListener(kv::TouchListener::method(this, &SpinScreen::touch2));
+}
+
+void SpinScreen::entered() {
+    bar_.attachAll(kv::TouchListener::method(this, &SpinScreen::touch2));
+}
+
+void SpinScreen::destroyed() {
+    engine_.cancelTween(spinTween_);
+    bar_.clear();
+    mapback.reset();
+    faceb.reset();
+    layers_ = {};
+}
+
+bool SpinScreen::touch2(const kv::TouchEvent& event) {
+    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    if (event.phase == kv::TouchPhase::Began) {
+        if (tag == 101) {
+            startt = engine_.now();
+            ex = event.x;
+            ey = event.y;
+        }
+        return true;
+    }
+    if (engine_.hasFocus(event.target)) return true;
+    if (event.phase != kv::TouchPhase::Ended) return true;
+    if (tag == 101) {
+        spin();
+    } else if (tag == 3) {
+        engine_.console().write("3");
+        engine_.gotoScene("g6", kv::Effect::CrossFade, 800);
+    }
+    return true;
+}
+
+void SpinScreen::spin() {
+    // A release before any press began on the background has nothing to
+    // measure or aim at.
+    if (!startt || !faceb) return;
+    const double held = engine_.now() - *startt;
+    engine_.console().write(held);
+    engine_.console().write(ex, ey);
+
+    const double R = faceb->rotation;
+    std::optional<double> T;
+    if (held >= aimHoldMs) T = aimedTarget(R, ex - ax, ey - ay);
+    // A press exactly at the centre points nowhere, so it spins at random.
+    if (!T) {
+        const int k = engine_.random().range(randomKLo, randomKHi);
+        engine_.console().write("+1");
+        T = randomTarget(R, k);
+    }
+
+    // The new spin starts from where the bottle is now and replaces the one
+    // still running, which would otherwise keep pulling towards its own end.
+    engine_.cancelTween(spinTween_);
+    kv::TweenDef def;
+    def.rotation = *T;
+    def.time = spinMs;
+    def.easing = kv::Easing::OutExpo;
+    spinTween_ = engine_.tween(faceb, std::move(def));
+}
+
+} // namespace korvella::bottle

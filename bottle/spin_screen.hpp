@@ -1,0 +1,68 @@
+// The spin screens g5 and g8: the bottle at the centre of the canvas, a tap on
+// the background spinning it at random and a press held a second or more
+// spinning it to rest pointing at where the press began.
+#pragma once
+
+#include "bottle/top_bar.hpp"
+#include "frame/app.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace korvella::bottle {
+
+// A press held this long or longer aims the spin.
+inline constexpr double aimHoldMs = 1000;
+inline constexpr double spinMs = 6000;
+// Random spins add 1800 + k/10 degrees for a whole k in this range.
+inline constexpr int randomKLo = 10;
+inline constexpr int randomKHi = 7200;
+
+// The clockwise angle in degrees from straight up to the point (dx, dy) seen
+// from the centre (dy grows downwards), 0 <= angle < 360; none for the
+// centre itself, which has no direction.
+std::optional<double> aimAngle(double dx, double dy);
+
+// Where an aimed spin from rotation R ends: R + 1800 + resa, which leaves the
+// bottle at 180 + angle, so the end drawn pointing down in the picture points
+// at the press. None for a press at the centre.
+std::optional<double> aimedTarget(double R, double dx, double dy);
+
+// Where a random spin from rotation R ends for the drawn k.
+double randomTarget(double R, int k);
+
+class SpinScreen final : public kv::Scene {
+  public:
+    // g8 differs from g5 only in its button 4, which lies below the canvas
+    // there, leaving the bottom-left corner to the background.
+    enum class Variant { G5, G8 };
+
+    SpinScreen(App& app, Variant variant);
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
+    void created(kv::Group& view) override;
+    void entered() override;
+    void destroyed() override;
+
+    // The one touch handler of the screen, on the background and the bar.
+    bool touch2(const kv::TouchEvent& event);
+
+  private:
+    void spin();
+
+    kv::Engine& engine_;
+    const Variant variant_;
+
+    // The press record: when and where the latest press on the background
+    // began; empty until the first one. Kept for the run.
+    std::optional<double> startt;
+    double ex = 0;
+    double ey = 0;
+
+    LayerStack layers_;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> faceb;
+    TopBar bar_;
+    kv::TweenHandle spinTween_;
+};
+
+} // namespace korvella::bottle

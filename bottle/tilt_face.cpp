@@ -1,0 +1,123 @@
+#include "bottle/tilt_face.hpp"
+
+#include <optional>
+#include <string>
+
+namespace korvella::bottle {
+
+namespace {
+
+struct FeatureData {
+    double x;
+    double y;
+    // Features 4 and 5 do not move.
+    std::optional<FeatureMotion> motion;
+};
+
+// Face 1: eyes (1, 2) mirrored about the centre line, the nose (3) on it,
+// and two still features (4, 5) mirrored too.
+constexpr double face1Scale = 0.8;
+const std::array<FeatureData, 5> face1 = {{
+    {175, 660, FeatureMotion{175, 10, 0, 350}},
+    {465, 660, FeatureMotion{465, 6, 290, 640}},
+    {320, 795, FeatureMotion{320, 6, 100, 540}},
+    {150, 780, std::nullopt},
+    {490, 780, std::nullopt},
+}};
+
+} // namespace
+
+double featureMaskX(const FeatureMotion& motion, double x) {
+    return -1.3 * (x - motion.home);
+}
+
+FeatureStep tiltStep(const FeatureMotion& motion, double x, double g) {
+    if (motion.lo <= x && x <= motion.hi) x += motion.speed * g;
+    if (x < motion.lo)
+        x += 1;
+    else if (x > motion.hi)
+        x -= 1;
+    return {x, featureMaskX(motion, x)};
+}
+
+TiltFace::TiltFace(App& app) : engine_(app.engine) {
+    app.seedRandomOnce();
+}
+
+void TiltFace::created(kv::Group& view) {
+    layers_ = newLayerStack(engine_, view);
+    mapback = newCanvasBackground(engine_, *layers_.backGroup);
+    // The background takes no touches on this screen.
+    mapback->id.reset();
+
+    // A second row: buttons 4, 5 and 6 directly below the top row; no 9.
+    BarLayout layout;
+    layout.count = 8;
+    layout.moved = {
+        {4, {barPlace(4).x, 105}}, {5, {barPlace(5).x, 105}}, {6, {barPlace(6).x, 105}}};
+    bar_.build(engine_, *layers_.hudGroup, layout);
+
+    const std::string face = "f" + std::to_string(fnow);
+    facebase = engine_.newImage(*layers_.inpGroup, face + "b.png");
+    facebase->x = ax;
+    facebase->y = ay + 380;
+    facebase->xScale = facebase->yScale = face1Scale;
+    facebase->name = "facebase";
+
+    for (std::size_t i = 0; i < face1.size(); ++i) {
+        const std::string feature = face + "m" + std::to_string(i + 1);
+        auto image = engine_.newImage(*layers_.inpGroup, feature + ".png");
+        image->x = face1[i].x;
+        image->y = face1[i].y;
+        image->xScale = image->yScale = face1Scale;
+        image->name = "facee" + std::to_string(i + 1);
+        // The mask offset is in the feature's own, unscaled units. The feature
+        // is drawn at 0.8, so an offset of -1.3 units moves the mask 1.04
+        // canvas units against each unit the feature moves: the window stays
+        // all but still over its eye white on the face base while the pupil
+        // slides behind it, and no pupil shows outside its white. (In canvas
+        // units the window would drift 0.3 units the other way per unit and
+        // show pupils over the bare face.)
+        image->mask = engine_.images().get(feature + "m.png");
+        image->maskX = 0;
+        facee[i] = std::move(image);
+    }
+}
+
+void TiltFace::entered() {
+    if (!stepping_) {
+        stepping_ = true;
+        engine_.onFrame([this] { onAccelerate(); });
+    }
+    bar_.attachAll(kv::TouchListener::method(this, &TiltFace::touch2));
+}
+
+void TiltFace::destroyed() {
+    bar_.clear();
+    mapback.reset();
+    facebase.reset();
+    facee = {};
+    layers_ = {};
+}
+
+void TiltFace::onAccelerate() {
+    const double g = engine_.gravityX();
+    for (std::size_t i = 0; i < face1.size(); ++i) {
+        if (!face1[i].motion || !facee[i]) continue;
+        const FeatureStep step = tiltStep(*face1[i].motion, facee[i]->x, g);
+        facee[i]->x = step.x;
+        facee[i]->maskX = step.maskX;
+    }
+}
+
+bool TiltFace::touch2(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
+    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    if (tag == 4)
+        engine_.console().write("-1");
+    else if (tag == 6)
+        engine_.console().write("+1");
+    return true;
+}
+
+} // namespace korvella::bottle

@@ -1,0 +1,85 @@
+#include "bottle/top_bar.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace korvella::bottle {
+
+BarPlace barPlace(int n) {
+    // Buttons 1 and 7, 2 and 8, 3 and 9 share a place in the top row; 4, 5
+    // and 6 form the bottom row. Each row spans the canvas edge to edge.
+    static constexpr std::array<BarPlace, barButtonCount> places = {{
+        {80, 35, 160},
+        {320, 35, 320},
+        {560, 35, 160},
+        {106, 925, 213},
+        {320, 925, 215},
+        {534, 925, 213},
+        {80, 35, 160},
+        {320, 35, 320},
+        {560, 35, 160},
+    }};
+    return places.at(static_cast<std::size_t>(n - 1));
+}
+
+void TopBar::build(kv::Engine& engine, kv::Group& hud, const BarLayout& layout) {
+    buttons_ = {};
+    const int count = std::clamp(layout.count, 0, barButtonCount);
+    for (int n = 1; n <= count; ++n) {
+        BarPlace place = barPlace(n);
+        for (const auto& moved : layout.moved) {
+            if (moved.n != n) continue;
+            place.x = moved.centre.x;
+            place.y = moved.centre.y;
+        }
+        const std::string name = "bt" + std::to_string(n);
+        auto button = engine.newImage(hud, name + ".png", place.width, barButtonHeight);
+        button->x = place.x;
+        button->y = place.y;
+        button->id = n;
+        button->name = name;
+        const bool hidden = n == 1 || n == 2 ||
+                            std::find(layout.alsoHidden.begin(), layout.alsoHidden.end(), n) !=
+                                layout.alsoHidden.end();
+        if (hidden) button->alpha = 0;
+        buttons_[static_cast<std::size_t>(n - 1)] = std::move(button);
+    }
+}
+
+kv::Image* TopBar::button(int n) const {
+    if (n < 1 || n > barButtonCount) return nullptr;
+    return buttons_[static_cast<std::size_t>(n - 1)].get();
+}
+
+void TopBar::attach(const kv::TouchListener& listener, std::initializer_list<int> which) const {
+    for (const int n : which)
+        if (kv::Image* b = button(n)) b->addTouchListener(listener);
+}
+
+void TopBar::attachAll(const kv::TouchListener& listener) const {
+    for (const auto& b : buttons_)
+        if (b) b->addTouchListener(listener);
+}
+
+std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& back) {
+    auto mapback = engine.newImage(back, "bk01.png", canvasWidth, canvasHeight);
+    mapback->x = ax;
+    mapback->y = ay;
+    mapback->id = 101;
+    mapback->name = "mapback";
+    return mapback;
+}
+
+LayerStack newLayerStack(kv::Engine& engine, kv::Group& view) {
+    LayerStack layers{engine.newGroup(view), engine.newGroup(view), engine.newGroup(view),
+                      engine.newGroup(view), engine.newGroup(view), engine.newGroup(view)};
+    layers.backGroup->name = "backGroup";
+    layers.inpGroup->name = "inpGroup";
+    layers.msgGroup->name = "msgGroup";
+    layers.aniGroup->name = "aniGroup";
+    layers.hudGroup->name = "hudGroup";
+    layers.covGroup->name = "covGroup";
+    return layers;
+}
+
+} // namespace korvella::bottle
