@@ -124,6 +124,10 @@ Image::Image(ImageRef src, double w, double h)
 void Image::dumpExtra(std::string& line) const {
     line += " file=";
     line += source ? source->file : "-";
+    if (mask) {
+        line += " mask=" + mask->file;
+        line += " maskX=" + numberText(maskX);
+    }
 }
 
 Text::Text(FontRef face, std::string text, double size, bool bold)
