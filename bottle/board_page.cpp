@@ -8,7 +8,7 @@ BoardPage::BoardPage(App& app, std::string boardFile)
 }
 
 void BoardPage::created(kv::Group& view) {
-    layers_ = newLayerStack(engine_, view);
+    layers_ = LayerStack::build(engine_, view);
     mapback = newCanvasBackground(engine_, *layers_.backGroup);
 
     // From the lower edge of the top row (y = 70) to the bottom of the canvas.

@@ -43,7 +43,7 @@ SpinScreen::SpinScreen(App& app, Variant variant) : engine_(app.engine), variant
 }
 
 void SpinScreen::created(kv::Group& view) {
-    layers_ = newLayerStack(engine_, view);
+    layers_ = LayerStack::build(engine_, view);
     mapback = newCanvasBackground(engine_, *layers_.backGroup);
 
     BarLayout layout;

@@ -45,7 +45,7 @@ TiltFace::TiltFace(App& app) : engine_(app.engine) {
 }
 
 void TiltFace::created(kv::Group& view) {
-    layers_ = newLayerStack(engine_, view);
+    layers_ = LayerStack::build(engine_, view);
     mapback = newCanvasBackground(engine_, *layers_.backGroup);
     // The background takes no touches on this screen.
     mapback->id.reset();

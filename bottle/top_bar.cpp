@@ -70,16 +70,4 @@ std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& ba
     return mapback;
 }
 
-LayerStack newLayerStack(kv::Engine& engine, kv::Group& view) {
-    LayerStack layers{engine.newGroup(view), engine.newGroup(view), engine.newGroup(view),
-                      engine.newGroup(view), engine.newGroup(view), engine.newGroup(view)};
-    layers.backGroup->name = "backGroup";
-    layers.inpGroup->name = "inpGroup";
-    layers.msgGroup->name = "msgGroup";
-    layers.aniGroup->name = "aniGroup";
-    layers.hudGroup->name = "hudGroup";
-    layers.covGroup->name = "covGroup";
-    return layers;
-}
-
 } // namespace korvella::bottle

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "frame/layer_stack.hpp"
 
 #include <array>
 #include <initializer_list>
@@ -66,11 +67,5 @@ class TopBar {
 // The background of every bottle screen: "bk01.png" drawn over the whole
 // canvas, tagged 101, named "mapback".
 std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& back);
-
-// The six groups of the layer stack, put into the view bottom to top.
-struct LayerStack {
-    kv::GroupRef backGroup, inpGroup, msgGroup, aniGroup, hudGroup, covGroup;
-};
-LayerStack newLayerStack(kv::Engine& engine, kv::Group& view);
 
 } // namespace korvella::bottle
