@@ -1,0 +1,372 @@
+"""Menu pictures: the party backdrop (also the canvas of the bottle screens),
+the faint rocking pattern, the soft cover of the setup page, the letterbox
+frame, and the shelf with its bottle for the setup page's bottle row."""
+
+import math
+import os
+
+import cairo
+import numpy as np
+
+from common import (PI, TAU, blurred_surface, darken, ellipse, heart, layer, lighten, lin, new,
+                    paint_surface,
+                    rad, rgb, rotate_ccw, rrect, save_png, shadow_of, sparkle, src, star,
+                    with_shadow)
+
+CONFETTI = ["#ffc93c", "#ff6fb5", "#20c5b5", "#58cfff", "#ff7a1a", "#ffffff", "#b889ff"]
+
+
+def party_backdrop(w, h, seed, centre=None, calm=0.0):
+    """Night-club gradient with light rays, bokeh, streamers and confetti.
+    calm (0..1) keeps the middle quieter, for the bottle to lie on."""
+    rng = np.random.default_rng(seed)
+    cx, cy = centre or (w / 2, h * 0.46)
+    s, ctx = new(w, h)
+    R = math.hypot(w, h) * 0.62
+    ctx.set_source(rad(cx, cy, 0, R, [(0, "#b03aa8"), (0.25, "#6e22a8"), (0.6, "#34105e"),
+                                      (1, "#12052a")]))
+    ctx.paint()
+    # light rays
+    rays = layer(w, h, lambda c: _rays(c, cx, cy, R * 1.3, 28))
+    paint_surface(ctx, blurred_surface(rays, 3), 0, 0, 1.0)
+    # bokeh
+    bok, bctx = new(w, h)
+    for _ in range(int(w * h / 9000)):
+        x, y = rng.random() * w, rng.random() * h
+        d = math.hypot((x - cx) / w, (y - cy) / h)
+        r = (6 + rng.random() ** 2 * 42) * w / 640
+        a = (0.08 + 0.25 * rng.random()) * (0.35 + 0.65 * min(1, d * 2.2 + (1 - calm)))
+        col = CONFETTI[int(rng.integers(0, len(CONFETTI)))]
+        bctx.set_source(rad(x, y, 0, r, [(0, rgb(col, a)), (0.75, rgb(col, a * 0.8)),
+                                         (1, rgb(col, 0))]))
+        bctx.arc(x, y, r, 0, TAU)
+        bctx.fill()
+    paint_surface(ctx, blurred_surface(bok, 2.5 * w / 640))
+    # centre glow
+    ctx.set_source(rad(cx, cy, 0, w * 0.55, [(0, rgb("#ff9ad8", 0.35)), (1, rgb("#ff9ad8", 0))]))
+    ctx.paint()
+    # streamers from the top corners
+    st = layer(w, h, lambda c: _streamers(c, w, h, rng))
+    paint_surface(ctx, with_shadow(st, 4 * w / 640, 0.4, 0, 4 * w / 640))
+    # confetti, thinner towards the middle
+    cf = layer(w, h, lambda c: _confetti(c, w, h, cx, cy, rng, calm))
+    paint_surface(ctx, with_shadow(cf, 2 * w / 640, 0.35, 0, 2 * w / 640))
+    for _ in range(int(w * h / 16000)):
+        x, y = rng.random() * w, rng.random() * h
+        sparkle(ctx, x, y, (3 + rng.random() * 9) * w / 640, "#ffffff", 0.4 + 0.5 * rng.random())
+    # vignette
+    ctx.set_source(rad(cx, cy, R * 0.45, R * 1.05, [(0, rgb("#000000", 0)),
+                                                    (1, rgb("#000000", 0.55))]))
+    ctx.paint()
+    return s
+
+
+def _rays(ctx, cx, cy, R, n):
+    for i in range(n):
+        a0 = i * TAU / n
+        a1 = a0 + TAU / n * 0.5
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, R, a0, a1)
+        ctx.close_path()
+    ctx.set_source(rad(cx, cy, 0, R, [(0, rgb("#ffffff", 0.16)), (0.5, rgb("#ffd6f4", 0.07)),
+                                      (1, rgb("#ffffff", 0.0))]))
+    ctx.fill()
+
+
+def _streamers(ctx, w, h, rng):
+    k = w / 640
+    for side in (0, 1):
+        for j in range(3):
+            col = ["#ff6fb5", "#ffc93c", "#20c5b5"][(j + side) % 3]
+            x0 = (-20 + j * 70) * k if side == 0 else w - (-20 + j * 70) * k
+            pts = []
+            for i in range(26):
+                t = i / 25
+                y = -10 * k + t * (210 + 60 * j) * k
+                x = x0 + (1 if side == 0 else -1) * (t * 90 * k + 22 * k * math.sin(t * 11 + j))
+                pts.append((x, y))
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            for width, c in ((9 * k, col), (3 * k, "#ffffff")):
+                ctx.move_to(*pts[0])
+                for p in pts[1:]:
+                    ctx.line_to(*p)
+                src(ctx, c, 1.0 if c == col else 0.45)
+                ctx.set_line_width(width)
+                ctx.stroke()
+
+
+def _confetti(ctx, w, h, cx, cy, rng, calm):
+    k = w / 640
+    n = int(w * h / 2600)
+    for _ in range(n):
+        x, y = rng.random() * w, rng.random() * h
+        d = math.hypot((x - cx) / (w * 0.5), (y - cy) / (h * 0.5))
+        if calm and d < 0.75 and rng.random() < calm:
+            continue
+        col = CONFETTI[int(rng.integers(0, len(CONFETTI)))]
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(rng.random() * TAU)
+        kind = rng.random()
+        sz = (4 + rng.random() * 6) * k
+        if kind < 0.5:
+            sq = 0.35 + 0.65 * abs(math.cos(rng.random() * PI))
+            ctx.rectangle(-sz, -sz * 0.45 * sq, sz * 2, sz * 0.9 * sq)
+        elif kind < 0.8:
+            ctx.arc(0, 0, sz * 0.6, 0, TAU)
+        else:
+            star(ctx, 0, 0, sz * 1.1, sz * 0.5)
+        src(ctx, col)
+        ctx.fill_preserve()
+        src(ctx, "#ffffff", 0.35)
+        ctx.set_line_width(0.8 * k)
+        ctx.stroke()
+        ctx.restore()
+
+
+def bk01(out):
+    s = party_backdrop(640, 960, 1, calm=0.7)
+    save_png(s, os.path.join(out, "bk01.png"))
+    return ["bk01.png"]
+
+
+def background2(out):
+    """A sparse lattice of twinkles, hearts and stars on transparency: drawn
+    over the backdrop as it is, and again bigger, fainter and rocking."""
+    w, h = 360, 540
+    s, ctx = new(w, h)
+    step = 45
+    for j in range(-1, h // step + 2):
+        for i in range(-1, w // step + 2):
+            x = i * step + (step / 2 if j % 2 else 0)
+            y = j * step
+            kind = (i * 7 + j * 3) % 4
+            if kind == 0:
+                sparkle(ctx, x, y, 7, "#ffffff", 0.5)
+            elif kind == 1:
+                heart(ctx, x, y, 5)
+                src(ctx, "#ff9ad0", 0.45)
+                ctx.fill()
+            elif kind == 2:
+                star(ctx, x, y, 6, 2.6)
+                src(ctx, "#ffd86b", 0.5)
+                ctx.fill()
+            else:
+                ctx.arc(x, y, 2.4, 0, TAU)
+                src(ctx, "#ffffff", 0.45)
+                ctx.fill()
+    save_png(s, os.path.join(out, "background2.png"))
+    return ["background2.png"]
+
+
+def covw(out):
+    w, h = 320, 480
+    s, ctx = new(w, h)
+    ctx.set_source(lin(0, 0, 0, h, [(0, "#fff6fb"), (0.5, "#f3e6ff"), (1, "#ffe9f4")]))
+    ctx.paint()
+    ctx.set_source(rad(w / 2, h / 2, 40, 330, [(0, rgb("#ffffff", 0.9)), (1, rgb("#ffffff", 0))]))
+    ctx.paint()
+    for i in range(6):
+        ctx.move_to(-40 + i * 90, 0)
+        ctx.line_to(-40 + i * 90 + 60, 0)
+        ctx.line_to(-40 + i * 90 - 200, h)
+        ctx.line_to(-40 + i * 90 - 260, h)
+        ctx.close_path()
+    src(ctx, "#ffffff", 0.25)
+    ctx.fill()
+    save_png(s, os.path.join(out, "covw.png"))
+    return ["covw.png"]
+
+
+def lbcov(out):
+    """Velvet stage frame with marquee bulbs around the content area; drawn
+    upright here, stored turned a quarter to the left because the game turns
+    it by 90 degrees clockwise."""
+    W, H = 640, 960
+    hx, hy, hw, hh = 160, 240, 320, 480
+    rng = np.random.default_rng(5)
+    s, ctx = new(W, H)
+    ctx.set_source(rad(W / 2, H / 2, 100, 620, [(0, "#4a1670"), (1, "#14041f")]))
+    ctx.paint()
+    # damask dots
+    for j in range(0, H + 40, 40):
+        for i in range(0, W + 40, 40):
+            x = i + (20 if (j // 40) % 2 else 0)
+            ctx.save()
+            ctx.translate(x, j)
+            ctx.rotate(PI / 4)
+            rrect(ctx, -6, -6, 12, 12, 3)
+            ctx.restore()
+            src(ctx, "#ffd86b", 0.08)
+            ctx.fill()
+            sparkle(ctx, x + 20, j + 20, 4, "#ffffff", 0.07)
+    # curtain folds left and right
+    for side in (0, 1):
+        for k in range(6):
+            x = (k * 26 + 6) if side == 0 else W - (k * 26 + 6)
+            ctx.set_source(lin(x - 13, 0, x + 13, 0, [(0, rgb("#000000", 0.0)),
+                                                      (0.5, rgb("#ff5ab0", 0.10)),
+                                                      (1, rgb("#000000", 0.0))]))
+            ctx.rectangle(x - 13, 0, 26, H)
+            ctx.fill()
+    # gold frame around the opening
+    frame = layer(W, H, lambda c: _gold_frame(c, hx, hy, hw, hh))
+    paint_surface(ctx, with_shadow(frame, 6, 0.6, 0, 3))
+    bulbs = layer(W, H, lambda c: _bulbs(c, hx - 22, hy - 22, hw + 44, hh + 44))
+    glow = shadow_of(bulbs, 7, "#ffcc55", 0.9)
+    paint_surface(ctx, glow)
+    paint_surface(ctx, bulbs)
+    # clear the content area exactly
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.rectangle(hx, hy, hw, hh)
+    ctx.fill()
+    save_png(rotate_ccw(s), os.path.join(out, "lbcov.png"))
+    return ["lbcov.png"]
+
+
+def _gold_frame(ctx, x, y, w, h):
+    for pad, width, c in ((16, 18, "#7a4a08"), (16, 14, None), (4, 3, "#fff2b0")):
+        rrect(ctx, x - pad, y - pad, w + 2 * pad, h + 2 * pad, 10)
+        if c is None:
+            ctx.set_source(lin(x, y - 30, x + 40, y + 30, [(0, "#fff0a0"), (0.5, "#e0a020"),
+                                                          (1, "#8a5208")]))
+            ctx.set_line_width(width)
+            ctx.stroke()
+            continue
+        src(ctx, c)
+        ctx.set_line_width(width)
+        ctx.stroke()
+
+
+def _bulbs(ctx, x, y, w, h):
+    step = 32
+    pts = []
+    nx, ny = int(w // step), int(h // step)
+    for i in range(nx + 1):
+        pts += [(x + i * w / nx, y), (x + i * w / nx, y + h)]
+    for j in range(1, ny):
+        pts += [(x, y + j * h / ny), (x + w, y + j * h / ny)]
+    for (px, py) in pts:
+        ctx.set_source(rad(px, py, 0, 6.5, [(0, "#ffffff"), (0.45, "#fff3b0"), (1, "#ffb020")],
+                           px - 1.5, py - 1.5))
+        ctx.arc(px, py, 6, 0, TAU)
+        ctx.fill()
+
+
+def wss(out):
+    """A glass shelf with gold trim; the bottles stand on its upper surface."""
+    w, h = 300, 120
+    s, ctx = new(w, h)
+    body = layer(w, h, lambda c: _shelf(c, w, h))
+    sh = shadow_of(body, 6, "#000000", 0.5, 0, 6)
+    paint_surface(ctx, sh)
+    paint_surface(ctx, body)
+    save_png(s, os.path.join(out, "wss.png"))
+    return ["wss.png"]
+
+
+def _shelf(ctx, w, h):
+    top, front, bottom = 50, 84, 104
+    ctx.move_to(24, top)
+    ctx.line_to(w - 24, top)
+    ctx.line_to(w - 6, front)
+    ctx.line_to(6, front)
+    ctx.close_path()
+    ctx.set_source(lin(0, top, 0, front, [(0, rgb("#ffffff", 0.35)), (1, rgb("#ffd6f4", 0.65))]))
+    ctx.fill()
+    ctx.move_to(24, top)
+    ctx.line_to(w - 24, top)
+    src(ctx, "#ffffff", 0.8)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    rrect(ctx, 4, front, w - 8, bottom - front, 5)
+    ctx.set_source(lin(0, front, 0, bottom, [(0, "#fff0a0"), (0.45, "#e5a822"), (1, "#8a5208")]))
+    ctx.fill()
+    rrect(ctx, 8, front + 2, w - 16, 5, 2.5)
+    src(ctx, "#ffffff", 0.55)
+    ctx.fill()
+    for x in (30, w / 2, w - 30):
+        star(ctx, x, (front + bottom) / 2 + 1, 5, 2.2)
+        src(ctx, "#fff7d0")
+        ctx.fill()
+
+
+def bottle_side(ctx, cx, top, h, glass="#1f9e57", label="#ff4f9a"):
+    """Upright bottle seen from the side, neck up, height h from top."""
+    k = h / 520
+    bw = 150 * k
+    neck = 46 * k
+
+    def outline(c):
+        c.move_to(cx - neck / 2, top + 8 * k)
+        c.line_to(cx + neck / 2, top + 8 * k)
+        c.line_to(cx + neck / 2, top + 150 * k)
+        c.curve_to(cx + neck / 2, top + 215 * k, cx + bw / 2, top + 215 * k, cx + bw / 2,
+                   top + 290 * k)
+        c.line_to(cx + bw / 2, top + 490 * k)
+        c.curve_to(cx + bw / 2, top + 508 * k, cx + bw / 2 - 14 * k, top + 512 * k, cx,
+                   top + 512 * k)
+        c.curve_to(cx - bw / 2 + 14 * k, top + 512 * k, cx - bw / 2, top + 508 * k, cx - bw / 2,
+                   top + 490 * k)
+        c.line_to(cx - bw / 2, top + 290 * k)
+        c.curve_to(cx - bw / 2, top + 215 * k, cx - neck / 2, top + 215 * k, cx - neck / 2,
+                   top + 150 * k)
+        c.close_path()
+
+    outline(ctx)
+    ctx.set_source(lin(cx - bw / 2, 0, cx + bw / 2, 0, [
+        (0, darken(glass, 0.65)), (0.3, glass), (0.55, lighten(glass, 0.15)),
+        (1, darken(glass, 0.7))]))
+    ctx.fill()
+    # label
+    ctx.save()
+    outline(ctx)
+    ctx.clip()
+    ctx.rectangle(cx - bw / 2, top + 320 * k, bw, 120 * k)
+    ctx.set_source(lin(cx - bw / 2, 0, cx + bw / 2, 0, [
+        (0, darken(label, 0.45)), (0.35, label), (1, darken(label, 0.55))]))
+    ctx.fill()
+    for yy in (326, 428):
+        ctx.rectangle(cx - bw / 2, top + yy * k, bw, 6 * k)
+        src(ctx, "#ffd86b")
+        ctx.fill()
+    star(ctx, cx, top + 380 * k, 34 * k, 15 * k)
+    src(ctx, "#ffe680")
+    ctx.fill()
+    ctx.restore()
+    # foil on the neck
+    rrect(ctx, cx - neck / 2 - 3 * k, top, neck + 6 * k, 70 * k, 8 * k)
+    ctx.set_source(lin(cx - neck / 2, 0, cx + neck / 2, 0, [(0, "#8a5208"), (0.4, "#fff0a0"),
+                                                             (1, "#a86a10")]))
+    ctx.fill()
+    # highlights
+    ctx.save()
+    outline(ctx)
+    ctx.clip()
+    rrect(ctx, cx - bw * 0.32, top + 240 * k, bw * 0.12, 250 * k, bw * 0.06)
+    src(ctx, "#ffffff", 0.55)
+    ctx.fill()
+    rrect(ctx, cx - neck * 0.3, top + 75 * k, neck * 0.16, 95 * k, neck * 0.08)
+    src(ctx, "#ffffff", 0.5)
+    ctx.fill()
+    rrect(ctx, cx + bw * 0.26, top + 260 * k, bw * 0.05, 210 * k, bw * 0.025)
+    src(ctx, "#ffffff", 0.25)
+    ctx.fill()
+    ctx.restore()
+    outline(ctx)
+    src(ctx, "#06301a", 0.8)
+    ctx.set_line_width(3 * k)
+    ctx.stroke()
+
+
+def bot1(out):
+    w, h = 200, 540
+    s, ctx = new(w, h)
+    b = layer(w, h, lambda c: bottle_side(c, w / 2, 10, 520))
+    paint_surface(ctx, with_shadow(b, 5, 0.45, 3, 4))
+    save_png(s, os.path.join(out, "bot1.png"))
+    return ["bot1.png"]
+
+
+TASKS = [("bk01", bk01), ("background2", background2), ("covw", covw), ("lbcov", lbcov),
+         ("wss", wss), ("bot1", bot1)]
