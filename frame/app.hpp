@@ -3,6 +3,7 @@
 // made with it.
 #pragma once
 
+#include "engine/bmtext/kit.hpp"
 #include "engine/engine.hpp"
 
 #include <memory>
@@ -12,6 +13,8 @@ namespace korvella {
 struct App {
     explicit App(kv::Engine& e) : engine(e) {}
     kv::Engine& engine;
+    // FONT1 and FONT2, registered by the menu's module (frame/charsets.hpp).
+    kv::bmtext::Kit charsets{engine};
 
     // The generator is seeded from the wall clock once, by the first screen
     // loaded that draws from it (the level grid, g1 ... g8); seeding again in

@@ -1,0 +1,193 @@
+#include "engine/bmtext/charset.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace kv::bmtext {
+
+namespace {
+
+// The length of the UTF-8 sequence a lead byte starts, 0 if it starts none.
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+struct Frame {
+    double x, y, width, height;
+};
+
+// "x y width height" and nothing else.
+std::optional<Frame> parseFrame(const std::string& line) {
+    double values[4];
+    const char* at = line.c_str();
+    for (double& value : values) {
+        char* end = nullptr;
+        value = std::strtod(at, &end);
+        if (end == at) return std::nullopt;
+        at = end;
+    }
+    while (*at == ' ' || *at == '\t')
+        ++at;
+    if (*at != '\0') return std::nullopt;
+    return Frame{values[0], values[1], values[2], values[3]};
+}
+
+// The lines that carry data: comments ("#") and empty lines left out,
+// Windows line ends tolerated.
+std::vector<std::pair<int, std::string>> dataLines(std::istream& in) {
+    std::vector<std::pair<int, std::string>> lines;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        lines.emplace_back(number, line.substr(first));
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string latin1FromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = sequenceLength(lead);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k)
+            valid =
+                isContinuation(static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]));
+        if (!valid) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        if (length == 1) {
+            out += static_cast<char>(lead);
+        } else if (length == 2) {
+            const unsigned code =
+                ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            if (code <= 0xFF) out += static_cast<char>(code);
+        }
+        // Longer sequences are code points above 255: no byte stands for them.
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::string utf8FromLatin1(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+Charset loadCharset(std::string name, const std::string& dataPath, const ImageRef& image,
+                    std::string_view orderUtf8, double blankWidth) {
+    Charset charset;
+    charset.name = std::move(name);
+    charset.dataFile = dataPath;
+    charset.blankWidth = blankWidth;
+
+    // The order without repeats: a character keeps its first frame.
+    const std::string order = latin1FromUtf8(orderUtf8);
+    std::vector<unsigned char> characters;
+    for (const char c : order) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::find(characters.begin(), characters.end(), byte) == characters.end())
+            characters.push_back(byte);
+    }
+    std::vector<std::optional<Frame>> frames(order.size());
+
+    std::string problem;
+    std::ifstream file(dataPath, std::ios::binary);
+    if (!file) {
+        problem = "cannot be read";
+    } else {
+        const auto lines = dataLines(file);
+        std::size_t count = 0;
+        if (lines.empty() || std::sscanf(lines[0].second.c_str(), "frames %zu", &count) != 1) {
+            problem = "does not start with \"frames N\"";
+        } else {
+            if (count != order.size())
+                problem = "gives " + std::to_string(count) + " frames for " +
+                          std::to_string(order.size()) + " characters";
+            const std::size_t wanted = std::min(count, order.size());
+            for (std::size_t n = 0; n < wanted; ++n) {
+                if (n + 1 >= lines.size()) {
+                    if (problem.empty())
+                        problem = "ends after " + std::to_string(n) + " of " +
+                                  std::to_string(count) + " frames";
+                    break;
+                }
+                const auto& [lineNumber, text] = lines[n + 1];
+                const auto frame = parseFrame(text);
+                const bool onImage =
+                    frame && (image->placeholder || (frame->x >= 0 && frame->y >= 0 &&
+                                                     frame->x + frame->width <= image->width &&
+                                                     frame->y + frame->height <= image->height));
+                if (!frame || frame->width <= 0 || frame->height <= 0 || !onImage) {
+                    if (problem.empty())
+                        problem = "line " + std::to_string(lineNumber) + " is not a frame " +
+                                  (frame ? "on the glyph image" : "\"x y width height\"");
+                    continue;
+                }
+                frames[n] = frame;
+            }
+        }
+    }
+
+    // Placeholder glyphs share one picture, so they still batch together.
+    const ImageRef placeholder = ImageStore::placeholder(image->file);
+    std::size_t placeholders = 0;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        Glyph& glyph = charset.glyphs[static_cast<unsigned char>(order[n])];
+        if (glyph.inOrder) continue;
+        glyph.inOrder = true;
+        if (const auto& frame = frames[n]) {
+            glyph.width = frame->width;
+            glyph.height = frame->height;
+            glyph.image = image;
+            // A missing glyph image is a placeholder of its own size: draw all of it.
+            if (!image->placeholder)
+                glyph.source =
+                    Box{frame->x, frame->y, frame->x + frame->width, frame->y + frame->height};
+        } else {
+            ++placeholders;
+            glyph.width = placeholderGlyphWidth;
+            glyph.height = placeholderGlyphHeight;
+            glyph.image = placeholder;
+        }
+        charset.lineHeight = std::max(charset.lineHeight, glyph.height);
+    }
+    if (!problem.empty() || placeholders > 0)
+        std::fprintf(
+            stderr, "glyph data \"%s\" of charset %s %s; %zu of %zu glyphs are placeholders\n",
+            dataPath.c_str(), charset.name.c_str(),
+            problem.empty() ? "is incomplete" : problem.c_str(), placeholders, characters.size());
+    return charset;
+}
+
+} // namespace kv::bmtext

@@ -1,0 +1,16 @@
+// The game's two bitmap charsets, FONT1 (gold glass) and FONT2 (orange LED),
+// with their vertical offsets. The menu's module registers them when it is
+// first loaded; a later call finds them there and changes nothing.
+#pragma once
+
+#include "engine/bmtext/kit.hpp"
+
+namespace korvella {
+
+// The characters of both charsets, in the order of their glyph frames.
+inline constexpr const char* charsetOrder =
+    "0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ'*@():,$.!-%+?;#/_";
+
+void registerCharsets(kv::bmtext::Kit& kit);
+
+} // namespace korvella
