@@ -1,0 +1,114 @@
+// A steady frame of the bitmap texts of the menu's backdrop: four tickers
+// and the wobbling title. Reports the heap allocations made per frame,
+// counted by the replaced global operator new below; there must be none.
+#include "engine/bmtext/kit.hpp"
+#include "frame/charsets.hpp"
+#include "tests/support/test_engine.hpp"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Only this benchmark's thread allocates while it is measured.
+std::size_t allocations = 0;
+
+void* allocate(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    ++allocations;
+    const auto alignment = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+void BM_SteadyBackdropTextFrame(benchmark::State& state) {
+    kv::test::TestEngine t(KORVELLA_ASSET_DIR);
+    kv::bmtext::Kit kit(t.engine);
+    korvella::registerCharsets(kit);
+    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+
+    // The menu's four tickers: window, speed, start shift.
+    const struct {
+        std::size_t window;
+        double speed;
+        std::optional<double> shift;
+    } tickers[] = {{5, 2, 0}, {15, 5, {}}, {15, 5, {}}, {7, 2.5, 0}};
+    std::vector<std::shared_ptr<kv::bmtext::BitmapText>> texts;
+    for (const auto& ticker : tickers) {
+        auto text = kit.newText(layer, {.charset = "FONT2",
+                                        .text = "SPIN IT ! SPIN IT !! SPIN IT !!! ",
+                                        .charSpacing = -5,
+                                        .anchorX = 0});
+        kit.startTicker(text, ticker.window, ticker.speed, ticker.shift);
+        texts.push_back(std::move(text));
+    }
+    auto title = kit.newText(layer, {.charset = "FONT1",
+                                     .text = "KOR|VEL|LA",
+                                     .charSpacing = -5,
+                                     .lineSpacing = -4,
+                                     .align = kv::bmtext::Align::Center,
+                                     .wrapWidth = 400});
+    kit.startWobble(title, 500, 25);
+    // Once round every band, so each window has been shown.
+    t.wait(20000);
+
+    const std::size_t before = allocations;
+    for (auto _ : state)
+        t.wait(kv::Engine::frameMs);
+    const std::size_t made = allocations - before;
+    state.counters["allocs/frame"] =
+        static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["glyphs"] = static_cast<double>(title->glyphCount());
+    if (made > 0) state.SkipWithError("a steady frame allocated");
+}
+BENCHMARK(BM_SteadyBackdropTextFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
