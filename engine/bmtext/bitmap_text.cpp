@@ -175,8 +175,9 @@ void BitmapText::showWindow(std::size_t count) {
     band_.clear();
     for (const char c : latin1FromUtf8(def_.text)) {
         const auto byte = static_cast<unsigned char>(c);
-        // The window counts only what takes room: characters outside the
-        // order would be skipped in it anyway.
+        // One line: the line breaks go. The window counts only what takes
+        // room; characters outside the order would be skipped in it anyway.
+        if (c == lineBreak) continue;
         if (byte == blank || charset_->glyph(byte)) band_ += c;
     }
     first_ = 0;
