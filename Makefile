@@ -1,6 +1,8 @@
 # The two commands: `make play` and `make test`. Both set the machine up first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -24,7 +26,21 @@ play: build
 	  $(BUILD)/korvella; \
 	fi
 
-test-unit: build
+# The browser version with Debian's Emscripten (its JS optimizer needs
+# Debian's acorn on NODE_PATH), into $(WEB_BUILD)/dist; the native build
+# first generates the assets that it packs.
+web-build: build
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DKORVELLA_TESTS=OFF -DKORVELLA_BENCH=OFF -DKORVELLA_DESKTOP=OFF -DKORVELLA_ASSETS=OFF \
+	  -DKORVELLA_ASSET_DIR=/assets -DKORVELLA_WEB_ASSETS=$(abspath $(BUILD))/assets
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the web build to the local network and prints the address to open.
+web: web-build
+	node web/serve.js $(WEB_BUILD)/dist $(WEB_PORT)
+
+# The browser test among them loads $(WEB_BUILD)/dist.
+test-unit: build web-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,

@@ -103,6 +103,12 @@ class Engine {
     void back();
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
     void requestQuit() { quitRequested_ = true; }
+    // A short buzz of the device, where the platform has one (a phone's
+    // browser); nothing elsewhere.
+    void vibrate(int ms) {
+        if (vibrator_) vibrator_(ms);
+    }
+    void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
     bool quitRequested() const { return quitRequested_; }
 
     // What the platform draws: the scenes, then the top level.
@@ -126,6 +132,7 @@ class Engine {
     TouchInput touch_;
     SceneManager scenes_;
     std::function<void()> backHandler_;
+    std::function<void(int)> vibrator_;
     bool quitRequested_ = false;
 };
 

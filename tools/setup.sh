@@ -8,6 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 wanted=$(cat "$here"/packages-*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do
+  # npm may come inside another build of nodejs (which then conflicts with
+  # Debian's npm package): an npm on PATH counts.
+  if [ "$pkg" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$pkg")
   fi

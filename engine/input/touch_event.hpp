@@ -2,6 +2,8 @@
 // attaching one an object already has leaves a single attachment.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -61,10 +63,10 @@ class TouchListener {
     }
 
   private:
-    template <typename M> static std::size_t methodKey(M handler) {
+    template <typename M> static std::uint64_t methodKey(M handler) {
         // Member pointers cannot be ordered or hashed portably; their bytes
-        // identify them well enough within one run.
-        std::size_t key = 1469598103934665603ull;
+        // identify them well enough within one run (64 bits also in wasm32).
+        std::uint64_t key = 1469598103934665603ull;
         const auto* bytes = reinterpret_cast<const unsigned char*>(&handler);
         for (std::size_t i = 0; i < sizeof handler; ++i)
             key = (key ^ bytes[i]) * 1099511628211ull;
@@ -72,7 +74,7 @@ class TouchListener {
     }
 
     const void* owner_ = nullptr;
-    std::size_t methodKey_ = 0;
+    std::uint64_t methodKey_ = 0;
     Handler handler_;
 };
 

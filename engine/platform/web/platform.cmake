@@ -1,0 +1,54 @@
+# The browser platform: Emscripten's html5 API, WebGL 1 and Web Audio, no SDL.
+file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+add_library(korvella_web STATIC ${web_sources})
+target_link_libraries(korvella_web PUBLIC korvella_engine)
+if(NOT TARGET korvella_gl AND EXISTS "${CMAKE_SOURCE_DIR}/engine/render/gl/gl.cmake")
+  include("${CMAKE_SOURCE_DIR}/engine/render/gl/gl.cmake")
+endif()
+if(TARGET korvella_gl)
+  target_link_libraries(korvella_web PUBLIC korvella_gl)
+  target_compile_definitions(korvella_web PRIVATE KORVELLA_WEB_GL_RENDERER=1)
+endif()
+
+# stb is header-only and lives in the host's /usr/include, which must not be
+# searched whole (its libc headers are not Emscripten's): a folder holding
+# only a link to stb stands in for it.
+set(web_stb_root "${CMAKE_BINARY_DIR}/web-include")
+if(NOT EXISTS "${web_stb_root}/stb")
+  file(MAKE_DIRECTORY "${web_stb_root}")
+  file(CREATE_LINK /usr/include/stb "${web_stb_root}/stb" SYMBOLIC)
+endif()
+target_include_directories(korvella_engine SYSTEM PUBLIC "${web_stb_root}")
+
+# The assets the native build generated, packed under /assets.
+set(KORVELLA_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
+  "The generated assets packed into the web build")
+set(web_packed_assets "${KORVELLA_WEB_ASSETS}")
+file(GLOB web_any_asset "${KORVELLA_WEB_ASSETS}/*")
+if(NOT web_any_asset)
+  # The packer refuses an empty folder; the game then shows its placeholders.
+  message(WARNING "No generated assets in ${KORVELLA_WEB_ASSETS}: the web build packs none")
+  set(web_packed_assets "${CMAKE_BINARY_DIR}/no-assets")
+  file(WRITE "${web_packed_assets}/README" "The native build had generated no assets.\n")
+endif()
+set(web_js_library "${CMAKE_CURRENT_LIST_DIR}/web_platform.js")
+target_link_options(korvella_web INTERFACE
+  "SHELL:--js-library ${web_js_library}"
+  -lGL
+  -sMAX_WEBGL_VERSION=1
+  -sMIN_WEBGL_VERSION=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=[]
+  "SHELL:--preload-file ${web_packed_assets}@/assets")
+# Relink when the page-side code or any packed asset changes.
+file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${web_packed_assets}/*")
+set_property(TARGET korvella_web APPEND PROPERTY INTERFACE_LINK_DEPENDS
+  "${web_js_library}" ${web_asset_files})
+
+# build-web/dist: everything a static web server needs.
+add_custom_target(web_dist ALL
+  COMMAND bash "${CMAKE_SOURCE_DIR}/web/make_dist.sh" "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/dist"
+  VERBATIM)
+add_dependencies(web_dist korvella)

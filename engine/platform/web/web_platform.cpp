@@ -1,0 +1,284 @@
+#include "engine/platform/web/web_platform.hpp"
+
+#include "engine/platform/web/clear_renderer.hpp"
+#include "engine/platform/web/web_audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <malloc.h>
+#include <optional>
+
+// The page side, in web_platform.js.
+extern "C" {
+void kv_web_start(int (*back)(void*), void* userData, double* gravity, int* motionSeen);
+void kv_web_vibrate(int ms);
+void kv_web_first_frame();
+void kv_web_query_scene(char* buffer, int size);
+}
+
+namespace kv::web {
+
+namespace {
+
+constexpr const char* canvasTarget = "#canvas";
+
+// Tilt from the device's motion sensor where it reports one, else from the
+// arrow keys: a held key eases the reading towards full tilt and letting go
+// eases it back, as on the desktop.
+class WebTilt final : public Accelerometer {
+  public:
+    double gravityX() const override { return motionSeen && !keysInUse() ? motion : keys; }
+
+    // Once a frame, before the engine's frame reads it.
+    void stepKeys() {
+        const double target = (right ? 1.0 : 0.0) - (left ? 1.0 : 0.0);
+        keys += (target - keys) * 0.25;
+        if (std::abs(target - keys) < 0.001) keys = target;
+    }
+
+    // Written by the page's devicemotion listener: gravity along the screen's
+    // x axis in g, and whether any reading came.
+    double motion = 0;
+    int motionSeen = 0;
+    bool left = false;
+    bool right = false;
+    double keys = 0;
+
+  private:
+    bool keysInUse() const { return left || right || keys != 0; }
+};
+
+class Platform {
+  public:
+    Platform(const GameStart& start, const std::string& assetDir);
+
+  private:
+    static void tick(void* self) { static_cast<Platform*>(self)->tick(); }
+    void tick();
+    void draw();
+    void fitCanvas();
+    Point toContent(long cssX, long cssY) const;
+
+    static int onBack(void* self);
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self);
+    static EM_BOOL onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self);
+
+    SteadyClock clock_;
+    StdoutConsole console_;
+    Random random_;
+    WebAudio audio_;
+    WebTilt tilt_;
+    std::optional<Engine> engine_;
+    std::shared_ptr<void> game_;
+    std::unique_ptr<FrameRenderer> renderer_;
+
+    double cssWidth_ = 1;
+    double cssHeight_ = 1;
+    Presentation presentation_;
+    bool resized_ = true;
+    bool firstFrameDrawn_ = false;
+    // Frame k falls due k * 1000/30 ms after the start.
+    std::uint64_t frameIndex_ = 0;
+    // The finger that plays; other fingers are ignored until it lifts.
+    std::optional<int> finger_;
+    bool mouseDown_ = false;
+};
+
+Platform::Platform(const GameStart& start, const std::string& assetDir) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    attributes.premultipliedAlpha = true;
+    attributes.preserveDrawingBuffer = false;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(canvasTarget, &attributes);
+    if (context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS)
+        renderer_ = std::make_unique<ClearRenderer>();
+    else
+        std::fprintf(stderr, "korvella: this browser gives no WebGL context; nothing is drawn\n");
+
+    random_.seedFromWallClock();
+    const auto memoryKb = [] {
+        // dlmalloc's bytes in use: the wasm heap the game's objects take.
+        return static_cast<double>(mallinfo().uordblks) / 1024.0;
+    };
+    engine_.emplace(EngineServices{clock_, console_, random_, audio_, tilt_, assetDir, memoryKb});
+    engine_->setVibrator([](int ms) { kv_web_vibrate(ms); });
+
+    kv_web_start(&Platform::onBack, this, &tilt_.motion, &tilt_.motionSeen);
+    emscripten_set_touchstart_callback(canvasTarget, this, true, &Platform::onTouch);
+    emscripten_set_touchmove_callback(canvasTarget, this, true, &Platform::onTouch);
+    emscripten_set_touchend_callback(canvasTarget, this, true, &Platform::onTouch);
+    emscripten_set_touchcancel_callback(canvasTarget, this, true, &Platform::onTouch);
+    // Down on the canvas; moves and the release anywhere, so a drag that
+    // leaves the canvas still ends.
+    emscripten_set_mousedown_callback(canvasTarget, this, true, &Platform::onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                      &Platform::onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Platform::onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Platform::onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Platform::onKey);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                   &Platform::onResize);
+    emscripten_set_orientationchange_callback(this, false, &Platform::onOrientation);
+
+    game_ = start(*engine_);
+    engine_->scenes().settle(clock_.nowMs());
+    char scene[64] = {};
+    kv_web_query_scene(scene, sizeof scene);
+    if (scene[0] != '\0') {
+        engine_->gotoScene(scene);
+        engine_->scenes().settle(clock_.nowMs());
+    }
+    fitCanvas();
+
+    // At the display's rate; the engine's frames are counted out in tick().
+    emscripten_set_main_loop_arg(&Platform::tick, this, 0, false);
+}
+
+void Platform::tick() {
+    const double now = clock_.nowMs();
+    int ran = 0;
+    while (now >= static_cast<double>(frameIndex_ + 1) * Engine::frameMs) {
+        ++frameIndex_;
+        tilt_.stepKeys();
+        engine_->frame();
+        // Back from a hidden tab the browser had stopped: the frames missed
+        // are dropped rather than replayed in one burst.
+        if (++ran == 4) {
+            frameIndex_ = static_cast<std::uint64_t>(now / Engine::frameMs);
+            break;
+        }
+    }
+    if (ran > 0 || resized_) draw();
+}
+
+void Platform::draw() {
+    if (resized_) fitCanvas();
+    presentation_.landscape = engine_->landscape();
+    if (!renderer_) return;
+    renderer_->draw(engine_->stage(), presentation_);
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        kv_web_first_frame();
+    }
+}
+
+// The canvas's backing store at the screen's own pixels (CSS size times the
+// device pixel ratio), so the picture is sharp on dense screens.
+void Platform::fitCanvas() {
+    resized_ = false;
+    double width = 0, height = 0;
+    emscripten_get_element_css_size(canvasTarget, &width, &height);
+    cssWidth_ = std::max(1.0, width);
+    cssHeight_ = std::max(1.0, height);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int pixelWidth = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+    const int pixelHeight = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+    emscripten_set_canvas_element_size(canvasTarget, pixelWidth, pixelHeight);
+    presentation_ = Presentation{pixelWidth, pixelHeight, engine_->landscape()};
+}
+
+Point Platform::toContent(long cssX, long cssY) const {
+    const Point window{static_cast<double>(cssX) * presentation_.windowWidth / cssWidth_,
+                       static_cast<double>(cssY) * presentation_.windowHeight / cssHeight_};
+    return presentation_.windowToContent(window);
+}
+
+int Platform::onBack(void* self) {
+    Engine& engine = *static_cast<Platform*>(self)->engine_;
+    engine.back();
+    return engine.quitRequested() ? 1 : 0;
+}
+
+EM_BOOL Platform::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    Platform& p = *static_cast<Platform*>(self);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const Point at = p.toContent(touch.targetX, touch.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (p.finger_ || p.mouseDown_) continue;
+            p.finger_ = touch.identifier;
+            p.engine_->touch(TouchPhase::Began, at);
+        } else if (p.finger_ == touch.identifier) {
+            const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHMOVE  ? TouchPhase::Moved
+                                     : type == EMSCRIPTEN_EVENT_TOUCHEND ? TouchPhase::Ended
+                                                                         : TouchPhase::Cancelled;
+            if (phase != TouchPhase::Moved) p.finger_.reset();
+            p.engine_->touch(phase, at);
+        }
+    }
+    // Handled: the page neither scrolls nor zooms, nor makes mouse events of it.
+    return true;
+}
+
+EM_BOOL Platform::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    Platform& p = *static_cast<Platform*>(self);
+    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
+    // canvasX is relative to the page's Module.canvas, wherever the event went.
+    const Point at = p.toContent(event->canvasX, event->canvasY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (p.finger_ || p.mouseDown_) return true;
+        p.mouseDown_ = true;
+        p.engine_->touch(TouchPhase::Began, at);
+        return true;
+    }
+    if (!p.mouseDown_) return false;
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        p.mouseDown_ = false;
+        p.engine_->touch(TouchPhase::Ended, at);
+    } else {
+        p.engine_->touch(TouchPhase::Moved, at);
+    }
+    return true;
+}
+
+EM_BOOL Platform::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    Platform& p = *static_cast<Platform*>(self);
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (std::strcmp(event->key, "ArrowLeft") == 0) {
+        p.tilt_.left = down;
+    } else if (std::strcmp(event->key, "ArrowRight") == 0) {
+        p.tilt_.right = down;
+    } else if (std::strcmp(event->key, "Escape") == 0) {
+        // The desktop's back key; a page cannot quit, so a quit asked for
+        // here leaves the page as it is.
+        if (down && !event->repeat) p.engine_->back();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+EM_BOOL Platform::onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<Platform*>(self)->resized_ = true;
+    return false;
+}
+
+EM_BOOL Platform::onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
+    static_cast<Platform*>(self)->resized_ = true;
+    return false;
+}
+
+} // namespace
+
+int run(const GameStart& start, const std::string& assetDir) {
+    // Lives as long as the page: the browser's callbacks hold it.
+    new Platform(start, assetDir);
+    return 0;
+}
+
+} // namespace kv::web

@@ -1,0 +1,23 @@
+// The browser platform: the game in the page's canvas, driven by the
+// browser's frame loop through Emscripten's html5 API, drawn with WebGL 1 and
+// heard through Web Audio.
+#pragma once
+
+#include "engine/engine.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kv::web {
+
+// Sets the game up on the engine and returns what must live as long as it.
+using GameStart = std::function<std::shared_ptr<void>(Engine&)>;
+
+// Starts the game in the page's "#canvas" and returns at once; the browser's
+// frame loop runs it from then on. The assets are read from assetDir in the
+// packed file system. A page address with "?scene=NAME" goes to that scene
+// right after start: a way in for the browser test, not for players.
+int run(const GameStart& start, const std::string& assetDir);
+
+} // namespace kv::web

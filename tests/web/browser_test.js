@@ -1,0 +1,192 @@
+// The web build in Debian's chromium, driven by Playwright as a phone with a
+// touch screen: the menu's first frame, a tap on "Let's Spin!!!", an aimed
+// spin on the spin screen (with a second finger that must not play), a
+// screenshot, and a start with no network from the service worker's cache.
+//   node browser_test.js DIST OUTDIR
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('../../web/serve.js');
+
+const [dist, outDir] = process.argv.slice(2);
+
+// A phone's viewport whose letterbox scale (1.125) maps the points used
+// below onto whole CSS pixels.
+const viewport = { width: 360, height: 640 };
+const deviceScaleFactor = 2;
+
+// Content units to CSS pixels, with the same letterbox math as the engine's
+// presentation of an upright scene.
+function contentToPage(x, y) {
+  const scale = Math.min(viewport.width / 320, viewport.height / 480);
+  return {
+    x: (viewport.width - 320 * scale) / 2 + x * scale,
+    y: (viewport.height - 480 * scale) / 2 + y * scale,
+  };
+}
+// The bottle screens' canvas is the content area at twice the size.
+const canvasToPage = (x, y) => contentToPage(x / 2, y / 2);
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch (e) { /* not here */ }
+    }
+  }
+  return null;
+}
+
+class Failure extends Error {}
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+// An aimed spin: held on the background below-left of the bottle while a
+// second finger goes down and up on bar button 3, which only the first
+// finger may press.
+async function spinTheBottle(page, context, waitForLine, lines) {
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })),
+  });
+  const press = { ...canvasToPage(160, 768), id: 1 };
+  const other = { ...canvasToPage(560, 35), id: 2 };
+  await touch('touchStart', [press]);
+  await page.waitForTimeout(300);
+  await touch('touchStart', [press, other]);
+  await page.waitForTimeout(100);
+  // Points left out of a move are lifted; an end lifts every point.
+  await touch('touchMove', [press]);
+  await page.waitForTimeout(800);
+  await touch('touchEnd', []);
+  const held = Number(await waitForLine((line) => /^\d+(\.\d+)?$/.test(line), 'with the held time'));
+  check(held >= 1150 && held < 2000, `held ${held} ms, not about 1200`);
+  const at = await waitForLine((line) => line.includes('\t'), 'with the press point');
+  const [ex, ey] = at.split('\t').map(Number);
+  check(Math.abs(ex - 160) < 1 && Math.abs(ey - 768) < 1, `press point ${at}, not 160, 768`);
+  check(!lines.includes('3'), 'the second finger pressed bar button 3');
+  check(!lines.includes('+1'), 'a held press gave a random spin');
+}
+
+async function main() {
+  check(dist && fs.existsSync(path.join(dist, 'index.html')), `no web build in '${dist}'`);
+  fs.mkdirSync(outDir, { recursive: true });
+  const executablePath = findOnPath(['chromium', 'chromium-browser']);
+  check(executablePath, 'no chromium on PATH (Debian package "chromium")');
+
+  const server = await serve(dist);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    args: [
+      '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--no-first-run',
+    ],
+  });
+  try {
+    const context = await browser.newContext({
+      viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
+    });
+    const page = await context.newPage();
+    const lines = [];
+    const problems = [];
+    const warnings = new Set();
+    page.on('console', (message) => {
+      if (message.type() === 'log') lines.push(message.text());
+      else if (message.type() === 'error') problems.push(message.text());
+      else if (message.type() === 'warning') warnings.add(message.text());
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    const waitForLine = async (predicate, what, timeout = 3000) => {
+      const until = Date.now() + timeout;
+      for (;;) {
+        const found = lines.find(predicate);
+        if (found !== undefined) return found;
+        check(Date.now() < until, `no console line ${what}; lines: ${JSON.stringify(lines)}`);
+        await page.waitForTimeout(20);
+      }
+    };
+    const firstFrame = async () => {
+      await page.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
+      return page.evaluate(() => window.korvellaFirstFrameMs);
+    };
+
+    await page.goto(url);
+    const firstFrameMs = await firstFrame();
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height };
+    });
+    check(canvas.width === viewport.width * deviceScaleFactor &&
+          canvas.height === viewport.height * deviceScaleFactor,
+          `the canvas is ${canvas.width} x ${canvas.height}, not the viewport at the device's pixels`);
+
+    // Scenes the game does not have yet are reported, and the test is then
+    // counted as skipped rather than passed.
+    const skipped = [];
+    const missing = (scene) => lines.includes(`missing scene ${scene}`);
+
+    // "Let's Spin!!!" on the menu: centred at (160, 300), 190 x 40, tapped
+    // once the menu's fade-in is over.
+    if (missing('menu')) {
+      skipped.push('menu');
+    } else {
+      await page.waitForTimeout(450);
+      const spin = contentToPage(160, 300);
+      await page.touchscreen.tap(spin.x, spin.y);
+      await waitForLine((line) => line === '1', '"1" from the menu\'s "Let\'s Spin!!!"');
+    }
+
+    // The spin screen, through the page address the test alone uses.
+    lines.length = 0;
+    await page.goto(`${url}?scene=g5`);
+    await firstFrame();
+    let shot = null;
+    if (missing('g5')) {
+      skipped.push('g5');
+    } else {
+      await spinTheBottle(page, context, waitForLine, lines);
+      // The bottle turns: the picture changes from one moment to the next.
+      const before = await page.screenshot();
+      await page.waitForTimeout(250);
+      shot = path.join(outDir, 'spin.png');
+      const after = await page.screenshot({ path: shot });
+      check(!before.equals(after), 'the spin screen does not change while the bottle spins');
+    }
+
+    // Installed: with no network the page starts again from the cache.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await context.setOffline(true);
+    await page.reload();
+    await firstFrame();
+    await context.setOffline(false);
+
+    // Missing assets are warnings the game goes on from; they are listed.
+    for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);
+    check(problems.length === 0, `the page had errors: ${JSON.stringify(problems)}`);
+    console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation` +
+                (shot ? `; screenshot ${shot}` : ''));
+    if (skipped.length) {
+      console.log(`skipped: the game has no scene ${skipped.join(', ')} yet`);
+      return 'skipped';
+    }
+    return 'passed';
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then((outcome) => {
+  // CTest counts exit 77 as skipped.
+  if (outcome === 'skipped') process.exit(77);
+}, (error) => {
+  console.error(error instanceof Failure ? `browser test failed: ${error.message}` : error);
+  process.exit(1);
+});

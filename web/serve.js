@@ -1,0 +1,86 @@
+// A small static file server for the web build: `node web/serve.js DIST
+// [PORT]` serves it to the local network and prints the address a phone
+// opens; the browser test requires it and serves on the loopback address.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+};
+
+// Resolves with the listening server.
+function serve(root, { host = '127.0.0.1', port = 0 } = {}) {
+  const base = path.resolve(root);
+  const server = http.createServer((request, response) => {
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    } catch (e) {
+      response.writeHead(400).end();
+      return;
+    }
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(base, path.normalize(name));
+    if (!file.startsWith(base + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        // Every start asks again; the service worker keeps the offline copy.
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+
+function lanAddresses() {
+  const found = [];
+  for (const entries of Object.values(os.networkInterfaces()))
+    for (const entry of entries || [])
+      if (entry.family === 'IPv4' && !entry.internal) found.push(entry.address);
+  return found;
+}
+
+module.exports = { serve };
+
+if (require.main === module) {
+  const root = process.argv[2];
+  const port = Number(process.argv[3] || 8080);
+  if (!root || !fs.existsSync(path.join(root, 'index.html'))) {
+    console.error(`serve.js: no web build in '${root}'; run 'make web-build' first`);
+    process.exit(2);
+  }
+  serve(root, { host: '0.0.0.0', port }).then((server) => {
+    const actual = server.address().port;
+    const addresses = lanAddresses();
+    console.log(`KORVELLA is served from ${root}. Open on a phone on the same network:`);
+    for (const address of addresses) console.log(`  http://${address}:${actual}/`);
+    if (addresses.length === 0) console.log('  (no network address found on this machine)');
+    console.log(`On this machine: http://localhost:${actual}/`);
+    console.log('Installing to the home screen and starting offline need the page served over');
+    console.log('https (any static server with a certificate can serve this folder). Ctrl-C stops.');
+  }, (error) => {
+    console.error(`serve.js: cannot listen on port ${port}: ${error.message}`);
+    process.exit(1);
+  });
+}
