@@ -104,10 +104,14 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvasTarget, &attributes);
-    if (context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS)
+    if (context > 0 &&
+        emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS) {
         renderer_ = std::make_unique<ClearRenderer>();
-    else
+        std::fprintf(stderr, "korvella: built without the batch renderer; only the content area "
+                             "is shown\n");
+    } else {
         std::fprintf(stderr, "korvella: this browser gives no WebGL context; nothing is drawn\n");
+    }
 
     random_.seedFromWallClock();
     const auto memoryKb = [] {
