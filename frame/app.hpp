@@ -5,14 +5,17 @@
 
 #include "engine/bmtext/kit.hpp"
 #include "engine/engine.hpp"
+#include "engine/gui/kit.hpp"
 
 #include <memory>
 
 namespace korvella {
 
 struct App {
-    explicit App(kv::Engine& e) : engine(e) {}
+    explicit App(kv::Engine& e) : engine(e), GUI(e) {}
     kv::Engine& engine;
+    // The widget kit and its five themes (frame/themes.cpp).
+    kv::gui::Kit GUI;
     // FONT1 and FONT2, registered by the menu's module (frame/charsets.hpp).
     kv::bmtext::Kit charsets{engine};
 
@@ -30,6 +33,9 @@ struct App {
 // Registers every scene, loads the themes and asks for the menu: what the
 // game does between launch and its first screen.
 std::shared_ptr<App> startGame(kv::Engine& engine);
+
+// The five widget themes, theme_1 to theme_5 in order.
+void loadThemes(kv::gui::Kit& gui);
 
 // Every scene module of the game by name.
 void defineScenes(App& app);

@@ -4,6 +4,7 @@ namespace korvella {
 
 std::shared_ptr<App> startGame(kv::Engine& engine) {
     auto app = std::make_shared<App>(engine);
+    loadThemes(app->GUI);
     defineScenes(*app);
     engine.gotoScene("menu", kv::Effect::Fade, 400);
     return app;

@@ -1,0 +1,141 @@
+#include "engine/gui/theme.hpp"
+
+#include "engine/engine.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace kv::gui {
+
+namespace {
+
+constexpr const char* soundFiles[Theme::soundCount] = {
+    "snd_button.mp3", "snd_release.mp3", "snd_slidertick.mp3", "snd_type.mp3", "snd_switch.mp3"};
+
+// The size a frame is drawn at when the layout does not give it.
+Frame defaultFrame(const std::string& name) {
+    return {0, 0, 40, name == "bubble" ? 48.0 : 40.0};
+}
+
+} // namespace
+
+const std::vector<std::string>& Theme::frameNames() {
+    static const std::vector<std::string> names = {"button_left",
+                                                   "button_middle",
+                                                   "button_right",
+                                                   "button_left_pressed",
+                                                   "button_middle_pressed",
+                                                   "button_right_pressed",
+                                                   "button_left_toggled",
+                                                   "button_middle_toggled",
+                                                   "button_right_toggled",
+                                                   "slider_left",
+                                                   "slider_middle",
+                                                   "slider_right",
+                                                   "slider_knob",
+                                                   "bubble",
+                                                   "radio_off",
+                                                   "radio_on",
+                                                   "iconbar_left",
+                                                   "iconbar_middle",
+                                                   "iconbar_right"};
+    return names;
+}
+
+std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file) {
+    std::vector<FrameLayoutLine> lines;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        FrameLayoutLine entry;
+        if (!(words >> entry.name)) continue;
+        std::string rest;
+        if (!(words >> entry.frame.x >> entry.frame.y >> entry.frame.width >> entry.frame.height) ||
+            (words >> rest) || entry.frame.width <= 0 || entry.frame.height <= 0) {
+            std::fprintf(stderr, "%s:%d: not a frame line \"name x y width height\"; skipped\n",
+                         file.c_str(), number);
+            continue;
+        }
+        lines.push_back(std::move(entry));
+    }
+    return lines;
+}
+
+Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeStyle style) {
+    Theme theme;
+    theme.name_ = std::move(name);
+    theme.folder_ = std::move(folder);
+    theme.style_ = std::move(style);
+    theme.font_ = engine.fonts().get(theme.style_.fontName);
+    theme.widgets_ = engine.images().get(theme.folder_ + "gfx_widgets.png");
+    theme.icons_ = engine.images().get(theme.folder_ + "gfx_icons.png");
+
+    const std::string layoutPath = engine.images().pathOf(theme.folder_ + "gfx_widgets.txt");
+    std::ifstream in(layoutPath);
+    if (!in) {
+        std::fprintf(stderr, "cannot read frame layout \"%s\"; drawing placeholders\n",
+                     layoutPath.c_str());
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        for (auto& line : parseFrameLayout(text.str(), layoutPath))
+            theme.frames_[line.name] = line.frame;
+        for (const auto& frameName : frameNames())
+            if (!theme.frames_.contains(frameName))
+                std::fprintf(stderr, "frame \"%s\" is missing from \"%s\"; drawing a placeholder\n",
+                             frameName.c_str(), layoutPath.c_str());
+    }
+
+    for (int i = 0; i < soundCount; ++i)
+        theme.sounds_[static_cast<std::size_t>(i)] =
+            engine.loadSound(theme.folder_ + soundFiles[i]);
+    return theme;
+}
+
+Theme Theme::fallback(Engine& engine) {
+    Theme theme;
+    theme.font_ = engine.fonts().system(false);
+    theme.widgets_ = ImageStore::placeholder("gfx_widgets.png");
+    theme.icons_ = ImageStore::placeholder("gfx_icons.png");
+    return theme;
+}
+
+Piece Theme::piece(const std::string& frameName) const {
+    const auto found = frames_.find(frameName);
+    if (found == frames_.end() || widgets_->placeholder) {
+        const Frame size = defaultFrame(frameName);
+        return {widgets_->placeholder ? widgets_ : ImageStore::placeholder(frameName), std::nullopt,
+                size.width, size.height};
+    }
+    const Frame& f = found->second;
+    // Frames are given in sheet units; a sheet drawn at a finer resolution
+    // has more pixels per unit.
+    const double scale = widgets_->width / widgetSheetUnits;
+    return {widgets_,
+            Box{f.x * scale, f.y * scale, (f.x + f.width) * scale, (f.y + f.height) * scale},
+            f.width, f.height};
+}
+
+Piece Theme::icon(int number) const {
+    if (number < 1 || number > iconCount || icons_->placeholder)
+        return {icons_->placeholder ? icons_ : ImageStore::placeholder("icon"), std::nullopt,
+                iconUnits, iconUnits};
+    const int perRow = static_cast<int>(iconSheetUnits / iconUnits);
+    const double x = ((number - 1) % perRow) * iconUnits;
+    const double y = ((number - 1) / perRow) * iconUnits;
+    const double scale = icons_->width / iconSheetUnits;
+    return {icons_, Box{x * scale, y * scale, (x + iconUnits) * scale, (y + iconUnits) * scale},
+            iconUnits, iconUnits};
+}
+
+Sound Theme::sound(int number) const {
+    if (number < 1 || number > soundCount) return {};
+    return sounds_[static_cast<std::size_t>(number - 1)];
+}
+
+} // namespace kv::gui

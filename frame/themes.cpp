@@ -1,0 +1,31 @@
+// The game's five widget themes: each folder's pieces, icons and sounds with
+// the font and colours its widgets are drawn in.
+#include "frame/app.hpp"
+
+#include <string>
+
+namespace korvella {
+
+void loadThemes(kv::gui::Kit& gui) {
+    struct Entry {
+        const char* name;
+        const char* font;
+        kv::Color widgetText;
+        kv::Color buttonText;
+        kv::Color lightEmboss;
+    };
+    // theme_1 dresses the setup page; theme_5 the menu's buttons and the
+    // player slider; the other three are loaded for screens to come.
+    const Entry themes[] = {
+        {"theme_1", "Harrowprint", {250, 250, 250}, {250, 250, 250}, {185, 195, 185}},
+        {"theme_2", "Gill Sans", {50, 50, 50}, {50, 50, 50}, {255, 255, 255}},
+        {"theme_3", "Gill Sans", {250, 250, 255}, {250, 250, 255}, {200, 200, 200}},
+        {"theme_4", "Gill Sans", {50, 50, 55}, {50, 50, 55}, {200, 200, 200}},
+        {"theme_5", "Filxgirl", {50, 50, 55}, {240, 240, 240}, {200, 200, 200}},
+    };
+    for (const auto& t : themes)
+        gui.loadTheme(t.name, std::string("themes/") + t.name + "/",
+                      {t.font, t.widgetText, t.buttonText, t.lightEmboss});
+}
+
+} // namespace korvella
