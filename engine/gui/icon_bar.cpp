@@ -27,7 +27,7 @@ IconBar::IconBar(Kit& kit, std::shared_ptr<const Theme> theme, IconBarDef def)
     x = def_.x;
     y = def_.y;
     newStrip(body(), this->theme(), "iconbar_", width(), height());
-    const double pitch = def_.icons.empty() ? 0 : (width() - barInset) / count();
+    const double pitch = count() > 0 ? (width() - barInset) / count() : 0;
     markerRect_ = std::make_shared<RoundedRect>(pitch, height() - barInset, markerRadius);
     markerRect_->fill = {{255, 255, 255}, markerFillAlpha};
     markerRect_->stroke = {{0, 0, 0}, markerLineAlpha};

@@ -357,7 +357,7 @@ class IconBar final : public Widget {
     static constexpr double pressedScale = 0.85;
 
     IconBar(Kit& kit, std::shared_ptr<const Theme> theme, IconBarDef def);
-    int count() const { return static_cast<int>(icons_.size()); }
+    int count() const { return static_cast<int>(def_.icons.size()); }
     // 1 for the leftmost icon; 0 when hidden.
     int marker() const { return marker_; }
     void setMarker(int place);
