@@ -264,16 +264,18 @@ def paint_surface(ctx, s, x=0, y=0, alpha=1.0):
     ctx.restore()
 
 
-def value_noise(w, h, cell, rng, octaves=3, persistence=0.5):
-    """Smooth value noise in 0..1, shape (h, w)."""
+def value_noise(w, h, cell, rng, octaves=3, persistence=0.5, stretch=1.0):
+    """Smooth value noise in 0..1, shape (h, w); stretch > 1 draws it out
+    along x (wood grain)."""
     out = np.zeros((h, w), np.float32)
     amp, total = 1.0, 0.0
     c = float(cell)
     for _ in range(octaves):
-        gw, gh = int(w / c) + 3, int(h / c) + 3
+        cx = c * stretch
+        gw, gh = int(w / cx) + 3, int(h / c) + 3
         g = rng.random((gh, gw)).astype(np.float32)
         ys = np.arange(h, dtype=np.float32) / c
-        xs = np.arange(w, dtype=np.float32) / c
+        xs = np.arange(w, dtype=np.float32) / cx
         y0 = np.floor(ys).astype(int)
         x0 = np.floor(xs).astype(int)
         fy = ys - y0

@@ -73,8 +73,8 @@ def face_screen(d, disp):
     for i, (hx, hy) in enumerate(homes, start=1):
         img, mask = _img(d, f"f1m{i}.png"), _img(d, f"f1m{i}m.png")
         dx = disp if i <= 3 else 0
-        # the engine shifts the mask by -1.3 x displacement, in image units
-        m_off = -1.3 * dx / 0.8
+        # the engine shifts the mask by -1.3 x displacement, taken as image units
+        m_off = -1.3 * dx
         seen = masked(img, mask, m_off)
         draw_image(ctx, seen, hx + dx, hy, 0.8)
     _bar(ctx, d, (3, 4, 5, 6, 7, 8), bottom_y=105)

@@ -1,0 +1,92 @@
+"""Backgrounds of the information screens and the sample scenes: three
+distinct, fairly dark pictures that white text reads well on. bg.jpg is also
+shown turned a quarter, so it has no up or down."""
+
+import math
+import os
+
+import numpy as np
+
+from common import (TAU, blurred_surface, layer, lin, new, paint_surface, rad, rgb, save_jpg,
+                    sparkle, src)
+
+W, H = 320, 480
+
+
+def bg(out):
+    rng = np.random.default_rng(81)
+    s, ctx = new(W, H)
+    ctx.set_source(rad(W / 2, H / 2, 0, 300, [(0, "#3a3ac8"), (0.55, "#1c1a6a"), (1, "#0a0a2a")]))
+    ctx.paint()
+    rings = layer(W, H, lambda c: _rings(c))
+    paint_surface(ctx, blurred_surface(rings, 2))
+    for _ in range(70):
+        x, y = rng.random() * W, rng.random() * H
+        sparkle(ctx, x, y, 1.5 + rng.random() * 4, "#ffffff", 0.3 + 0.6 * rng.random())
+    save_jpg(s, os.path.join(out, "bg.jpg"))
+    return ["bg.jpg"]
+
+
+def _rings(c):
+    for k in range(1, 9):
+        c.arc(W / 2, H / 2, 34 * k, 0, TAU)
+        src(c, "#8ab8ff", 0.22 - 0.02 * k)
+        c.set_line_width(6)
+        c.stroke()
+
+
+def bg2(out):
+    s, ctx = new(W, H)
+    ctx.set_source(lin(0, 0, W, H, [(0, "#0e6a6a"), (0.5, "#0a4a5a"), (1, "#08283a")]))
+    ctx.paint()
+    for i in range(-10, 20):
+        x = i * 40
+        ctx.move_to(x, 0)
+        ctx.line_to(x + 20, 0)
+        ctx.line_to(x + 20 - H * 0.6, H)
+        ctx.line_to(x - H * 0.6, H)
+        ctx.close_path()
+    src(ctx, "#ffffff", 0.05)
+    ctx.fill()
+    ctx.set_source(rad(W * 0.8, H * 0.1, 0, 360, [(0, rgb("#5ff2e0", 0.35)), (1, rgb("#5ff2e0", 0))]))
+    ctx.paint()
+    for j in range(12):
+        for i in range(8):
+            x, y = 20 + i * 40 + (20 if j % 2 else 0), 20 + j * 40
+            ctx.arc(x, y, 2, 0, TAU)
+    src(ctx, "#ffffff", 0.12)
+    ctx.fill()
+    save_jpg(s, os.path.join(out, "bg2.jpg"))
+    return ["bg2.jpg"]
+
+
+def bg3(out):
+    rng = np.random.default_rng(83)
+    s, ctx = new(W, H)
+    ctx.set_source(lin(0, 0, 0, H, [(0, "#5a1a6a"), (0.55, "#b02a6a"), (1, "#e8683a")]))
+    ctx.paint()
+    bok = layer(W, H, lambda c: _bokeh(c, rng))
+    paint_surface(ctx, blurred_surface(bok, 3))
+    ctx.set_source(rad(W / 2, H * 1.05, 0, 300, [(0, rgb("#ffd080", 0.4)), (1, rgb("#ffd080", 0))]))
+    ctx.paint()
+    ctx.set_source(rad(W / 2, H / 2, 150, 360, [(0, rgb("#000000", 0)), (1, rgb("#000000", 0.4))]))
+    ctx.paint()
+    save_jpg(s, os.path.join(out, "bg3.jpg"))
+    return ["bg3.jpg"]
+
+
+def _bokeh(c, rng):
+    for _ in range(40):
+        x, y = rng.random() * W, rng.random() * H
+        r = 8 + rng.random() ** 2 * 40
+        col = ["#ffd080", "#ff8ac4", "#ffffff"][int(rng.integers(0, 3))]
+        c.arc(x, y, r, 0, TAU)
+        src(c, col, 0.08 + 0.18 * rng.random())
+        c.fill()
+        c.arc(x, y, r, 0, TAU)
+        src(c, col, 0.15)
+        c.set_line_width(1.5)
+        c.stroke()
+
+
+TASKS = [("bg", bg), ("bg2", bg2), ("bg3", bg3)]

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Checks a generated asset folder against assets/manifest.txt: every listed
+file exists and is what its name says (PNG, JPEG, WAV, MP3, TrueType, glyph
+data, frame layout), sizes match where the manifest gives one, and nothing
+is generated that the manifest does not list.
+
+usage: check.py ASSET_DIR [MANIFEST]"""
+
+import os
+import re
+import struct
+import sys
+
+REQUIRED_FRAMES = [
+    "button_left", "button_middle", "button_right",
+    "button_left_pressed", "button_middle_pressed", "button_right_pressed",
+    "button_left_toggled", "button_middle_toggled", "button_right_toggled",
+    "slider_left", "slider_middle", "slider_right", "slider_knob", "bubble",
+    "radio_off", "radio_on", "iconbar_left", "iconbar_middle", "iconbar_right",
+]
+CHARSET_ORDER_LEN = 57
+
+
+def read_manifest(path):
+    """[(relative path, (w, h) or None)]. A line is a path, optionally
+    followed by width and height; the path may contain blanks."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            m = re.match(r"^(.*\S)\s+(\d+)\s+(\d+)$", line)
+            if m:
+                entries.append((m.group(1), (int(m.group(2)), int(m.group(3)))))
+            else:
+                entries.append((line, None))
+    return entries
+
+
+def png_size(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", data[16:24])
+
+
+def jpg_size(data):
+    if data[:2] != b"\xff\xd8":
+        return None
+    i = 2
+    while i + 9 < len(data):
+        if data[i] != 0xFF:
+            return None
+        marker = data[i + 1]
+        length = struct.unpack(">H", data[i + 2:i + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            h, w = struct.unpack(">HH", data[i + 5:i + 9])
+            return w, h
+        i += 2 + length
+    return None
+
+
+def check_file(root, rel, size):
+    path = os.path.join(root, rel)
+    if not os.path.isfile(path):
+        return [f"missing: {rel}"]
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data:
+        return [f"empty: {rel}"]
+    probs = []
+    got = None
+    if rel.endswith(".png"):
+        got = png_size(data)
+        if got is None:
+            return [f"not a PNG: {rel}"]
+    elif rel.endswith(".jpg"):
+        got = jpg_size(data)
+        if got is None:
+            return [f"not a baseline/progressive JPEG: {rel}"]
+    elif rel.endswith(".wav"):
+        if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+            probs.append(f"not a WAV: {rel}")
+    elif rel.endswith(".mp3"):
+        if not (data[:3] == b"ID3" or (data[0] == 0xFF and data[1] & 0xE0 == 0xE0)):
+            probs.append(f"not an MP3: {rel}")
+    elif rel.endswith(".ttf"):
+        if data[:4] not in (b"\x00\x01\x00\x00", b"true"):
+            probs.append(f"not a TrueType font: {rel}")
+    elif rel.endswith("gfx_widgets.txt"):
+        probs += check_layout(root, rel, data.decode("utf-8", "replace"))
+    elif rel.startswith("font_") and "." not in rel:
+        probs += check_glyphs(root, rel, data.decode("latin-1"))
+    if size and got and tuple(got) != tuple(size):
+        probs.append(f"size of {rel} is {got[0]} x {got[1]}, want {size[0]} x {size[1]}")
+    return probs
+
+
+def _lines(text):
+    return [ln.strip() for ln in text.splitlines() if ln.strip() and not ln.startswith("#")]
+
+
+def check_glyphs(root, rel, text):
+    lines = _lines(text)
+    probs = []
+    if not lines or lines[0].split()[0] != "frames":
+        return [f"{rel}: first line is not 'frames N'"]
+    n = int(lines[0].split()[1])
+    if n != CHARSET_ORDER_LEN or len(lines) - 1 != n:
+        probs.append(f"{rel}: {n} frames declared, {len(lines) - 1} given, want 57")
+    with open(os.path.join(root, rel + ".png"), "rb") as f:
+        iw, ih = png_size(f.read(32))
+    for ln in lines[1:]:
+        x, y, w, h = (int(v) for v in ln.split())
+        if w <= 0 or h <= 0 or x < 0 or y < 0 or x + w > iw or y + h > ih:
+            probs.append(f"{rel}: frame {ln} outside the {iw} x {ih} glyph image")
+    return probs
+
+
+def check_layout(root, rel, text):
+    probs = []
+    names = {}
+    for ln in _lines(text):
+        parts = ln.split()
+        if len(parts) != 5:
+            probs.append(f"{rel}: bad line {ln!r}")
+            continue
+        x, y, w, h = (int(v) for v in parts[1:])
+        names[parts[0]] = (x, y, w, h)
+        if x < 0 or y < 0 or x + w > 512 or y + h > 512:
+            probs.append(f"{rel}: frame {parts[0]} outside the sheet")
+    for n in REQUIRED_FRAMES:
+        if n not in names:
+            probs.append(f"{rel}: frame {n} missing")
+    return probs
+
+
+def check_tree(root, manifest, written=None):
+    entries = read_manifest(manifest)
+    listed = {rel for rel, _ in entries}
+    probs = []
+    for rel, size in entries:
+        probs += check_file(root, rel, size)
+    if written is not None:
+        for rel in sorted(set(written) - listed):
+            probs.append(f"generated but not in the manifest: {rel}")
+    return probs
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = sys.argv[1] if len(sys.argv) > 1 else None
+    if not root:
+        print(__doc__, file=sys.stderr)
+        return 2
+    manifest = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
+        os.path.dirname(os.path.dirname(here)), "assets", "manifest.txt")
+    probs = check_tree(root, manifest)
+    for p in probs:
+        print(p, file=sys.stderr)
+    print(f"{len(read_manifest(manifest))} files checked, {len(probs)} problems")
+    return 1 if probs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
