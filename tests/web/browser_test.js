@@ -1,7 +1,8 @@
 // The web build in Debian's chromium, driven by Playwright as a phone with a
-// touch screen: the menu's first frame, a tap on "Let's Spin!!!", an aimed
-// spin on the spin screen (with a second finger that must not play), a
-// screenshot, and a start with no network from the service worker's cache.
+// touch screen: the menu's first frame, a tap on "Let's Spin!!!" and its
+// sounds, an aimed spin on the spin screen (with a second finger that must
+// not play), a screenshot, and a start with no network from the service
+// worker's cache.
 //   node browser_test.js DIST OUTDIR
 'use strict';
 const fs = require('fs');
@@ -93,6 +94,15 @@ async function main() {
     const context = await browser.newContext({
       viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
     });
+    await context.addInitScript(() => {
+      // The sounds the game starts, by their decoded length in seconds.
+      window.korvellaSounds = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        if (this.buffer && this.buffer.length > 1) window.korvellaSounds.push(this.buffer.duration);
+        return start.apply(this, args);
+      };
+    });
     const page = await context.newPage();
     const lines = [];
     const problems = [];
@@ -141,6 +151,9 @@ async function main() {
       const spin = contentToPage(160, 300);
       await page.touchscreen.tap(spin.x, spin.y);
       await waitForLine((line) => line === '1', '"1" from the menu\'s "Let\'s Spin!!!"');
+      // The button's theme sounds, decoded from the packed files.
+      await page.waitForFunction(() => window.korvellaSounds.length > 0, null, { timeout: 2000 })
+        .catch(() => check(false, 'the menu\'s button played no sound'));
     }
 
     // The spin screen, through the page address the test alone uses.

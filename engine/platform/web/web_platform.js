@@ -6,8 +6,9 @@ mergeInto(LibraryManager.library, {
     audio: null,
     // Decoded AudioBuffers by sound index; a hole plays as silence.
     buffers: [],
-    // The source playing on each channel number.
-    channels: new Map(),
+    // The source playing on each channel number. (Plain objects only: the
+    // library is written out as source text.)
+    channels: {},
     motionAsked: false,
 
     context: function() {
@@ -113,10 +114,10 @@ mergeInto(LibraryManager.library, {
   kv_web_audio_play__deps: ['$KvWeb'],
   kv_web_audio_play: function(index, channel) {
     var ctx = KvWeb.audio;
-    var previous = KvWeb.channels.get(channel);
+    var previous = KvWeb.channels[channel];
     if (previous) {
       try { previous.stop(); } catch (e) {}
-      KvWeb.channels.delete(channel);
+      delete KvWeb.channels[channel];
     }
     var buffer = KvWeb.buffers[index];
     if (!ctx || !buffer) return;
@@ -124,10 +125,10 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(ctx.destination);
     source.onended = function() {
-      if (KvWeb.channels.get(channel) === source) KvWeb.channels.delete(channel);
+      if (KvWeb.channels[channel] === source) delete KvWeb.channels[channel];
     };
     source.start(0);
-    KvWeb.channels.set(channel, source);
+    KvWeb.channels[channel] = source;
   },
 
   kv_web_vibrate: function(ms) {
