@@ -2,11 +2,15 @@
 #include "bottle/spin_screen.hpp"
 #include "bottle/tilt_face.hpp"
 #include "frame/app.hpp"
+#include "menu/menu_scene.hpp"
+#include "menu/menub.hpp"
 
 namespace korvella {
 
 void defineScenes(App& app) {
     auto& scenes = app.engine.scenes();
+    scenes.define("menu", [&app] { return std::make_unique<MenuScene>(app); });
+    scenes.define("menub", [] { return std::make_unique<Menub>(); });
     scenes.define("g4", [&app] { return std::make_unique<bottle::TiltFace>(app); });
     scenes.define("g5", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G5);

@@ -1,4 +1,5 @@
 #include "frame/app.hpp"
+#include "frame/back_key.hpp"
 
 namespace korvella {
 
@@ -6,6 +7,7 @@ std::shared_ptr<App> startGame(kv::Engine& engine) {
     auto app = std::make_shared<App>(engine);
     loadThemes(app->GUI);
     defineScenes(*app);
+    installBackKey(*app);
     engine.gotoScene("menu", kv::Effect::Fade, 400);
     return app;
 }

@@ -1,0 +1,21 @@
+#include "frame/back_key.hpp"
+
+#include "menu/menu_scene.hpp"
+
+namespace korvella {
+
+void installBackKey(App& app) {
+    kv::Engine& engine = app.engine;
+    engine.setBackHandler([&engine] {
+        if (engine.scenes().current() != "menu") {
+            // As the map's menu button does: the menu is built anew.
+            engine.purgeScene("menu");
+            engine.gotoScene("menu", kv::Effect::CrossFade, 800);
+            return;
+        }
+        auto* menu = engine.scenes().moduleAs<MenuScene>("menu");
+        if (!menu || !menu->back()) engine.requestQuit();
+    });
+}
+
+} // namespace korvella

@@ -1,0 +1,11 @@
+// What the back key means: from any other screen back to a freshly built
+// menu; on the menu one page back; on its title page the game quits.
+#pragma once
+
+#include "frame/app.hpp"
+
+namespace korvella {
+
+void installBackKey(App& app);
+
+} // namespace korvella

@@ -1,0 +1,175 @@
+#include "menu/menu_scene.hpp"
+
+#include "frame/charsets.hpp"
+#include "menu/menu_widgets.hpp"
+#include "menu/setup_page.hpp"
+
+namespace korvella {
+
+namespace {
+
+constexpr double ax = kv::contentWidth / 2;
+constexpr double ay = kv::contentHeight / 2;
+constexpr double pageMs = 500;
+
+struct WayIn {
+    int tag;
+    const char* caption;
+};
+// The title page's row of small buttons, for the menu's tag handler.
+constexpr WayIn waysIn[] = {{1, "MAP"}, {2, "VAULT"}, {3, "MARKET"}, {4, "HELP"}};
+
+} // namespace
+
+MenuScene::MenuScene(App& app) : app_(app), engine_(app.engine) {
+    registerCharsets(app.charsets);
+    engine_.scenes().module("menub");
+}
+
+void MenuScene::created(kv::Group& view) {
+    layers_ = LayerStack::build(engine_, view);
+    mnow_ = 1;
+    backdrop_.buildPictures(app_, layers_);
+    backdrop_.buildTickers(app_, layers_);
+    buildPageButtons();
+    buildWaysIn();
+    backdrop_.buildTitle(app_, layers_);
+    backdrop_.buildCover(app_, layers_);
+    buildSetupPage(app_, *layers_.hudGroup);
+}
+
+void MenuScene::entered() {
+    // The callback depends on the clock alone, so one registration for the
+    // run shows the same as one more at every entry, without the extra work.
+    if (frameStepAdded_) return;
+    frameStepAdded_ = true;
+    engine_.onFrame([this] { backdrop_.step(engine_.now()); });
+}
+
+void MenuScene::destroyed() {
+    releaseMenuWidgets(app_, *layers_.hudGroup);
+    backdrop_.release(app_);
+    layers_ = {};
+}
+
+void MenuScene::buildPageButtons() {
+    buildMenuButtons(app_, *layers_.hudGroup, [this](int n) { wtouch(n); });
+}
+
+void MenuScene::buildWaysIn() {
+    const double gap = 70;
+    const double left = ax - gap * 1.5;
+    for (std::size_t i = 0; i < std::size(waysIn); ++i) {
+        auto group = engine_.newGroup(*layers_.hudGroup);
+        group->name = std::string("way") + std::to_string(waysIn[i].tag);
+        group->id = waysIn[i].tag;
+        group->x = left + gap * static_cast<double>(i);
+        group->y = ay + 190;
+        auto plate = engine_.newRect(*group, 60, 30, 10);
+        plate->fill = {{255, 236, 150}, 0.92};
+        plate->stroke = {{120, 70, 10}, 1};
+        plate->strokeWidth = 1.5;
+        auto label = engine_.newText(*group, waysIn[i].caption, 11, true);
+        label->color = {90, 40, 0};
+        group->addTouchListener(kv::TouchListener::method(this, &MenuScene::touch2));
+    }
+}
+
+bool MenuScene::touch2(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
+    static const char* const scenes[] = {"map", "myvalut", "beachmarket", "howtoplay"};
+    const int tag = event.target->id.value_or(0);
+    if (tag >= 1 && tag <= 4) engine_.gotoScene(scenes[tag - 1], kv::Effect::CrossFade, 800);
+    return true;
+}
+
+void MenuScene::slide(const std::shared_ptr<kv::DisplayObject>& object, std::optional<double> x,
+                      std::optional<double> alpha) {
+    if (!object) return;
+    engine_.tween(object, {.x = x, .alpha = alpha, .time = pageMs});
+}
+
+void MenuScene::selectMode(const char* selected) {
+    for (const char* name : {"mb4", "mb5", "mb6"}) {
+        const bool chosen = std::string_view(name) == selected;
+        setModeButton(app_, name, chosen ? 28 : 20, !chosen);
+    }
+}
+
+void MenuScene::wtouch(int n) {
+    engine_.console().write(n);
+    if (wtct_) {
+        wtct_ = false;
+        const auto hud = layers_.hudGroup;
+        const double width = 2 * ax;
+        switch (n) {
+        case 1:
+            slide(hud, hud->x - width);
+            mnow_ = 2;
+            break;
+        case 2:
+            engine_.gotoScene("menu1", kv::Effect::CrossFade, 800);
+            break;
+        case 4:
+            engine_.console().write("Classic");
+            selectMode("mb4");
+            break;
+        case 5:
+            engine_.console().write("Quick");
+            selectMode("mb5");
+            break;
+        case 6:
+            engine_.console().write("Adviced");
+            selectMode("mb6");
+            break;
+        case 7:
+            engine_.console().write("Back");
+            if (mnow_ == 2) {
+                slide(hud, 0);
+            } else if (mnow_ == 3) {
+                mnow_ = 2;
+                slide(hud, hud->x + width);
+                slide(backdrop_.MyText, backdrop_.MyText->x + width);
+                slide(backdrop_.cov1, std::nullopt, 0);
+                for (const char* name : {"mb7", "mb8"}) {
+                    auto button = menuWidget(app_, name);
+                    slide(button, button->x - width);
+                }
+            }
+            break;
+        case 8: {
+            engine_.console().write("Start");
+            const bool adviced = !widgetEnabled(app_, "mb6");
+            if (mnow_ == 2 && adviced) {
+                mnow_ = 3;
+                slide(hud, hud->x - width);
+                slide(backdrop_.MyText, backdrop_.MyText->x - width);
+                slide(backdrop_.cov1, std::nullopt, 0.3);
+                for (const char* name : {"mb7", "mb8"}) {
+                    auto button = menuWidget(app_, name);
+                    slide(button, button->x + width);
+                }
+            } else if (mnow_ == 2) {
+                engine_.gotoScene(widgetEnabled(app_, "mb4") ? "g8" : "g5", kv::Effect::CrossFade, 800);
+            } else if (mnow_ == 3) {
+                engine_.gotoScene("g5", kv::Effect::CrossFade, 800);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Every call starts its own timer; whichever fires next opens the gate.
+    engine_.after(50, [this] { wtct_ = true; });
+}
+
+bool MenuScene::back() {
+    // The title page is where hudGroup stands at 0; Back is the way off the
+    // other two, as if the player pressed it.
+    if (!layers_.hudGroup || layers_.hudGroup->x > -ax) return false;
+    wtouch(7);
+    return true;
+}
+
+} // namespace korvella
