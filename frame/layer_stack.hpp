@@ -12,7 +12,8 @@ struct LayerStack {
         LayerStack layers;
         kv::GroupRef* groups[] = {&layers.backGroup, &layers.inpGroup, &layers.msgGroup,
                                   &layers.aniGroup,  &layers.hudGroup, &layers.covGroup};
-        const char* names[] = {"backGroup", "inpGroup", "msgGroup", "aniGroup", "hudGroup", "covGroup"};
+        const char* names[] = {"backGroup", "inpGroup", "msgGroup",
+                               "aniGroup",  "hudGroup", "covGroup"};
         for (int i = 0; i < 6; ++i) {
             *groups[i] = engine.newGroup(view);
             (*groups[i])->name = names[i];

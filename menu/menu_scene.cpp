@@ -150,7 +150,8 @@ void MenuScene::wtouch(int n) {
                     slide(button, button->x + width);
                 }
             } else if (mnow_ == 2) {
-                engine_.gotoScene(widgetEnabled(app_, "mb4") ? "g8" : "g5", kv::Effect::CrossFade, 800);
+                engine_.gotoScene(widgetEnabled(app_, "mb4") ? "g8" : "g5", kv::Effect::CrossFade,
+                                  800);
             } else if (mnow_ == 3) {
                 engine_.gotoScene("g5", kv::Effect::CrossFade, 800);
             }

@@ -57,10 +57,16 @@ void setModeButton(App& app, const char* name, int icon, bool enabled) {
     app.GUI.set(name, {.icon = icon, .enabled = enabled});
 }
 
-bool widgetEnabled(App& app, const char* name) { return app.GUI.get(name).enabled; }
+bool widgetEnabled(App& app, const char* name) {
+    return app.GUI.get(name).enabled;
+}
 
-std::shared_ptr<kv::DisplayObject> menuWidget(App& app, const char* name) { return app.GUI.widget(name); }
+std::shared_ptr<kv::DisplayObject> menuWidget(App& app, const char* name) {
+    return app.GUI.widget(name);
+}
 
-void releaseMenuWidgets(App& app, const kv::Group& hudGroup) { app.GUI.releaseWidgetsIn(hudGroup); }
+void releaseMenuWidgets(App& app, const kv::Group& hudGroup) {
+    app.GUI.releaseWidgetsIn(hudGroup);
+}
 
 } // namespace korvella

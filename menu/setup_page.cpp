@@ -20,21 +20,22 @@ struct LabelSpec {
 // The empty labels only widen their groups' borders around the icon bar and
 // the bottle row, which are made after the borders.
 constexpr LabelSpec labels[] = {
-    {"Number of Player", 0, "mg1"}, {"Theme", 81, "mg2"}, {"True & Dare Topic", 157, "mg3"},
-    {"Bottle Seletion", 260, "mg4"}, {"", 116, "mg2"},    {"", 403, "mg4"},
+    {"Number of Player", 0, "mg1"},  {"Theme", 81, "mg2"}, {"True & Dare Topic", 157, "mg3"},
+    {"Bottle Seletion", 260, "mg4"}, {"", 116, "mg2"},     {"", 403, "mg4"},
 };
 
 struct RadioSpec {
+    const char* name;
     const char* caption;
     double x, y;
     bool selected;
 };
 
 constexpr RadioSpec radios[] = {
-    {"True or Dare", left, 190, true},
-    {"Random", left + halfWidth, 190, false},
-    {"True Only", left, 220, false},
-    {"Dare Only", left + halfWidth, 220, false},
+    {"topic1", "True or Dare", left, 190, true},
+    {"topic2", "Random", left + halfWidth, 190, false},
+    {"topic3", "True Only", left, 220, false},
+    {"topic4", "Dare Only", left + halfWidth, 220, false},
 };
 
 } // namespace
@@ -55,6 +56,7 @@ void buildSetupPage(App& app, kv::Group& hudGroup) {
     }
 
     kv::gui::SliderDef slider;
+    slider.name = "playerSlider";
     slider.theme = "theme_5";
     slider.group = "mg1";
     slider.x = left;
@@ -68,6 +70,7 @@ void buildSetupPage(App& app, kv::Group& hudGroup) {
 
     for (const RadioSpec& spec : radios) {
         kv::gui::RadioDef def;
+        def.name = spec.name;
         def.theme = "theme_1";
         def.group = "mg3";
         def.x = spec.x;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one simulator script and compares what it prints with NAME.expected.
-# A script's first line may be "# args: OPTIONS" (default: --seed 1 --no-render).
+# A script's first line may be "# args: OPTIONS" (default: --seed 1 --no-render);
+# a line "# filter: REGEX" compares only the output lines that match it.
 set -u
 sim=$1
 script=$2
@@ -14,6 +15,10 @@ mkdir -p shots
 # shellcheck disable=SC2086
 actual=$("$sim" $args "$script")
 status=$?
+filter=$(sed -n 's/^# filter: //p' "$script" | head -n 1)
+if [ -n "$filter" ]; then
+  actual=$(printf '%s\n' "$actual" | grep -E -- "$filter")
+fi
 if [ -f "${script%.sim}.status" ]; then want_status=$(cat "${script%.sim}.status"); else want_status=0; fi
 if [ "$status" -ne "$want_status" ]; then
   echo "exit status $status, expected $want_status"
