@@ -4,14 +4,13 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "engine/platform/game_start.hpp"
 
-#include <functional>
 #include <memory>
 
 namespace kv::sim {
 
-// Sets the game up on the engine and returns what must live as long as it.
-using GameStart = std::function<std::shared_ptr<void>(Engine&)>;
+using kv::GameStart;
 
 int run(int argc, char** argv, const GameStart& start, const std::string& defaultAssetDir);
 

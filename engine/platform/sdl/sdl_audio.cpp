@@ -1,0 +1,70 @@
+#include "engine/platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdio>
+
+namespace kv::sdl {
+
+namespace {
+// A game that asks for channel 500 has a bug; it gets silence, not memory.
+constexpr int mostChannels = 256;
+} // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "no audio (%s); the game plays silent\n", SDL_GetError());
+        return;
+    }
+    // MP3 is decoded by SDL_mixer itself in Debian's build; Mix_Init only
+    // matters where it comes from a plug-in library.
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "no audio device (%s); the game plays silent\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(startChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Sound SdlAudio::load(const std::string& path) {
+    Mix_Chunk* chunk = nullptr;
+    if (open_) {
+        // Mix_LoadWAV reads every format the mixer decodes (WAV, MP3, OGG).
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk)
+            std::fprintf(stderr, "cannot load sound \"%s\" (%s); it will be silent\n", path.c_str(),
+                         Mix_GetError());
+    } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        // Silent anyway, but a missing file is still worth naming.
+        std::fprintf(stderr, "cannot load sound \"%s\"; it will be silent\n", path.c_str());
+    }
+    chunks_.push_back(chunk);
+    return Sound{static_cast<int>(chunks_.size()) - 1};
+}
+
+void SdlAudio::play(Sound sound, int channel) {
+    if (!open_ || !sound || sound.index >= static_cast<int>(chunks_.size())) return;
+    Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(sound.index)];
+    if (!chunk || channel >= mostChannels) return;
+    if (channel >= channels_) channels_ = Mix_AllocateChannels(channel + 1);
+    // A negative channel: the first free one. Playing on a channel stops
+    // what it played before.
+    Mix_PlayChannel(channel < 0 ? -1 : channel, chunk, 0);
+}
+
+} // namespace kv::sdl

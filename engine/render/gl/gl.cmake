@@ -1,0 +1,23 @@
+# The GL ES 2 / WebGL 1 renderer. On the desktop it links libGLESv2, whose
+# entry points also serve a desktop GL 2.1 context; under Emscripten -lGL.
+add_library(korvella_gl STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/draw_list.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/gl_renderer.cpp")
+target_link_libraries(korvella_gl PUBLIC korvella_engine)
+if(EMSCRIPTEN)
+  target_link_options(korvella_gl PUBLIC -lGL)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(KORVELLA_GLES REQUIRED IMPORTED_TARGET GLOBAL glesv2)
+  target_link_libraries(korvella_gl PUBLIC PkgConfig::KORVELLA_GLES)
+endif()
+
+# Gives a target the renderer and the headless GL context (SDL's offscreen
+# driver over EGL) that shots, pixel tests and benchmarks draw with. The
+# context's library is built with the desktop platform.
+function(korvella_link_offscreen_gl target)
+  if(EMSCRIPTEN)
+    return()
+  endif()
+  target_link_libraries(${target} PRIVATE korvella_gl korvella_offscreen_gl)
+endfunction()

@@ -1,0 +1,72 @@
+// The one renderer of the engine, on OpenGL ES 2.0 / WebGL 1 (and desktop GL
+// 2.1 with the same shaders): the stage as a few batched draw calls, masks
+// done in the shader, textures uploaded once and kept premultiplied.
+#pragma once
+
+#include "engine/render/frame_renderer.hpp"
+#include "engine/render/gl/draw_list.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kv::gl {
+
+class GlRenderer final : public FrameRenderer, private TextureSource {
+  public:
+    // Needs a current context; its textures and buffers belong to it. One
+    // renderer at a time draws a given set of pictures: their gpuTexture is
+    // this renderer's, and is cleared again when it goes.
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the shaders would not build; the reason is in error().
+    bool ready() const { return program_ != 0; }
+    const std::string& error() const { return error_; }
+
+    // Draws into the framebuffer bound now, of the presentation's size.
+    void draw(const Group& stage, const Presentation& presentation) override;
+    FrameStats lastFrame() const override { return stats_; }
+    std::vector<std::uint8_t> readPixels(int width, int height) override;
+
+    // How many text textures are alive: texts that went away lose theirs.
+    std::size_t textTextureCount() const { return texts_.size(); }
+
+  private:
+    unsigned image(const ImageRef& source) override;
+    TextTexture text(const Text& text, double pixelScale) override;
+    unsigned white() override { return white_; }
+    void dropUnusedTexts();
+
+    struct TextEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        unsigned texture = 0;
+        std::uint32_t version = 0;
+        double pixelScale = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    std::string error_;
+    unsigned program_ = 0;
+    int viewportScaleLocation_ = -1;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned white_ = 0;
+    int maxTextureSize_ = 2048;
+    bool es_ = true;
+    DrawList list_;
+    FrameStats stats_;
+    std::uint64_t frameNumber_ = 0;
+    // What this renderer uploaded, kept so it can clear their gpuTexture.
+    std::vector<ImageRef> uploaded_;
+    std::unordered_map<const Text*, TextEntry> texts_;
+    std::vector<std::uint8_t> scratch_;
+};
+
+} // namespace kv::gl

@@ -1,0 +1,243 @@
+// What the renderer draws, read back from the headless GL context. Skipped
+// where no such context can be had.
+#include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Pictures made for the tests, one colour per region.
+void writePicture(const std::string& path, int width, int height,
+                  const std::function<Rgba(int x, int y)>& colour) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = colour(x, y);
+            for (const int v : {c.r, c.g, c.b, c.a})
+                rgba.push_back(static_cast<std::uint8_t>(v));
+        }
+    ASSERT_TRUE(kv::writePng(path, width, height, rgba));
+}
+
+class GlPixels : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        context_ = kv::sdl::OffscreenGl::create(error).release();
+        if (!context_) skipReason_ = "no headless GL context: " + error;
+        const std::string dir = testing::TempDir();
+        writePicture(dir + "/red.png", 20, 20, [](int, int) { return Rgba{255, 0, 0, 255}; });
+        // Left half red, right half blue.
+        writePicture(dir + "/halves.png", 40, 20, [](int x, int) {
+            return x < 20 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        });
+        writePicture(dir + "/white.png", 40, 40, [](int, int) { return Rgba{255, 255, 255, 255}; });
+        // White shows on the left, black hides on the right.
+        writePicture(dir + "/mask.png", 40, 40, [](int x, int) {
+            return x < 20 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+        });
+        // An opaque white square in a transparent black border.
+        writePicture(dir + "/edge.png", 8, 8, [](int x, int y) {
+            const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            return inside ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
+        });
+    }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!context_) GTEST_SKIP() << skipReason_;
+        renderer_ = std::make_unique<kv::gl::GlRenderer>();
+        ASSERT_TRUE(renderer_->ready()) << renderer_->error();
+    }
+    void TearDown() override { renderer_.reset(); }
+
+    std::shared_ptr<kv::Image> image(kv::Group& parent, const std::string& file, double x,
+                                     double y) {
+        const kv::ImageRef source = images_.get(file);
+        auto object = std::make_shared<kv::Image>(source, source->width, source->height);
+        object->x = x;
+        object->y = y;
+        parent.insert(object);
+        return object;
+    }
+
+    void draw(const kv::Presentation& presentation = kv::Presentation::defaultWindow(false)) {
+        ASSERT_TRUE(context_->bindTarget(presentation.windowWidth, presentation.windowHeight));
+        renderer_->draw(stage_, presentation);
+        width_ = presentation.windowWidth;
+        pixels_ = renderer_->readPixels(presentation.windowWidth, presentation.windowHeight);
+    }
+
+    // A pixel of the last frame, in window pixels from the top left.
+    Rgba at(int x, int y) const {
+        const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static inline kv::sdl::OffscreenGl* context_ = nullptr;
+    static inline std::string skipReason_;
+    kv::ImageStore images_{testing::TempDir()};
+    std::unique_ptr<kv::gl::GlRenderer> renderer_;
+    kv::Group stage_;
+    int width_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+#define EXPECT_COLOUR(pixel, R, G, B)                                                              \
+    do {                                                                                           \
+        const Rgba got = (pixel);                                                                  \
+        EXPECT_NEAR(got.r, R, 3);                                                                  \
+        EXPECT_NEAR(got.g, G, 3);                                                                  \
+        EXPECT_NEAR(got.b, B, 3);                                                                  \
+    } while (0)
+
+TEST_F(GlPixels, DrawsAPictureWhereItStandsAndLeavesTheRestBlack) {
+    image(stage_, "red.png", 160, 240);
+    draw();
+    // Content (160, 240) is window (320, 480); the picture is 40 pixels wide.
+    EXPECT_COLOUR(at(320, 480), 255, 0, 0);
+    EXPECT_COLOUR(at(302, 462), 255, 0, 0);
+    EXPECT_COLOUR(at(290, 480), 0, 0, 0);
+    EXPECT_COLOUR(at(0, 0), 0, 0, 0);
+    EXPECT_EQ(at(0, 0).a, 255);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
+    EXPECT_EQ(renderer_->lastFrame().quads, 1u);
+}
+
+TEST_F(GlPixels, TurnedAndFlippedPicturesLandWhereExpected) {
+    // The red half of "halves.png" is on its left; where does it go?
+    const struct {
+        const char* what;
+        double rotation, xScale, yScale;
+        int redX, redY, blueX, blueY;
+    } cases[] = {
+        {"as it is", 0, 1, 1, 300, 480, 340, 480},
+        {"turned a quarter clockwise", 90, 1, 1, 320, 460, 320, 500},
+        {"flipped sideways", 0, -1, 1, 340, 480, 300, 480},
+        {"turned and flipped", 90, -1, 1, 320, 500, 320, 460},
+        {"upside down", 180, 1, 1, 340, 480, 300, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage_.clear();
+        auto object = image(stage_, "halves.png", 160, 240);
+        object->rotation = c.rotation;
+        object->xScale = c.xScale;
+        object->yScale = c.yScale;
+        draw();
+        EXPECT_COLOUR(at(c.redX, c.redY), 255, 0, 0);
+        EXPECT_COLOUR(at(c.blueX, c.blueY), 0, 0, 255);
+    }
+}
+
+TEST_F(GlPixels, LandscapeScenesAreTurnedBackUpright) {
+    // A landscape frame root as the engine makes one; the picture's red half
+    // stays on the left in the landscape window.
+    auto root = std::make_shared<kv::Group>();
+    const kv::FramePlacement placement = kv::framePlacement(kv::LayoutFrame::Landscape);
+    root->x = placement.x;
+    root->y = placement.y;
+    root->rotation = placement.rotation;
+    stage_.insert(root);
+    image(*root, "halves.png", 240, 160);
+    draw(kv::Presentation::defaultWindow(true));
+    EXPECT_COLOUR(at(460, 320), 255, 0, 0);
+    EXPECT_COLOUR(at(500, 320), 0, 0, 255);
+}
+
+TEST_F(GlPixels, AMaskHidesWhereItIsBlackAndOutsideItself) {
+    const struct {
+        const char* what;
+        double maskX;
+        Rgba left, right;
+    } cases[] = {
+        {"mask in place", 0, {255, 255, 255, 255}, {0, 0, 0, 255}},
+        // Moved right by half its width: its white half covers the picture's
+        // right half, and the left half is outside the mask.
+        {"mask moved right", 20, {0, 0, 0, 255}, {255, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage_.clear();
+        auto object = image(stage_, "white.png", 160, 240);
+        object->mask = images_.get("mask.png");
+        object->maskX = c.maskX;
+        draw();
+        // Picture 80 pixels wide around window x 320.
+        EXPECT_COLOUR(at(300, 480), c.left.r, c.left.g, c.left.b);
+        EXPECT_COLOUR(at(340, 480), c.right.r, c.right.g, c.right.b);
+    }
+}
+
+TEST_F(GlPixels, TransparentEdgesDoNotDarkenWhenMagnified) {
+    auto back = std::make_shared<kv::RoundedRect>(320, 480, 0);
+    back->x = 160;
+    back->y = 240;
+    stage_.insert(back);
+    auto object = image(stage_, "edge.png", 160, 240);
+    object->xScale = object->yScale = 10;
+    draw();
+    // Across the picture's soft edge the white never dips below white.
+    int darkest = 255;
+    for (int x = 240; x < 400; ++x)
+        darkest = std::min({darkest, at(x, 480).r, at(x, 480).g, at(x, 480).b});
+    EXPECT_GE(darkest, 250);
+}
+
+TEST_F(GlPixels, TextsAndRectanglesShowInTheirColours) {
+    const kv::FontRef face = kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    auto text = std::make_shared<kv::Text>(face, "HHHH", 40, false);
+    text->x = 160;
+    text->y = 120;
+    text->color = {0, 255, 0};
+    stage_.insert(text);
+    auto rect = std::make_shared<kv::RoundedRect>(100, 60, 12);
+    rect->x = 160;
+    rect->y = 360;
+    rect->fill = {{255, 255, 0}, 1};
+    rect->stroke = {{0, 0, 255}, 1};
+    rect->strokeWidth = 4;
+    stage_.insert(rect);
+    draw();
+    int green = 0, other = 0;
+    for (int y = 180; y < 300; ++y)
+        for (int x = 100; x < 540; ++x) {
+            const Rgba p = at(x, y);
+            if (p.g > 200 && p.r < 40 && p.b < 40) ++green;
+            if (p.r > 40 || p.b > 40) ++other;
+        }
+    EXPECT_GT(green, 2000);
+    EXPECT_EQ(other, 0);
+    // Rectangle: yellow inside, its blue outline 8 pixels wide at the edge,
+    // its rounded corner clear of paint.
+    EXPECT_COLOUR(at(320, 720), 255, 255, 0);
+    EXPECT_COLOUR(at(224, 720), 0, 0, 255);
+    EXPECT_COLOUR(at(222, 662), 0, 0, 0);
+}
+
+TEST_F(GlPixels, TextsThatGoAwayTakeTheirTexturesWithThem) {
+    const kv::FontRef face = kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const kv::Presentation presentation = kv::Presentation::defaultWindow(false);
+    ASSERT_TRUE(context_->bindTarget(640, 960));
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        // A menu built anew: three new texts each time.
+        stage_.clear();
+        for (int i = 0; i < 3; ++i)
+            stage_.insert(std::make_shared<kv::Text>(face, "Start", 16, false));
+        renderer_->draw(stage_, presentation);
+        EXPECT_EQ(renderer_->textTextureCount(), 3u);
+    }
+    stage_.clear();
+    renderer_->draw(stage_, presentation);
+    EXPECT_EQ(renderer_->textTextureCount(), 0u);
+}
+
+} // namespace
