@@ -47,6 +47,7 @@ void main() {
 
 // Textures hold premultiplied colour, so the mask's luminance is already
 // multiplied by its alpha; outside the mask's rectangle nothing shows.
+// Batches without a mask use the same shader without the mask's lookup.
 constexpr const char* fragmentBody = R"(
 uniform sampler2D uTexture;
 uniform sampler2D uMask;
@@ -55,16 +56,20 @@ varying vec2 vMaskCoord;
 varying vec4 vColour;
 void main() {
     vec4 colour = texture2D(uTexture, vTexCoord) * vColour;
+#ifdef MASKED
     vec3 mask = texture2D(uMask, vMaskCoord).rgb;
     vec2 inside = step(vec2(0.0), vMaskCoord) * step(vMaskCoord, vec2(1.0));
-    gl_FragColor = colour * (dot(mask, vec3(0.299, 0.587, 0.114)) * inside.x * inside.y);
+    colour *= dot(mask, vec3(0.299, 0.587, 0.114)) * inside.x * inside.y;
+#endif
+    gl_FragColor = colour;
 }
 )";
 
-GLuint compile(GLenum kind, const char* preamble, const char* body, std::string& error) {
+GLuint compile(GLenum kind, const char* preamble, const char* defines, const char* body,
+               std::string& error) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {preamble, body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {preamble, defines, body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -90,22 +95,15 @@ void setTextureParameters() {
 
 } // namespace
 
-GlRenderer::GlRenderer() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version) {
-        error_ = "no current GL context";
-        return;
-    }
-    // Browsers report "WebGL 1.0 (OpenGL ES 2.0 ...)", GLES drivers
-    // "OpenGL ES ..."; anything else is desktop GL.
-    es_ = std::strstr(version, "OpenGL ES") || std::strstr(version, "WebGL");
+bool GlRenderer::buildProgram(Program& out, bool masked) {
     const char* preamble = es_ ? esPreamble : desktopPreamble;
-    const GLuint vs = compile(GL_VERTEX_SHADER, preamble, vertexBody, error_);
-    if (!vs) return;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, fragmentBody, error_);
+    const char* defines = masked ? "#define MASKED 1\n" : "";
+    const GLuint vs = compile(GL_VERTEX_SHADER, preamble, "", vertexBody, error_);
+    if (!vs) return false;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, defines, fragmentBody, error_);
     if (!fs) {
         glDeleteShader(vs);
-        return;
+        return false;
     }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -124,13 +122,31 @@ GlRenderer::GlRenderer() {
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         error_ = std::string("shaders do not link: ") + log;
         glDeleteProgram(program);
+        return false;
+    }
+    out.id = program;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    if (masked) glUniform1i(glGetUniformLocation(program, "uMask"), 1);
+    out.viewportScale = glGetUniformLocation(program, "uViewportScale");
+    return true;
+}
+
+GlRenderer::GlRenderer() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        error_ = "no current GL context";
         return;
     }
-    program_ = program;
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uMask"), 1);
-    viewportScaleLocation_ = glGetUniformLocation(program_, "uViewportScale");
+    // Browsers report "WebGL 1.0 (OpenGL ES 2.0 ...)", GLES drivers
+    // "OpenGL ES ..."; anything else is desktop GL.
+    es_ = std::strstr(version, "OpenGL ES") || std::strstr(version, "WebGL");
+    if (!buildProgram(plain_, false) || !buildProgram(masked_, true)) {
+        for (Program* p : {&plain_, &masked_})
+            if (p->id) glDeleteProgram(p->id);
+        plain_ = masked_ = {};
+        return;
+    }
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -153,7 +169,8 @@ GlRenderer::~GlRenderer() {
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : {plain_, masked_})
+        if (p.id) glDeleteProgram(p.id);
 }
 
 unsigned GlRenderer::image(const ImageRef& source) {
@@ -231,19 +248,40 @@ void GlRenderer::dropUnusedTexts() {
 }
 
 void GlRenderer::draw(const Group& stage, const Presentation& presentation) {
+    prepare(stage, presentation);
+    submit(presentation);
+}
+
+void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
     ++frameNumber_;
+    if (!ready() || presentation.windowWidth <= 0 || presentation.windowHeight <= 0) {
+        stats_ = {};
+        prepared_ = false;
+        return;
+    }
+    list_.build(stage, presentation, *this);
+    stats_ = list_.stats();
+    prepared_ = true;
+    if (list_.batches().empty()) return;
+    const auto& vertices = list_.vertices();
+    const auto& indices = list_.indices();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderer::submit(const Presentation& presentation) {
     const int w = presentation.windowWidth, h = presentation.windowHeight;
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, std::max(w, 0), std::max(h, 0));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!ready() || w <= 0 || h <= 0) {
-        stats_ = {};
-        return;
-    }
-
-    list_.build(stage, presentation, *this);
-    stats_ = list_.stats();
+    if (!prepared_) return;
+    prepared_ = false;
 
     // The bars stay bars: nothing is drawn outside the content area.
     const PixelRect content = contentRect(presentation);
@@ -253,25 +291,25 @@ void GlRenderer::draw(const Group& stage, const Presentation& presentation) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(viewportScaleLocation_, 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h));
-
-    const auto& vertices = list_.vertices();
-    const auto& indices = list_.indices();
+    for (const Program& p : {masked_, plain_}) {
+        glUseProgram(p.id);
+        glUniform2f(p.viewportScale, 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h));
+    }
+    unsigned usedProgram = plain_.id;
     if (!list_.batches().empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                     indices.data(), GL_STREAM_DRAW);
         for (const GLuint a : {Position, TexCoord, MaskCoord, Colour})
             glEnableVertexAttribArray(a);
     }
 
     unsigned boundTexture = 0, boundMask = 0;
     for (const Batch& batch : list_.batches()) {
+        const unsigned program = batch.mask == white_ ? plain_.id : masked_.id;
+        if (program != usedProgram) {
+            glUseProgram(program);
+            usedProgram = program;
+        }
         if (batch.mask != boundMask) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, batch.mask);

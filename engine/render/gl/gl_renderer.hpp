@@ -25,11 +25,16 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // False when the shaders would not build; the reason is in error().
-    bool ready() const { return program_ != 0; }
+    bool ready() const { return plain_.id != 0; }
     const std::string& error() const { return error_; }
 
     // Draws into the framebuffer bound now, of the presentation's size.
     void draw(const Group& stage, const Presentation& presentation) override;
+    // draw() in its two halves: building the batch and handing its vertices
+    // to GL (the frame's CPU work), then clearing the target and issuing the
+    // draw calls.
+    void prepare(const Group& stage, const Presentation& presentation);
+    void submit(const Presentation& presentation);
     FrameStats lastFrame() const override { return stats_; }
     std::vector<std::uint8_t> readPixels(int width, int height) override;
 
@@ -52,9 +57,15 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         std::uint64_t lastFrame = 0;
     };
 
+    struct Program {
+        unsigned id = 0;
+        int viewportScale = -1;
+    };
+    bool buildProgram(Program& out, bool masked);
+
     std::string error_;
-    unsigned program_ = 0;
-    int viewportScaleLocation_ = -1;
+    Program plain_;
+    Program masked_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned white_ = 0;
@@ -62,6 +73,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool es_ = true;
     DrawList list_;
     FrameStats stats_;
+    bool prepared_ = false;
     std::uint64_t frameNumber_ = 0;
     // What this renderer uploaded, kept so it can clear their gpuTexture.
     std::vector<ImageRef> uploaded_;

@@ -1,0 +1,139 @@
+// Drawing 10,000 turned, faded sprites of one picture through the headless
+// GL context: how many draw calls, and what the frame costs the CPU.
+#include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int spriteCount = 10000;
+
+struct SpriteScene {
+    std::unique_ptr<kv::sdl::OffscreenGl> context;
+    std::unique_ptr<kv::gl::GlRenderer> renderer;
+    kv::Group stage;
+    kv::Presentation presentation = kv::Presentation::defaultWindow(false);
+
+    bool open(benchmark::State& state) {
+        std::string error;
+        context = kv::sdl::OffscreenGl::create(error);
+        if (!context) {
+            state.SkipWithError(("no headless GL context: " + error).c_str());
+            return false;
+        }
+        renderer = std::make_unique<kv::gl::GlRenderer>();
+        if (!renderer->ready()) {
+            state.SkipWithError(renderer->error().c_str());
+            return false;
+        }
+        context->bindTarget(presentation.windowWidth, presentation.windowHeight);
+
+        // One 32 x 32 picture with soft edges.
+        const std::string file = "/tmp/korvella_bench_sprite_" + std::to_string(getpid()) + ".png";
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+                rgba.insert(rgba.end(), {255, static_cast<std::uint8_t>(8 * x),
+                                         static_cast<std::uint8_t>(8 * y),
+                                         static_cast<std::uint8_t>(d < 256 ? 255 : 0)});
+            }
+        kv::writePng(file, 32, 32, rgba);
+        kv::ImageStore images("");
+        const kv::ImageRef source = images.get(file);
+        source->pixels();
+        std::remove(file.c_str());
+
+        for (int i = 0; i < spriteCount; ++i) {
+            auto sprite = std::make_shared<kv::Image>(source, 32, 32);
+            sprite->x = (i * 37) % 320;
+            sprite->y = (i * 53) % 480;
+            sprite->rotation = (i * 7) % 360;
+            sprite->alpha = 0.3 + 0.7 * (i % 10) / 10.0;
+            sprite->xScale = sprite->yScale = 0.5 + (i % 4) * 0.25;
+            stage.insert(sprite);
+        }
+        return true;
+    }
+
+    void report(benchmark::State& state) const {
+        const kv::FrameStats stats = renderer->lastFrame();
+        state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
+        state.counters["quads"] = static_cast<double>(stats.quads);
+    }
+};
+
+// The CPU side of a frame: walking the stage, building the batch and handing
+// its vertices to GL. What GL does with them afterwards is the GPU's work.
+void BM_TenThousandSpritesCpuSide(benchmark::State& state) {
+    SpriteScene scene;
+    if (!scene.open(state)) return;
+    for (auto _ : state) {
+        scene.renderer->prepare(scene.stage, scene.presentation);
+        state.PauseTiming();
+        scene.renderer->submit(scene.presentation);
+        scene.context->finish();
+        state.ResumeTiming();
+    }
+    scene.report(state);
+}
+BENCHMARK(BM_TenThousandSpritesCpuSide)->Unit(benchmark::kMillisecond);
+
+// draw() as a platform calls it, up to the return of the draw calls. Mesa's
+// software rasterizer shades and bins the vertices inside the draw call, on
+// this thread, so on this machine this includes what a GPU would do.
+void BM_TenThousandSpritesDrawCall(benchmark::State& state) {
+    SpriteScene scene;
+    if (!scene.open(state)) return;
+    for (auto _ : state) {
+        scene.renderer->draw(scene.stage, scene.presentation);
+        state.PauseTiming();
+        scene.context->finish();
+        state.ResumeTiming();
+    }
+    scene.report(state);
+}
+BENCHMARK(BM_TenThousandSpritesDrawCall)->Unit(benchmark::kMillisecond);
+
+// The whole frame with the rasterizing done: a figure for this machine.
+void BM_TenThousandSpritesWholeFrame(benchmark::State& state) {
+    SpriteScene scene;
+    if (!scene.open(state)) return;
+    for (auto _ : state) {
+        scene.renderer->draw(scene.stage, scene.presentation);
+        scene.context->finish();
+    }
+    scene.report(state);
+}
+BENCHMARK(BM_TenThousandSpritesWholeFrame)->Unit(benchmark::kMillisecond);
+
+// Only the batch building, no GL calls at all.
+void BM_TenThousandSpritesBuildOnly(benchmark::State& state) {
+    struct Textures final : kv::gl::TextureSource {
+        unsigned image(const kv::ImageRef&) override { return 2; }
+        kv::gl::TextTexture text(const kv::Text&, double) override { return {}; }
+        unsigned white() override { return 1; }
+    } textures;
+    const kv::ImageRef source = kv::ImageStore::placeholder("sprite.png");
+    kv::Group stage;
+    for (int i = 0; i < spriteCount; ++i) {
+        auto sprite = std::make_shared<kv::Image>(source, 32, 32);
+        sprite->x = (i * 37) % 320;
+        sprite->y = (i * 53) % 480;
+        sprite->rotation = (i * 7) % 360;
+        sprite->alpha = 0.3 + 0.7 * (i % 10) / 10.0;
+        stage.insert(sprite);
+    }
+    kv::gl::DrawList list;
+    for (auto _ : state) {
+        list.build(stage, kv::Presentation::defaultWindow(false), textures);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    state.counters["drawCalls"] = static_cast<double>(list.stats().drawCalls);
+}
+BENCHMARK(BM_TenThousandSpritesBuildOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
