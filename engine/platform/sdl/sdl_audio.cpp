@@ -42,11 +42,18 @@ SdlAudio::~SdlAudio() {
 Sound SdlAudio::load(const std::string& path) {
     Mix_Chunk* chunk = nullptr;
     if (open_) {
-        // Mix_LoadWAV reads every format the mixer decodes (WAV, MP3, OGG).
-        chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk)
+        // Mix_LoadWAV_RW reads every format the mixer decodes (WAV, MP3,
+        // OGG); opening the file first gives the clearer reason when it is
+        // missing.
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            chunk = Mix_LoadWAV_RW(file, 1);
+            if (!chunk)
+                std::fprintf(stderr, "cannot decode sound \"%s\" (%s); it will be silent\n",
+                             path.c_str(), Mix_GetError());
+        } else {
             std::fprintf(stderr, "cannot load sound \"%s\" (%s); it will be silent\n", path.c_str(),
-                         Mix_GetError());
+                         SDL_GetError());
+        }
     } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
     } else {
