@@ -132,7 +132,7 @@ def map1(out):
             smooth_poly(c, [geo(*p) for p in pts], 0.5)
         for (x, y, rx, ry) in HAWAII:
             ellipse(c, x, y, rx, ry)
-        c.rectangle(0, geo(0, -82)[1], W, H)
+        _antarctica(c, W, H)
 
     def water_paths(c):
         for pts in WATER.values():
@@ -181,8 +181,8 @@ def _land(c, W, H, land_paths, water_paths, rng):
     c.rectangle(0, 0, W, geo(0, 66)[1])
     c.set_source(lin(0, 0, 0, geo(0, 66)[1], [(0, rgb("#ffffff", 0.95)), (1, rgb("#ffffff", 0.0))]))
     c.fill()
-    c.rectangle(0, geo(0, -82)[1], W, H)
-    src(c, "#f4fbff")
+    _antarctica(c, W, H)
+    c.set_source(lin(0, geo(0, -80)[1], 0, H, [(0, "#ffffff"), (1, "#cfe8f8")]))
     c.fill()
     # mountain ticks
     for (lon, lat) in ((-110, 45), (-106, 40), (-70, -20), (-72, -35), (85, 30), (90, 29), (75, 35),
@@ -211,6 +211,15 @@ def _land(c, W, H, land_paths, water_paths, rng):
     src(c, "#6a4a1a", 0.55)
     c.set_line_width(0.8)
     c.stroke()
+
+
+def _antarctica(c, W, H):
+    top = geo(0, -80)[1]
+    pts = [(-20, H + 20)]
+    for i in range(0, W + 41, 40):
+        pts.append((i - 20, top + 4 * math.sin(i * 0.05) + 3 * math.sin(i * 0.13)))
+    pts.append((W + 20, H + 20))
+    smooth_poly(c, pts, 0.5)
 
 
 def _compass(ctx, x, y, r):

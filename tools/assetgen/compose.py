@@ -7,7 +7,7 @@ import os
 
 import cairo
 
-from common import new, src
+from common import new, rrect, src
 from preview import charset_preview, draw_image, load_png, masked, menu_preview
 
 
@@ -274,9 +274,180 @@ def screens(d):
                      ("face-right", lambda: face_screen(d, 175)), ("grid", lambda: level_grid(d)),
                      ("memory", lambda: memory(d)), ("keypad", lambda: keypad(d)),
                      ("toybox", lambda: toybox(d)), ("map", lambda: beach_map(d)),
-                     ("banner", lambda: banner(d)), ("dig", lambda: dig(d))):
+                     ("banner", lambda: banner(d)), ("dig", lambda: dig(d)),
+                     ("widgets", lambda: widgets(d)), ("letterbox", lambda: letterbox(d))):
         try:
             out.append((name, fn()))
         except (cairo.Error, FileNotFoundError, TypeError, AttributeError) as e:
             print(f"contact sheet: {name} not composed: {e}")
     return out
+
+
+THEME_FONT = {"theme_1": ("CabinSketch", cairo.FONT_WEIGHT_BOLD),
+              "theme_2": ("Open Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_3": ("Open Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_4": ("Open Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_5": ("Steve", cairo.FONT_WEIGHT_NORMAL)}
+THEME_TEXT = {"theme_1": ((250, 250, 250), (250, 250, 250)), "theme_2": ((50, 50, 50), (50, 50, 50)),
+              "theme_3": ((250, 250, 255), (250, 250, 255)), "theme_4": ((50, 50, 55), (50, 50, 55)),
+              "theme_5": ((50, 50, 55), (240, 240, 240))}
+
+
+def _frames(d, theme):
+    out = {}
+    with open(os.path.join(d, "themes", theme, "gfx_widgets.txt")) as f:
+        for ln in f:
+            if ln.strip() and not ln.startswith("#"):
+                n, x, y, w, h = ln.split()
+                out[n] = (int(x), int(y), int(w), int(h))
+    return out
+
+
+def _tinted(img, tint):
+    import numpy as np
+
+    from common import from_array, to_array
+
+    a = to_array(img)
+    a[:, :, 0] *= tint[2] / 255
+    a[:, :, 1] *= tint[1] / 255
+    a[:, :, 2] *= tint[0] / 255
+    return from_array(a)
+
+
+def _piece(ctx, sheet, fr, x, y, w=None, h=None):
+    fx, fy, fw, fh = fr
+    w = fw if w is None else w
+    h = fh if h is None else h
+    ctx.save()
+    ctx.rectangle(x, y, w, h)
+    ctx.clip()
+    ctx.translate(x, y)
+    ctx.scale(w / fw, h / fh)
+    ctx.set_source_surface(sheet, -fx, -fy)
+    ctx.get_source().set_filter(cairo.FILTER_BILINEAR)
+    ctx.paint()
+    ctx.restore()
+
+
+def _three(ctx, sheet, frames, base, x, y, w):
+    _piece(ctx, sheet, frames[base.replace("*", "left")], x, y)
+    _piece(ctx, sheet, frames[base.replace("*", "middle")], x + 40, y, w - 80)
+    _piece(ctx, sheet, frames[base.replace("*", "right")], x + w - 40, y)
+
+
+def _caption(ctx, theme, text, cx, cy, size, color, icon=None, icons=None):
+    fam, wt = THEME_FONT[theme]
+    ctx.select_font_face(fam, cairo.FONT_SLANT_NORMAL, wt)
+    ctx.set_font_size(size)
+    e = ctx.text_extents(text)
+    iw = 30 if icon else 0
+    x = cx - (e.x_advance + iw) / 2
+    if icon:
+        col, row = (icon - 1) % 8, (icon - 1) // 8
+        ctx.save()
+        ctx.rectangle(x, cy - 13, 26, 26)
+        ctx.clip()
+        ctx.translate(x, cy - 13)
+        ctx.scale(26 / 32, 26 / 32)
+        ctx.set_source_surface(icons, -col * 32, -row * 32)
+        ctx.paint()
+        ctx.restore()
+    ctx.move_to(x + iw, cy - e.y_bearing - e.height / 2)
+    ctx.set_source_rgb(*(c / 255 for c in color))
+    ctx.show_text(text)
+
+
+def widgets(d):
+    """Each theme's widgets as the menu and setup page put them together."""
+    W, H = 5 * 340, 480
+    s, ctx = new(W, H)
+    bk = _img(d, "bk01.png")
+    for t in range(5):
+        theme = f"theme_{t + 1}"
+        ox = t * 340 + 10
+        ctx.save()
+        ctx.translate(ox, 0)
+        _fill(ctx, bk, 320, 480)
+        cov = _img(d, "covw.png")
+        if cov:
+            ctx.set_source_surface(cov, 0, 0)
+            ctx.paint_with_alpha(0.3)
+        sheet = _img(d, f"themes/{theme}/gfx_widgets.png")
+        icons = _img(d, f"themes/{theme}/gfx_icons.png")
+        frames = _frames(d, theme)
+        tint = (255, 255, 150) if theme == "theme_5" else (255, 255, 255)
+        tsheet = _tinted(sheet, tint)
+        wtext, btext = THEME_TEXT[theme]
+        ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+        ctx.set_font_size(13)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.move_to(8, 18)
+        ctx.show_text(theme)
+        _three(ctx, tsheet, frames, "button_*", 65, 30, 190)
+        _caption(ctx, theme, "Let's Spin!!!", 160, 50, 16, (0, 0, 0))
+        _three(ctx, tsheet, frames, "button_*_pressed", 65, 80, 190)
+        _caption(ctx, theme, "More Games", 160, 100, 16, (0, 0, 0))
+        _three(ctx, tsheet, frames, "button_*_toggled", 85, 130, 150)
+        ctx.push_group()
+        _caption(ctx, theme, "Adviced Mode", 160, 150, 16, btext, 28, icons)
+        ctx.pop_group_to_source()
+        ctx.paint()
+        _three(ctx, tsheet, frames, "button_*", 0, 180, 100)
+        _caption(ctx, theme, "Classic", 50, 200, 16, btext, 20, icons)
+        _three(ctx, tsheet, frames, "button_*", 220, 180, 100)
+        _caption(ctx, theme, "Quick", 270, 200, 16, btext, 20, icons)
+        _three(ctx, tsheet, frames, "button_*", 50, 230, 100)
+        _caption(ctx, theme, "Back", 100, 250, 16, (0, 0, 0), 16, icons)
+        _three(ctx, tsheet, frames, "button_*", 170, 230, 100)
+        _caption(ctx, theme, "Start", 220, 250, 16, (0, 0, 0), 15, icons)
+        # slider at 6 of 1..12 with its bubble
+        _three(ctx, sheet, frames, "slider_*", 0, 300, 320)
+        kx = 20 + (320 - 40) * 5 / 11
+        _piece(ctx, sheet, frames["slider_knob"], kx - 20, 300)
+        bx, by, bw, bh = frames["bubble"]
+        _piece(ctx, sheet, frames["bubble"], kx - bw / 2, 300 - bh + 6)
+        _caption(ctx, theme, "6", kx, 300 - bh + 6 + 18, 16, wtext)
+        # radio buttons and the icon bar
+        _piece(ctx, sheet, frames["radio_on"], 0, 350)
+        _caption(ctx, theme, "True or Dare", 90, 370, 20, (0, 0, 0))
+        _piece(ctx, sheet, frames["radio_off"], 160, 350)
+        _caption(ctx, theme, "Random", 235, 370, 20, (0, 0, 0))
+        _three(ctx, sheet, frames, "iconbar_*", 0, 410, 320)
+        step = (320 - 8) / 5
+        for i, n in enumerate((8, 18, 38, 19, 21)):
+            cx = 160 + (i - 2) * step
+            if i == 0:
+                rrect(ctx, cx - step / 2, 414, step, 32, 8)
+                ctx.set_source_rgba(1, 1, 1, 100 / 255)
+                ctx.fill_preserve()
+                ctx.set_source_rgba(0, 0, 0, 50 / 255)
+                ctx.set_line_width(1)
+                ctx.stroke()
+            col, row = (n - 1) % 8, (n - 1) // 8
+            ctx.save()
+            ctx.rectangle(cx - 16, 414, 32, 32)
+            ctx.clip()
+            ctx.set_source_surface(icons, cx - 16 - col * 32, 414 - row * 32)
+            ctx.paint()
+            ctx.restore()
+        ctx.restore()
+    return s
+
+
+def letterbox(d):
+    """The menu in a wide window: the frame picture turned 90 degrees
+    clockwise, centred on the content area, dresses the bars."""
+    W, H = 720, 540
+    s, ctx = new(W, H)
+    src(ctx, "#000000")
+    ctx.paint()
+    ctx.save()
+    ctx.translate((W - 320) / 2, (H - 480) / 2)
+    ctx.set_source_surface(menu_preview(d), 0, 0)
+    ctx.paint()
+    ctx.restore()
+    lb = _img(d, "lbcov.png")
+    if lb:
+        draw_image(ctx, lb, W / 2, H / 2, 1, rot=90)
+    return s

@@ -531,8 +531,22 @@ def i_sun(p):
 
 
 def i_moon(p):
-    p.shape(lambda c: (c.arc(15, 16, 12, 0, TAU), c.new_sub_path(), c.arc(21, 12, 9.5, 0, TAU)),
-            evenodd=True)
+    x1, y1, r1, x2, y2, r2 = 14.5, 16.5, 12.0, 21.0, 11.5, 9.5
+    d = math.hypot(x2 - x1, y2 - y1)
+    a = (r1 * r1 - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(r1 * r1 - a * a)
+    ux, uy = (x2 - x1) / d, (y2 - y1) / d
+    mx, my = x1 + a * ux, y1 + a * uy
+    pts = [(mx - h * uy, my + h * ux), (mx + h * uy, my - h * ux)]
+    angs1 = [math.atan2(py - y1, px - x1) for px, py in pts]
+    angs2 = [math.atan2(py - y2, px - x2) for px, py in pts]
+
+    def crescent(c):
+        # the outer circle the long way round, back along the inner one
+        c.arc(x1, y1, r1, angs1[0], angs1[1])
+        c.arc_negative(x2, y2, r2, angs2[1], angs2[0])
+        c.close_path()
+    p.shape(crescent)
 
 
 def _cloud(c):

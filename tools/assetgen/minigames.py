@@ -771,31 +771,37 @@ def _toy_duck(c):
 
 
 def _toy_ball(c):
+    # six panels meeting at a pole up and to the left, alternately coloured
+    cols = ["#ff3f5e", "#ffffff", "#ffd23f", "#ffffff", "#2ab8f0", "#ffffff"]
+    px, py = 40, 34
+    c.save()
     c.arc(50, 50, 40, 0, TAU)
+    c.clip()
+    for i, col in enumerate(cols):
+        a0 = i * TAU / 6 + 0.3
+        a1 = a0 + TAU / 6
+        c.move_to(px, py)
+        c.curve_to(px + 40 * math.cos(a0 - 0.35), py + 40 * math.sin(a0 - 0.35),
+                   px + 90 * math.cos(a0), py + 90 * math.sin(a0),
+                   px + 90 * math.cos(a0), py + 90 * math.sin(a0))
+        c.line_to(px + 90 * math.cos(a1), py + 90 * math.sin(a1))
+        c.curve_to(px + 90 * math.cos(a1), py + 90 * math.sin(a1),
+                   px + 40 * math.cos(a1 - 0.35), py + 40 * math.sin(a1 - 0.35), px, py)
+        src(c, col)
+        c.fill()
+    c.restore()
+    c.arc(px, py, 7, 0, TAU)
     src(c, "#ffffff")
     c.fill()
-    cols = ["#ff3f5e", "#ffd23f", "#2ab8f0", "#3bbf5a", "#ff8a1a", "#b889ff"]
-    for i, col in enumerate(cols):
-        a0 = i * TAU / 6
-        c.save()
-        c.arc(50, 50, 40, 0, TAU)
-        c.clip()
-        c.move_to(50, 50)
-        c.curve_to(50 + 60 * math.cos(a0 - 0.2), 50 + 60 * math.sin(a0 - 0.2),
-                   50 + 60 * math.cos(a0 + 0.6), 50 + 60 * math.sin(a0 + 0.6),
-                   50 + 60 * math.cos(a0 + 0.5), 50 + 60 * math.sin(a0 + 0.5))
-        c.line_to(50, 50)
-        if i % 2 == 0:
-            src(c, col)
-            c.fill()
-        else:
-            c.new_path()
-        c.restore()
     c.arc(50, 50, 40, 0, TAU)
-    c.set_source(rad(50, 50, 10, 42, [(0, rgb("#ffffff", 0.0)), (1, rgb("#1a0a28", 0.35))], 40, 38))
+    c.set_source(rad(50, 50, 12, 42, [(0, rgb("#ffffff", 0.0)), (1, rgb("#1a0a28", 0.4))], 40, 36))
     c.fill()
-    ellipse(c, 38, 32, 12, 7)
-    src(c, "#ffffff", 0.75)
+    c.arc(50, 50, 40, 0, TAU)
+    src(c, "#1a0a28", 0.35)
+    c.set_line_width(1.5)
+    c.stroke()
+    ellipse(c, 36, 28, 11, 6)
+    src(c, "#ffffff", 0.7)
     c.fill()
 
 
@@ -963,7 +969,9 @@ def _toy_block(c):
     c.save()
     c.translate(74, 52)
     c.scale(0.6, 1)
-    label(c, "B", 0, 0, "display", 26, fill="#ffffff")
+    rounded_star(c, 0, 0, 13, 6)
+    src(c, "#ffffff")
+    c.fill()
     c.restore()
 
 
