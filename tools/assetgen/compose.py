@@ -275,7 +275,8 @@ def screens(d):
                      ("memory", lambda: memory(d)), ("keypad", lambda: keypad(d)),
                      ("toybox", lambda: toybox(d)), ("map", lambda: beach_map(d)),
                      ("banner", lambda: banner(d)), ("dig", lambda: dig(d)),
-                     ("widgets", lambda: widgets(d)), ("letterbox", lambda: letterbox(d))):
+                     ("widgets", lambda: widgets(d)), ("letterbox", lambda: letterbox(d)),
+                     ("setup-row", lambda: setup_row(d))):
         try:
             out.append((name, fn()))
         except (cairo.Error, FileNotFoundError, TypeError, AttributeError) as e:
@@ -432,6 +433,21 @@ def widgets(d):
             ctx.paint()
             ctx.restore()
         ctx.restore()
+    return s
+
+
+def setup_row(d):
+    """The bottle row of the setup page: the shelf and six bottles."""
+    s, ctx = new(320, 200)
+    bk = _img(d, "bk01.png")
+    ctx.save()
+    ctx.translate(0, -263)
+    _fill(ctx, bk, 320, 480)
+    ctx.restore()
+    shelf, bottle = _img(d, "wss.png"), _img(d, "bot1.png")
+    draw_image(ctx, shelf, 160, 363 - 263, 0.97)
+    for i in range(1, 7):
+        draw_image(ctx, bottle, 46 * i, 332 - 263, 0.18)
     return s
 
 

@@ -86,7 +86,7 @@ def _streamers(ctx, w, h, rng):
                 x = x0 + (1 if side == 0 else -1) * (t * 90 * k + 22 * k * math.sin(t * 11 + j))
                 pts.append((x, y))
             ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-            for width, c in ((9 * k, col), (3 * k, "#ffffff")):
+            for width, c in ((6 * k, col), (2 * k, "#ffffff")):
                 ctx.move_to(*pts[0])
                 for p in pts[1:]:
                     ctx.line_to(*p)
