@@ -78,8 +78,9 @@ Widget::Widget(Kit& kit, std::shared_ptr<const Theme> theme, WidgetType type, st
     : kit_(kit), theme_(std::move(theme)), type_(type), groupName_(std::move(groupName)),
       width_(width), height_(height), body_(std::make_shared<Group>()) {
     anchorX = anchorY = origin == Origin::Center ? 0.5 : 0;
-    body_->x = -width_ * anchorX;
-    body_->y = -height_ * anchorY;
+    // Written as a difference so that a top-left origin gives 0, not -0.
+    body_->x = 0 - width_ * anchorX;
+    body_->y = 0 - height_ * anchorY;
     insert(body_);
 }
 
