@@ -22,12 +22,16 @@
 //   newBorder(hud, {.name = "boder1", .theme = "theme_1", .group = "mg1",
 //                   .fill = {{255, 212, 0}, 20 / 255.0}})   frames the "mg1" widgets made so far
 //   newIconBar(hud, {.name = "BAR1", ..., .icons = {8, 18, 38, 19, 21},
-//                    .onPress = [this](int place) { ... }})   place 1 is the leftmost icon
+//                    .onPress = [this](int place) { ... }})   place 1 is the leftmost icon;
+//                    the marker stands on place 1 when made (.marker = 0 hides it)
 // Buttons are placed by their centre, the other widgets by their top-left
 // corner, unless `.origin` says otherwise; x and y stay that point.
 //
 // By name
 //   kit.set("mb6", {.icon = 28, .enabled = false});
+//     Props in this order: caption, icon, enabled, toggled, selected, value,
+//     marker, x, y, alpha; a field the widget has no use for is named on
+//     standard error.
 //   kit.get("mb6").enabled           (a WidgetInfo; .exists is false for an unknown name)
 //   kit.widget("mb7")                the display object, e.g. to tween its x
 //
