@@ -135,6 +135,59 @@ def check_layout(root, rel, text):
     return probs
 
 
+CHARSETS = {
+    "font_SmokyGlass_Medium_Gold": {":": 4, ",": 14, ".": 15, "'": -4, "_": 14},
+    "font_LED_Big_Orange": {":": 10, ",": 37, ".": 35, "'": -4, "-": 20},
+}
+ORDER = "0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ'*@():,$.!-%+?;#/_"
+
+
+def _ink_rows(img, frame, offset, line_h):
+    """Top and bottom ink rows of a glyph once placed by the charset rules,
+    relative to the middle of its line."""
+    import numpy as np
+
+    x, y, w, h = frame
+    stride = img.get_stride()
+    buf = np.frombuffer(img.get_data(), np.uint8).reshape(img.get_height(), stride)
+    alpha = buf[y:y + h, x * 4 + 3:(x + w) * 4:4]
+    rows = np.where(alpha.max(axis=1) > 128)[0]
+    top = -h / 2 + offset
+    return top + rows[0], top + rows[-1] + 1
+
+
+def check_charsets(root):
+    """Punctuation lands where it belongs after the game's vertical offsets:
+    full stop and comma on the baseline, apostrophe at cap height, hyphen
+    and colon around the middle."""
+    try:
+        import cairo
+    except ImportError:
+        return []
+    probs = []
+    for name, offsets in CHARSETS.items():
+        with open(os.path.join(root, name), encoding="latin-1") as f:
+            lines = _lines(f.read())
+        frames = dict(zip(ORDER, (tuple(int(v) for v in ln.split()) for ln in lines[1:])))
+        img = cairo.ImageSurface.create_from_png(os.path.join(root, name + ".png"))
+        line_h = max(fr[3] for fr in frames.values())
+        cap_top, base = _ink_rows(img, frames["H"], 0, line_h)
+        for ch, (lo, hi) in ((".", (base - 3, base + 2)), (",", (base - 1, base + 10))):
+            bottom = _ink_rows(img, frames[ch], offsets.get(ch, 0), line_h)[1]
+            if not lo <= bottom <= hi:
+                probs.append(f"{name}: {ch!r} ends at {bottom:.0f}, baseline is {base:.0f}")
+        top = _ink_rows(img, frames["'"], offsets.get("'", 0), line_h)[0]
+        if abs(top - cap_top) > 3:
+            probs.append(f"{name}: apostrophe starts at {top:.0f}, capitals at {cap_top:.0f}")
+        for ch in ("-", ":"):
+            t, b = _ink_rows(img, frames[ch], offsets.get(ch, 0), line_h)
+            mid = (t + b) / 2
+            if abs(mid - (cap_top + base) / 2) > 0.15 * (base - cap_top):
+                probs.append(f"{name}: {ch!r} is centred at {mid:.0f}, letters at "
+                             f"{(cap_top + base) / 2:.0f}")
+    return probs
+
+
 def check_tree(root, manifest, written=None):
     entries = read_manifest(manifest)
     listed = {rel for rel, _ in entries}
@@ -144,6 +197,8 @@ def check_tree(root, manifest, written=None):
     if written is not None:
         for rel in sorted(set(written) - listed):
             probs.append(f"generated but not in the manifest: {rel}")
+    if not probs:
+        probs += check_charsets(root)
     return probs
 
 
