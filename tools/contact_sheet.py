@@ -10,6 +10,8 @@ import os
 import subprocess
 import sys
 
+# no __pycache__ in the source tree
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "assetgen"))
 

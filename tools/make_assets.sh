@@ -25,4 +25,6 @@ if [ -z "$python" ]; then
   exit 1
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
+# no __pycache__ in the source tree
+export PYTHONDONTWRITEBYTECODE=1
 exec "$python" "$here/assetgen/main.py" "$out" --jobs "$jobs" "$@"

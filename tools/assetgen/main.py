@@ -6,6 +6,8 @@ usage: main.py OUTDIR [--jobs N] [--only NAME ...] [--no-check]"""
 import argparse
 import os
 import sys
+
+sys.dont_write_bytecode = True
 import time
 from multiprocessing import Pool
 
