@@ -193,6 +193,10 @@ void BitmapText::showWindow(std::size_t count) {
         insert(sprite);
         sprites_.push_back(std::move(sprite));
     }
+    // No more than the window can show: the rest of the whole text's glyphs go.
+    for (std::size_t j = count; j < sprites_.size(); ++j)
+        remove(sprites_[j].get());
+    sprites_.resize(count);
     layoutWindow();
 }
 

@@ -200,6 +200,8 @@ TEST(Ticker, StepsThroughItsTextOneCharacterAtATime) {
         *rig.root, {.charset = "T", .text = spinText, .charSpacing = -5, .anchorX = 0});
     rig.kit.startTicker(text, 15, 5);
     EXPECT_EQ(text->window(), "SPIN IT ! SPIN ");
+    // One glyph picture for each place of the window, no more.
+    EXPECT_EQ(text->size(), 15u);
 
     // S advances 20 - 5: the row has moved more than that after 4 frames
     // (20 units) and moves back by 15, P's centre 10 from its left end.
