@@ -20,17 +20,32 @@ if(NOT EXISTS "${web_stb_root}/stb")
 endif()
 target_include_directories(korvella_engine SYSTEM PUBLIC "${web_stb_root}")
 
-# The assets the native build generated, packed under /assets.
+# The assets the native build generated, as assets/manifest.txt lists them
+# (the folder also holds the build's own files), staged lighter for the
+# download by web/stage_assets.sh and packed under /assets.
 set(KORVELLA_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
   "The generated assets packed into the web build")
-set(web_packed_assets "${KORVELLA_WEB_ASSETS}")
-file(GLOB web_any_asset "${KORVELLA_WEB_ASSETS}/*")
-if(NOT web_any_asset)
+set(web_manifest "${CMAKE_SOURCE_DIR}/assets/manifest.txt")
+set(web_packed_assets "${CMAKE_BINARY_DIR}/packed-assets")
+set(web_stamp "${CMAKE_BINARY_DIR}/packed-assets.stamp")
+if(EXISTS "${web_manifest}" AND EXISTS "${KORVELLA_WEB_ASSETS}/.generated")
+  add_custom_command(OUTPUT "${web_stamp}"
+    COMMAND bash "${CMAKE_SOURCE_DIR}/web/stage_assets.sh" "${web_manifest}"
+      "${KORVELLA_WEB_ASSETS}" "${web_packed_assets}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${web_stamp}"
+    DEPENDS "${web_manifest}" "${KORVELLA_WEB_ASSETS}/.generated"
+      "${CMAKE_SOURCE_DIR}/web/stage_assets.sh"
+    COMMENT "Staging the assets for the web build"
+    VERBATIM)
+else()
   # The packer refuses an empty folder; the game then shows its placeholders.
   message(WARNING "No generated assets in ${KORVELLA_WEB_ASSETS}: the web build packs none")
-  set(web_packed_assets "${CMAKE_BINARY_DIR}/no-assets")
   file(WRITE "${web_packed_assets}/README" "The native build had generated no assets.\n")
+  file(TOUCH "${web_stamp}")
 endif()
+add_custom_target(web_assets DEPENDS "${web_stamp}")
+add_dependencies(korvella_web web_assets)
+
 set(web_js_library "${CMAKE_CURRENT_LIST_DIR}/web_platform.js")
 target_link_options(korvella_web INTERFACE
   "SHELL:--js-library ${web_js_library}"
@@ -42,10 +57,9 @@ target_link_options(korvella_web INTERFACE
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=[]
   "SHELL:--preload-file ${web_packed_assets}@/assets")
-# Relink when the page-side code or any packed asset changes.
-file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${web_packed_assets}/*")
+# Relink when the page-side code or the staged assets change.
 set_property(TARGET korvella_web APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  "${web_js_library}" ${web_asset_files})
+  "${web_js_library}" "${web_stamp}")
 
 # build-web/dist: everything a static web server needs.
 add_custom_target(web_dist ALL

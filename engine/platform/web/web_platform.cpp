@@ -27,17 +27,19 @@ namespace {
 constexpr const char* canvasTarget = "#canvas";
 
 // Tilt from the device's motion sensor where it reports one, else from the
-// arrow keys: a held key eases the reading towards full tilt and letting go
-// eases it back, as on the desktop.
+// arrow keys: a held key moves the reading steadily to full tilt and letting
+// go brings it back, as on the desktop.
 class WebTilt final : public Accelerometer {
   public:
     double gravityX() const override { return motionSeen && !keysInUse() ? motion : keys; }
 
-    // Once a frame, before the engine's frame reads it.
+    // Once a frame, before the engine's frame reads it. Left is the device
+    // tilted to the left, gravity pulling along negative x.
     void stepKeys() {
-        const double target = (right ? 1.0 : 0.0) - (left ? 1.0 : 0.0);
-        keys += (target - keys) * 0.25;
-        if (std::abs(target - keys) < 0.001) keys = target;
+        const double target = left == right ? 0 : (left ? -1 : 1);
+        // Units of g a frame: 4 g a second, the desktop's rate.
+        const double step = 4 / Engine::framesPerSecond;
+        keys = keys < target ? std::min(target, keys + step) : std::max(target, keys - step);
     }
 
     // Written by the page's devicemotion listener: gravity along the screen's

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Copies the game's assets, as listed in assets/manifest.txt, from the native
+# build's assets folder into the folder the web build packs, made lighter for
+# the download where that changes nothing a player sees:
+#   stage_assets.sh MANIFEST FROM TO
+# - PNG pictures are reduced to a palette (pngquant, only where the result
+#   keeps the quality near the original and is smaller);
+# - TrueType fonts keep only the Latin-1 characters and the punctuation the
+#   game's texts can hold, without hinting (stb_truetype does not hint).
+# A listed file that is missing is named and left out: the game draws its
+# placeholder. Without pngquant or pyftsubset the files are copied as they are.
+set -euo pipefail
+manifest=$1
+from=$2
+to=$3
+
+rm -rf "$to"
+mkdir -p "$to"
+have_pngquant=$(command -v pngquant || true)
+have_subset=$(command -v pyftsubset || true)
+[ -n "$have_pngquant" ] || echo "stage_assets: no pngquant; pictures packed as they are" >&2
+[ -n "$have_subset" ] || echo "stage_assets: no pyftsubset; fonts packed whole" >&2
+
+list=$(mktemp)
+trap 'rm -f "$list"' EXIT
+# A line is a path, then the picture's width and height when given.
+sed -e '/^[[:space:]]*#/d' -e '/^[[:space:]]*$/d' -E -e 's/[[:space:]]+[0-9]+[[:space:]]+[0-9]+[[:space:]]*$//' \
+  "$manifest" > "$list"
+
+stage_one() {
+  local file=$1 from=$2 to=$3 have_pngquant=$4 have_subset=$5
+  local src="$from/$file" dst="$to/$file"
+  if [ ! -f "$src" ]; then
+    echo "stage_assets: missing asset \"$file\"; the game will show its placeholder" >&2
+    return 0
+  fi
+  mkdir -p "$(dirname "$dst")"
+  case "$file" in
+    *.png)
+      if [ -n "$have_pngquant" ] &&
+         pngquant --speed 6 --quality=80-100 --strip --skip-if-larger --output "$dst" -- "$src" 2>/dev/null; then
+        return 0
+      fi
+      ;;
+    *.ttf)
+      if [ -n "$have_subset" ] &&
+         pyftsubset "$src" --output-file="$dst" --no-hinting --legacy-kern \
+           --unicodes='U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+FFFD' \
+           2>/dev/null; then
+        return 0
+      fi
+      ;;
+  esac
+  cp "$src" "$dst"
+}
+export -f stage_one
+
+jobs=$(nproc 2>/dev/null || echo 2)
+tr '\n' '\0' < "$list" |
+  xargs -0 -P "$jobs" -I{} bash -c 'stage_one "$@"' _ {} "$from" "$to" "$have_pngquant" "$have_subset"
+echo "stage_assets: $(find "$to" -type f | wc -l) of $(wc -l < "$list") assets staged in $to"
