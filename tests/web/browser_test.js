@@ -148,6 +148,7 @@ async function main() {
       skipped.push('menu');
     } else {
       await page.waitForTimeout(450);
+      await page.screenshot({ path: path.join(outDir, 'menu.png') });
       const spin = contentToPage(160, 300);
       await page.touchscreen.tap(spin.x, spin.y);
       await waitForLine((line) => line === '1', '"1" from the menu\'s "Let\'s Spin!!!"');
@@ -170,10 +171,7 @@ async function main() {
       await page.waitForTimeout(250);
       shot = path.join(outDir, 'spin.png');
       const after = await page.screenshot({ path: shot });
-      if ([...warnings].some((w) => /built without the batch renderer/.test(w)))
-        skipped.push('drawing');
-      else
-        check(!before.equals(after), 'the spin screen does not change while the bottle spins');
+      check(!before.equals(after), 'the spin screen does not change while the bottle spins');
     }
 
     // Installed: with no network the page starts again from the cache.

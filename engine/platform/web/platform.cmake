@@ -1,14 +1,7 @@
 # The browser platform: Emscripten's html5 API, WebGL 1 and Web Audio, no SDL.
 file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
 add_library(korvella_web STATIC ${web_sources})
-target_link_libraries(korvella_web PUBLIC korvella_engine)
-if(NOT TARGET korvella_gl AND EXISTS "${CMAKE_SOURCE_DIR}/engine/render/gl/gl.cmake")
-  include("${CMAKE_SOURCE_DIR}/engine/render/gl/gl.cmake")
-endif()
-if(TARGET korvella_gl)
-  target_link_libraries(korvella_web PUBLIC korvella_gl)
-  target_compile_definitions(korvella_web PRIVATE KORVELLA_WEB_GL_RENDERER=1)
-endif()
+target_link_libraries(korvella_web PUBLIC korvella_engine korvella_gl)
 
 # stb is header-only and lives in the host's /usr/include, which must not be
 # searched whole (its libc headers are not Emscripten's): a folder holding
@@ -49,7 +42,6 @@ add_dependencies(korvella_web web_assets)
 set(web_js_library "${CMAKE_CURRENT_LIST_DIR}/web_platform.js")
 target_link_options(korvella_web INTERFACE
   "SHELL:--js-library ${web_js_library}"
-  -lGL
   -sMAX_WEBGL_VERSION=1
   -sMIN_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1

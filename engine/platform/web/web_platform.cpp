@@ -1,7 +1,7 @@
 #include "engine/platform/web/web_platform.hpp"
 
-#include "engine/platform/web/clear_renderer.hpp"
 #include "engine/platform/web/web_audio.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -108,9 +108,12 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
         emscripten_webgl_create_context(canvasTarget, &attributes);
     if (context > 0 &&
         emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS) {
-        renderer_ = std::make_unique<ClearRenderer>();
-        std::fprintf(stderr, "korvella: built without the batch renderer; only the content area "
-                             "is shown\n");
+        auto renderer = std::make_unique<gl::GlRenderer>();
+        if (renderer->ready())
+            renderer_ = std::move(renderer);
+        else
+            std::fprintf(stderr, "korvella: the renderer cannot start: %s\n",
+                         renderer->error().c_str());
     } else {
         std::fprintf(stderr, "korvella: this browser gives no WebGL context; nothing is drawn\n");
     }

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "engine/platform/game_start.hpp"
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace kv::web {
 
-// Sets the game up on the engine and returns what must live as long as it.
-using GameStart = std::function<std::shared_ptr<void>(Engine&)>;
+using kv::GameStart;
 
 // Starts the game in the page's "#canvas" and returns at once; the browser's
 // frame loop runs it from then on. The assets are read from assetDir in the
