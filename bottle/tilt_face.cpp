@@ -57,7 +57,10 @@ void TiltFace::created(kv::Group& view) {
         {4, {barPlace(4).x, 105}}, {5, {barPlace(5).x, 105}}, {6, {barPlace(6).x, 105}}};
     bar_.build(engine_, *layers_.hudGroup, layout);
 
-    const std::string face = "f" + std::to_string(fnow);
+    // Appended rather than "f" + ..., which GCC 12 at -O3 misreads as an
+    // overlapping copy.
+    std::string face = "f";
+    face += std::to_string(fnow);
     facebase = engine_.newImage(*layers_.inpGroup, face + "b.png");
     facebase->x = ax;
     facebase->y = ay + 380;

@@ -21,6 +21,11 @@ class SdlAudio final : public Audio {
     Sound load(const std::string& path) override;
     void play(Sound sound, int channel) override;
     bool hasDevice() const { return open_; }
+    // False for a sound that plays as silence: its file could not be read.
+    bool decoded(Sound sound) const {
+        return sound && static_cast<std::size_t>(sound.index) < chunks_.size() &&
+               chunks_[sound.index];
+    }
 
     // Channels there are from the start; higher numbers are added on use.
     static constexpr int startChannels = 32;

@@ -1,0 +1,119 @@
+// Every file the asset build writes, read through the engine's own loaders:
+// pictures decode at the sizes the game fixes, charsets have a frame for
+// every character, themes every widget frame, fonts and sounds load.
+#include "engine/bmtext/kit.hpp"
+#include "engine/gui/theme.hpp"
+#include "frame/charsets.hpp"
+#include "tests/support/test_engine.hpp"
+
+#if defined(KORVELLA_TEST_SDL)
+#include "engine/platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace {
+
+struct Entry {
+    std::string path;
+    int width = 0;
+    int height = 0;
+};
+
+std::vector<Entry> readManifest() {
+    std::ifstream in(std::string(KORVELLA_TEST_DATA) + "/../assets/manifest.txt");
+    std::vector<Entry> entries;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        // The size, when given, is the last two numbers; a path may hold blanks.
+        static const std::regex sized(R"(^(.*\S)\s+(\d+)\s+(\d+)\s*$)");
+        Entry entry{line, 0, 0};
+        if (std::smatch m; std::regex_match(line, m, sized))
+            entry = {m[1].str(), std::stoi(m[2].str()), std::stoi(m[3].str())};
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(AssetFiles, EveryListedFileLoadsThroughTheEngine) {
+    const std::vector<Entry> entries = readManifest();
+    ASSERT_GT(entries.size(), 100u);
+    kv::test::TestEngine t(KORVELLA_ASSET_DIR);
+#if defined(KORVELLA_TEST_SDL)
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    kv::sdl::SdlAudio audio;
+#endif
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.path);
+        const std::string path = std::string(KORVELLA_ASSET_DIR) + "/" + entry.path;
+        ASSERT_TRUE(std::filesystem::exists(path));
+        if (endsWith(entry.path, ".png") || endsWith(entry.path, ".jpg")) {
+            const kv::ImageRef image = t.engine.images().get(entry.path);
+            EXPECT_FALSE(image->placeholder);
+            EXPECT_EQ(image->pixels().size(),
+                      static_cast<std::size_t>(image->width) * image->height * 4);
+            if (entry.width) {
+                EXPECT_EQ(image->width, entry.width);
+                EXPECT_EQ(image->height, entry.height);
+            }
+        } else if (endsWith(entry.path, ".ttf")) {
+            EXPECT_TRUE(kv::FontFace::load(path)->valid());
+        } else if (endsWith(entry.path, ".wav") || endsWith(entry.path, ".mp3")) {
+#if defined(KORVELLA_TEST_SDL)
+            if (audio.hasDevice()) {
+                EXPECT_TRUE(audio.decoded(audio.load(path)));
+            }
+#endif
+            EXPECT_GT(std::filesystem::file_size(path), 100u);
+        }
+    }
+}
+
+TEST(AssetFiles, BothCharsetsHaveAFrameForEveryCharacter) {
+    kv::test::TestEngine t(KORVELLA_ASSET_DIR);
+    kv::bmtext::Kit kit(t.engine);
+    korvella::registerCharsets(kit);
+    const std::string order = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'*@():,$.!-%+?;#/_\xC4\xD6\xDC";
+    for (const char* name : {"FONT1", "FONT2"}) {
+        kv::bmtext::TextDef def;
+        def.charset = name;
+        def.text = "KOR|VEL|LA";
+        const auto text = kit.newText(t.engine.topLevel(kv::LayoutFrame::Menu), def);
+        const kv::bmtext::Charset& charset = text->charset();
+        for (const char c : order) {
+            const kv::bmtext::Glyph* glyph = charset.glyph(static_cast<unsigned char>(c));
+            ASSERT_NE(glyph, nullptr) << name << " " << c;
+            EXPECT_TRUE(glyph->source.has_value()) << name << " " << c;
+            EXPECT_GT(glyph->width, 0) << name << " " << c;
+        }
+    }
+}
+
+TEST(AssetFiles, EveryThemeHasEveryWidgetFrameAndIcon) {
+    kv::test::TestEngine t(KORVELLA_ASSET_DIR);
+    for (int n = 1; n <= 5; ++n) {
+        const std::string name = "theme_" + std::to_string(n);
+        const kv::gui::Theme theme =
+            kv::gui::Theme::load(t.engine, name, "themes/" + name + "/", {});
+        for (const std::string& frame : kv::gui::Theme::frameNames()) {
+            const kv::gui::Piece piece = theme.piece(frame);
+            EXPECT_FALSE(piece.source->placeholder) << name << " " << frame;
+            EXPECT_TRUE(piece.rect.has_value()) << name << " " << frame;
+        }
+        EXPECT_TRUE(theme.icon(64).rect.has_value()) << name;
+        for (int sound = 1; sound <= 5; ++sound)
+            EXPECT_TRUE(theme.sound(sound)) << name << " " << sound;
+    }
+}
+
+} // namespace
