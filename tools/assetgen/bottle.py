@@ -138,9 +138,10 @@ BAR = {
     2: (320, "TRUTH OR DARE", None, "#8a52d0", "#3a1668"),
     3: (160, "DARES", 46, "#ff6fb5", "#a8164a"),
     4: (213, "-1", 12, "#2fd6c4", "#0c6a78"),
-    5: (215, "SPIN!", 27, "#ffcf4a", "#d2700a"),
+    # The spin comes from the background; this one says how to aim it.
+    5: (215, "HOLD TO AIM", 27, "#ffcf4a", "#d2700a"),
     6: (213, "+1", 11, "#2fd6c4", "#0c6a78"),
-    7: (160, "MENU", 1, "#8a52d0", "#3a1668"),
+    7: (160, "PARTY", 30, "#8a52d0", "#3a1668"),
     8: (320, "KORVELLA", None, "#8a52d0", "#3a1668"),
     9: (160, "SPIN", 27, "#ff6fb5", "#a8164a"),
 }
@@ -184,6 +185,8 @@ def bar_button(n):
     if n in (4, 6):
         # a big sign alone says it best
         size, icon = 40, None
+    if n == 5:
+        size = 21
     font(ctx, "display", size)
     tw = ctx.text_extents(cap).x_advance
     icon_w = 38 if icon else 0
