@@ -3,7 +3,9 @@
 #include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,13 +26,24 @@ void writePicture(const std::string& path, int width, int height,
     ASSERT_TRUE(kv::writePng(path, width, height, rgba));
 }
 
+// Each test process writes its own pictures: ctest runs several at once, and
+// the sanitizer build may run beside the plain one.
+std::string pictureDir() {
+    static const std::string dir = [] {
+        const std::string path = testing::TempDir() + "korvella_gl_" + std::to_string(getpid());
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
 class GlPixels : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string error;
         context_ = kv::sdl::OffscreenGl::create(error).release();
         if (!context_) skipReason_ = "no headless GL context: " + error;
-        const std::string dir = testing::TempDir();
+        const std::string dir = pictureDir();
         writePicture(dir + "/red.png", 20, 20, [](int, int) { return Rgba{255, 0, 0, 255}; });
         // Left half red, right half blue.
         writePicture(dir + "/halves.png", 40, 20, [](int x, int) {
@@ -50,6 +63,8 @@ class GlPixels : public testing::Test {
     static void TearDownTestSuite() {
         delete context_;
         context_ = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(pictureDir(), ignored);
     }
 
     void SetUp() override {
@@ -84,7 +99,7 @@ class GlPixels : public testing::Test {
 
     static inline kv::sdl::OffscreenGl* context_ = nullptr;
     static inline std::string skipReason_;
-    kv::ImageStore images_{testing::TempDir()};
+    kv::ImageStore images_{pictureDir()};
     std::unique_ptr<kv::gl::GlRenderer> renderer_;
     kv::Group stage_;
     int width_ = 0;
