@@ -1,8 +1,8 @@
 // The web build in Debian's chromium, driven by Playwright as a phone with a
 // touch screen: the menu's first frame, a tap on "Let's Spin!!!" and its
 // sounds, an aimed spin on the spin screen (with a second finger that must
-// not play), a screenshot, and a start with no network from the service
-// worker's cache.
+// not play), a screenshot, the WebGL context lost and given back, and a start
+// with no network from the service worker's cache.
 //   node browser_test.js DIST OUTDIR
 'use strict';
 const fs = require('fs');
@@ -172,6 +172,20 @@ async function main() {
       shot = path.join(outDir, 'spin.png');
       const after = await page.screenshot({ path: shot });
       check(!before.equals(after), 'the spin screen does not change while the bottle spins');
+
+      // Phones take the GPU from pages now and then; the picture comes back
+      // with the context.
+      await page.evaluate(() => {
+        const lose = document.getElementById('canvas').getContext('webgl')
+          .getExtension('WEBGL_lose_context');
+        window.korvellaRestoreContext = () => lose.restoreContext();
+        lose.loseContext();
+      });
+      await page.waitForTimeout(100);
+      const lost = await page.screenshot();
+      await page.evaluate(() => window.korvellaRestoreContext());
+      await page.waitForTimeout(200);
+      check(!(await page.screenshot()).equals(lost), 'the picture did not come back with the WebGL context');
     }
 
     // Installed: with no network the page starts again from the cache.

@@ -71,6 +71,9 @@ class Platform {
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self);
     static EM_BOOL onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self);
+    static EM_BOOL onContextLost(int, const void*, void* self);
+    static EM_BOOL onContextRestored(int, const void*, void* self);
+    void startRenderer();
 
     SteadyClock clock_;
     StdoutConsole console_;
@@ -79,6 +82,7 @@ class Platform {
     WebTilt tilt_;
     std::optional<Engine> engine_;
     std::shared_ptr<void> game_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<FrameRenderer> renderer_;
 
     double cssWidth_ = 1;
@@ -104,19 +108,11 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     attributes.preserveDrawingBuffer = false;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(canvasTarget, &attributes);
-    if (context > 0 &&
-        emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS) {
-        auto renderer = std::make_unique<gl::GlRenderer>();
-        if (renderer->ready())
-            renderer_ = std::move(renderer);
-        else
-            std::fprintf(stderr, "korvella: the renderer cannot start: %s\n",
-                         renderer->error().c_str());
-    } else {
+    context_ = emscripten_webgl_create_context(canvasTarget, &attributes);
+    if (context_ > 0)
+        startRenderer();
+    else
         std::fprintf(stderr, "korvella: this browser gives no WebGL context; nothing is drawn\n");
-    }
 
     random_.seedFromWallClock();
     const auto memoryKb = [] {
@@ -142,6 +138,9 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
                                    &Platform::onResize);
     emscripten_set_orientationchange_callback(this, false, &Platform::onOrientation);
+    emscripten_set_webglcontextlost_callback(canvasTarget, this, false, &Platform::onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvasTarget, this, false,
+                                                 &Platform::onContextRestored);
 
     game_ = start(*engine_);
     engine_->scenes().settle(clock_.nowMs());
@@ -155,6 +154,16 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
 
     // At the display's rate; the engine's frames are counted out in tick().
     emscripten_set_main_loop_arg(&Platform::tick, this, 0, false);
+}
+
+void Platform::startRenderer() {
+    if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    auto renderer = std::make_unique<gl::GlRenderer>();
+    if (renderer->ready())
+        renderer_ = std::move(renderer);
+    else
+        std::fprintf(stderr, "korvella: the renderer cannot start: %s\n",
+                     renderer->error().c_str());
 }
 
 void Platform::tick() {
@@ -279,6 +288,21 @@ EM_BOOL Platform::onResize(int, const EmscriptenUiEvent*, void* self) {
 
 EM_BOOL Platform::onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
     static_cast<Platform*>(self)->resized_ = true;
+    return false;
+}
+
+// Phones take the GPU away from pages in the background. Asking for the
+// context back, the renderer goes with its textures and a new one uploads
+// every picture again once the context returns.
+EM_BOOL Platform::onContextLost(int, const void*, void* self) {
+    static_cast<Platform*>(self)->renderer_.reset();
+    return true;
+}
+
+EM_BOOL Platform::onContextRestored(int, const void*, void* self) {
+    Platform& p = *static_cast<Platform*>(self);
+    p.startRenderer();
+    p.resized_ = true;
     return false;
 }
 
