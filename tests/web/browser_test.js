@@ -1,8 +1,8 @@
 // The web build in Debian's chromium, driven by Playwright as a phone with a
 // touch screen: the menu's first frame, a tap on "Let's Spin!!!" and its
 // sounds, an aimed spin on the spin screen (with a second finger that must
-// not play), a screenshot, the WebGL context lost and given back, and a start
-// with no network from the service worker's cache.
+// not play), a screenshot, the WebGL context lost and given back, the
+// browser's back, and a start with no network from the service worker's cache.
 //   node browser_test.js DIST OUTDIR
 'use strict';
 const fs = require('fs');
@@ -186,6 +186,20 @@ async function main() {
       await page.evaluate(() => window.korvellaRestoreContext());
       await page.waitForTimeout(200);
       check(!(await page.screenshot()).equals(lost), 'the picture did not come back with the WebGL context');
+
+      // The browser's back is the back key: from the spin screen to a new
+      // menu (a cross-fade of 800 ms), whose "Let's Spin!!!" answers again.
+      if (!missing('menu')) {
+        lines.length = 0;
+        await page.evaluate(() => { window.korvellaStayed = true; });
+        await page.goBack();
+        await page.waitForTimeout(900);
+        check(await page.evaluate(() => window.korvellaStayed === true),
+              'the browser\'s back left the page instead of reaching the game');
+        const spin = contentToPage(160, 300);
+        await page.touchscreen.tap(spin.x, spin.y);
+        await waitForLine((line) => line === '1', '"1" from the menu after the browser\'s back');
+      }
     }
 
     // Installed: with no network the page starts again from the cache.
