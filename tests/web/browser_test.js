@@ -95,6 +95,14 @@ async function main() {
       viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
     });
     await context.addInitScript(() => {
+      // What the page asks of the screen lock.
+      if (navigator.wakeLock) {
+        const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+        navigator.wakeLock.request = (type) => {
+          window.korvellaWakeLock = type;
+          return request(type);
+        };
+      }
       // The sounds the game starts, by their decoded length in seconds.
       window.korvellaSounds = [];
       const start = AudioBufferSourceNode.prototype.start;
@@ -133,6 +141,8 @@ async function main() {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height };
     });
+    check(await page.evaluate(() => !navigator.wakeLock || window.korvellaWakeLock === 'screen'),
+          'the page does not keep the screen awake');
     check(canvas.width === viewport.width * deviceScaleFactor &&
           canvas.height === viewport.height * deviceScaleFactor,
           `the canvas is ${canvas.width} x ${canvas.height}, not the viewport at the device's pixels`);
