@@ -118,6 +118,8 @@ void SpinScreen::spin() {
     def.rotation = *T;
     def.time = spinMs;
     def.easing = kv::Easing::OutExpo;
+    // A short buzz when the bottle comes to rest, where the device can.
+    def.onComplete = [this] { engine_.vibrate(restBuzzMs); };
     spinTween_ = engine_.tween(faceb, std::move(def));
 }
 

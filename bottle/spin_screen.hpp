@@ -14,6 +14,7 @@ namespace korvella::bottle {
 // A press held this long or longer aims the spin.
 inline constexpr double aimHoldMs = 1000;
 inline constexpr double spinMs = 6000;
+inline constexpr int restBuzzMs = 40;
 // Random spins add 1800 + k/10 degrees for a whole k in this range.
 inline constexpr int randomKLo = 10;
 inline constexpr int randomKHi = 7200;

@@ -182,4 +182,19 @@ TEST(SpinScreen, EnteringAgainLeavesOneHandlerOnEachButton) {
     EXPECT_EQ(rig.console.lines, (std::vector<std::string>{"3"}));
 }
 
+TEST(SpinScreen, TheDeviceBuzzesOnceWhenTheBottleComesToRest) {
+    Rig rig;
+    std::vector<int> buzzes;
+    rig.engine.setVibrator([&](int ms) { buzzes.push_back(ms); });
+    rig.go("g5");
+    rig.tap(320, 100);
+    rig.wait(3000);
+    // A second spin replaces the first, which then never comes to rest.
+    rig.tap(320, 100);
+    rig.wait(5900);
+    EXPECT_TRUE(buzzes.empty());
+    rig.wait(200);
+    EXPECT_EQ(buzzes, (std::vector<int>{korvella::bottle::restBuzzMs}));
+}
+
 } // namespace
