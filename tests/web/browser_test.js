@@ -2,7 +2,8 @@
 // touch screen: the menu's first frame, a tap on "Let's Spin!!!" and its
 // sounds, an aimed spin on the spin screen (with a second finger that must
 // not play), a screenshot, the WebGL context lost and given back, the
-// browser's back, and a start with no network from the service worker's cache.
+// browser's back, a start with no network from the service worker's cache,
+// and the mouse of a desktop browser.
 //   node browser_test.js DIST OUTDIR
 'use strict';
 const fs = require('fs');
@@ -19,11 +20,11 @@ const deviceScaleFactor = 2;
 
 // Content units to CSS pixels, with the same letterbox math as the engine's
 // presentation of an upright scene.
-function contentToPage(x, y) {
-  const scale = Math.min(viewport.width / 320, viewport.height / 480);
+function contentToPage(x, y, page = viewport) {
+  const scale = Math.min(page.width / 320, page.height / 480);
   return {
-    x: (viewport.width - 320 * scale) / 2 + x * scale,
-    y: (viewport.height - 480 * scale) / 2 + y * scale,
+    x: (page.width - 320 * scale) / 2 + x * scale,
+    y: (page.height - 480 * scale) / 2 + y * scale,
   };
 }
 // The bottle screens' canvas is the content area at twice the size.
@@ -218,6 +219,23 @@ async function main() {
     await page.reload();
     await firstFrame();
     await context.setOffline(false);
+
+    // A desktop browser: the mouse is the finger.
+    if (!missing('menu')) {
+      const desktop = { width: 800, height: 600 };
+      const mouseContext = await browser.newContext({ viewport: desktop });
+      const mousePage = await mouseContext.newPage();
+      const mouseLines = [];
+      mousePage.on('console', (message) => mouseLines.push(message.text()));
+      await mousePage.goto(url);
+      await mousePage.waitForFunction(() => window.korvellaFirstFrameMs !== undefined);
+      await mousePage.waitForTimeout(450);
+      const spin = contentToPage(160, 300, desktop);
+      await mousePage.mouse.click(spin.x, spin.y);
+      await mousePage.waitForTimeout(100);
+      check(mouseLines.includes('1'), `a click on "Let's Spin!!!" wrote ${JSON.stringify(mouseLines)}`);
+      await mouseContext.close();
+    }
 
     // Missing assets are warnings the game goes on from; they are listed.
     for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);

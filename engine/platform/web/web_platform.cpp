@@ -246,8 +246,9 @@ EM_BOOL Platform::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
 EM_BOOL Platform::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     Platform& p = *static_cast<Platform*>(self);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
-    // canvasX is relative to the page's Module.canvas, wherever the event went.
-    const Point at = p.toContent(event->canvasX, event->canvasY);
+    // The page's canvas fills the viewport from its top-left corner, so the
+    // viewport's coordinates are the canvas's, wherever the event went.
+    const Point at = p.toContent(event->clientX, event->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (p.finger_ || p.mouseDown_) return true;
         p.mouseDown_ = true;
