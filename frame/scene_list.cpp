@@ -1,6 +1,8 @@
 #include "bottle/board_page.hpp"
 #include "bottle/spin_screen.hpp"
 #include "bottle/tilt_face.hpp"
+#include "extras/info_screen.hpp"
+#include "extras/sample_scene.hpp"
 #include "frame/app.hpp"
 #include "menu/menu_scene.hpp"
 #include "menu/menub.hpp"
@@ -20,6 +22,12 @@ void defineScenes(App& app) {
     scenes.define("g8", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
     });
+    scenes.define("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
+    scenes.define("howtoplay",
+                  [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
+    for (int n = 1; n <= 4; ++n)
+        scenes.define("scene" + std::to_string(n),
+                      [&app, n] { return std::make_unique<SampleScene>(app, n); });
 }
 
 } // namespace korvella

@@ -1,0 +1,120 @@
+#include "extras/sample_scene.hpp"
+
+#include "engine/core/number_text.hpp"
+
+#include <iterator>
+
+namespace korvella {
+
+namespace {
+
+struct RingStop {
+    const char* title;
+    const char* background;
+    const char* next;
+    kv::Effect effect;
+    double ms;
+};
+
+constexpr RingStop ring[] = {
+    {"Scene 1", "bg.jpg", "scene2", kv::Effect::SlideLeft, 800},
+    {"Scene 2", "bg2.jpg", "scene3", kv::Effect::Fade, 400},
+    {"Scene 3", "bg3.jpg", "scene4", kv::Effect::CrossFade, 1000},
+    {"Scene 4", "bg2.jpg", "scene1", kv::Effect::SlideUp, 800},
+};
+constexpr int ringSize = static_cast<int>(std::size(ring));
+
+constexpr const char* memPrefix = "MemUsage: ";
+constexpr double showMemMs = 1000;
+
+std::string sceneName(int number) {
+    return "scene" + std::to_string(number);
+}
+
+} // namespace
+
+std::string memUsageText(double kb) {
+    return memPrefix + kv::numberText(kb / 1000) + "MB";
+}
+
+SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(number) {}
+
+void SampleScene::write(const char* moment) {
+    engine_.console().write(std::to_string(number_) + ": " + moment + " event");
+}
+
+void SampleScene::created(kv::Group& view) {
+    const RingStop& stop = ring[number_ - 1];
+    // Laid out on the content area itself, whatever frame shows it.
+    constexpr double cx = kv::contentWidth / 2;
+    constexpr double cy = kv::contentHeight / 2;
+
+    background_ = engine_.newImage(view, stop.background);
+    background_->name = "background";
+    background_->anchorX = background_->anchorY = 0;
+
+    auto title = engine_.newText(view, stop.title, 24, true);
+    title->name = "title";
+    title->color = {255, 255, 255};
+    title->x = cx;
+    title->y = 50;
+
+    memText_ = engine_.newText(view, memPrefix, 16);
+    memText_->name = "memText";
+    memText_->color = {255, 255, 255};
+    memText_->x = cx;
+    memText_->y = cy;
+
+    hint_ = engine_.newText(view, "Touch to continue.", 18, true);
+    hint_->name = "hint";
+    hint_->color = {255, 255, 255};
+    hint_->x = cx;
+    hint_->y = kv::contentHeight - 100;
+    hint_->visible = false;
+
+    engine_.console().write("");
+    write("created");
+}
+
+void SampleScene::entered() {
+    write("entered");
+    // The scene that led here; the first entry at scene1 finds no scene4,
+    // which is fine.
+    engine_.purgeScene(sceneName((number_ + ringSize - 2) % ringSize + 1));
+    memTimer = engine_.after(showMemMs, [this] { showMem(); });
+}
+
+void SampleScene::showMem() {
+    memTimer = {};
+    background_->addTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
+    hint_->visible = true;
+    memText_->setText(memUsageText(engine_.memoryKb()));
+    // Placed by its centre, so the longer text is centred again at once.
+    memText_->x = kv::contentWidth / 2;
+}
+
+void SampleScene::exited() {
+    write("exited");
+    if (number_ == ringSize) engine_.console().write("");
+    background_->removeTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
+    engine_.cancelTimer(memTimer);
+    memTimer = {};
+    // The hint stays as it is: only a new visit after a purge hides it.
+    memText_->setText(memPrefix);
+}
+
+void SampleScene::destroyed() {
+    engine_.console().write("((destroying scene " + std::to_string(number_) + "'s view))");
+    background_.reset();
+    memText_.reset();
+    hint_.reset();
+}
+
+bool SampleScene::onTouch(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Began) return false;
+    const RingStop& stop = ring[number_ - 1];
+    engine_.gotoScene(stop.next, stop.effect, stop.ms);
+    return true;
+}
+
+} // namespace korvella

@@ -1,0 +1,42 @@
+// The ring of sample scenes scene1 ... scene4: each shows its number and, a
+// second after it is entered, the memory the game's heap holds; only then
+// does a touch lead on to the next scene of the ring.
+#pragma once
+
+#include "frame/app.hpp"
+
+#include <memory>
+#include <string>
+
+namespace korvella {
+
+// The text shown once the second has passed, for a heap of kb kilobytes.
+std::string memUsageText(double kb);
+
+class SampleScene final : public kv::Scene {
+  public:
+    // number: 1 to 4, its place in the ring.
+    SampleScene(App& app, int number);
+    void created(kv::Group& view) override;
+    void entered() override;
+    void exited() override;
+    void destroyed() override;
+
+    // On the background once the hint shows: acts when a touch begins, and
+    // reports only that phase as handled.
+    bool onTouch(const kv::TouchEvent& event);
+
+  private:
+    void showMem();
+    void write(const char* moment);
+
+    kv::Engine& engine_;
+    const int number_;
+    std::shared_ptr<kv::Image> background_;
+    std::shared_ptr<kv::Text> memText_;
+    std::shared_ptr<kv::Text> hint_;
+    // The one-shot timer of the current visit, or none.
+    kv::TimerHandle memTimer;
+};
+
+} // namespace korvella
