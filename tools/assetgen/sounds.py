@@ -70,14 +70,21 @@ def _tone(freq, dur, partials=((1, 1.0),), decay=6.0, attack=0.002, release=0.01
     return x * _env(len(t), attack, release, 0.5)
 
 
-def write_wav(path, x):
+def write_wav(path, x, rate=RATE):
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     data = (np.clip(x, -1, 1) * 32767).astype("<i2").tobytes()
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(data)
+
+
+def write_game_wav(path, x):
+    """The game's own WAVs at half the rate: half the download for the web,
+    and nothing above 10 kHz is lost that these short effects hold."""
+    low = _bandpass(x, 1, 10000)
+    write_wav(path, np.clip(low[::2], -1, 1), RATE // 2)
 
 
 def write_mp3(path, x):
@@ -171,7 +178,7 @@ def digs(out):
     grains = _bandpass(grains, 1200, 7000) * np.exp(-t * 5)
     thump = np.sin(2 * np.pi * 90 * t) * np.exp(-t * 40) * (1 - np.exp(-t * 500))
     x = 1.0 * scrape + 0.55 * grains + 0.5 * thump
-    write_wav(os.path.join(out, "digs.wav"), _finish(x))
+    write_game_wav(os.path.join(out, "digs.wav"), _finish(x))
     return ["digs.wav"]
 
 
@@ -207,7 +214,7 @@ def suc1(out):
         o = int((0.3 + 0.05 * j) * RATE)
         sparkle[o:o + len(s)] += s
     x = _reverb(total + sparkle, rng, 0.3, 0.4)
-    write_wav(os.path.join(out, "suc1.wav"), _finish(x))
+    write_game_wav(os.path.join(out, "suc1.wav"), _finish(x))
     return ["suc1.wav"]
 
 
@@ -235,7 +242,7 @@ def suc2(out):
         oo = int((0.25 + 0.07 * j) * RATE)
         x[oo:oo + len(s)] += s[: len(x) - oo]
     x = _reverb(x, rng, 0.22, 0.35)
-    write_wav(os.path.join(out, "suc2.wav"), _finish(x))
+    write_game_wav(os.path.join(out, "suc2.wav"), _finish(x))
     return ["suc2.wav"]
 
 
