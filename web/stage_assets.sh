@@ -4,7 +4,8 @@
 # the download where that changes nothing a player sees:
 #   stage_assets.sh MANIFEST FROM TO
 # - PNG pictures are reduced to a palette (pngquant, only where the result
-#   keeps the quality near the original and is smaller);
+#   keeps the quality near the original and is smaller), without dithering,
+#   whose noise the busy artwork does not need and which doubles some files;
 # - TrueType fonts keep only the Latin-1 characters and the punctuation the
 #   game's texts can hold, without hinting (stb_truetype does not hint).
 # A listed file that is missing is named and left out: the game draws its
@@ -38,7 +39,7 @@ stage_one() {
   case "$file" in
     *.png)
       if [ -n "$have_pngquant" ] &&
-         pngquant --speed 6 --quality=80-100 --strip --skip-if-larger --output "$dst" -- "$src" 2>/dev/null; then
+         pngquant --speed 6 --quality=80-100 --nofs --strip --skip-if-larger --output "$dst" -- "$src" 2>/dev/null; then
         return 0
       fi
       ;;

@@ -245,6 +245,16 @@ TEST(Presentation, LetterboxesAndTurnsLandscapeBackUpright) {
     EXPECT_EQ(bars.y, 0);
     EXPECT_EQ(bars.width, 640);
     EXPECT_EQ(bars.height, 960);
+
+    // Drawing reaches half the content's size into the bars, within the window.
+    const kv::gl::PixelRect wide = kv::gl::drawableRect({2000, 960, false});
+    EXPECT_EQ(wide.x, 680 - 320);
+    EXPECT_EQ(wide.width, 1280);
+    EXPECT_EQ(wide.y, 0);
+    EXPECT_EQ(wide.height, 960);
+    const kv::gl::PixelRect tall = kv::gl::drawableRect({640, 1400, false});
+    EXPECT_EQ(tall.y, 0);
+    EXPECT_EQ(tall.height, 1400);
 }
 
 TEST(DrawList, RasterizesTextsAtTheirOnScreenScale) {

@@ -91,6 +91,17 @@ PixelRect contentRect(const Presentation& presentation) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PixelRect drawableRect(const Presentation& presentation) {
+    const PixelRect content = contentRect(presentation);
+    const int x0 = std::max(0, content.x - content.width / 2);
+    const int y0 = std::max(0, content.y - content.height / 2);
+    const int x1 =
+        std::min(presentation.windowWidth, content.x + content.width + content.width / 2);
+    const int y1 =
+        std::min(presentation.windowHeight, content.y + content.height + content.height / 2);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void DrawList::build(const Group& stage, const Presentation& presentation,
                      TextureSource& textures) {
     textures_ = &textures;

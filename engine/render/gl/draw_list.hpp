@@ -75,6 +75,10 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 PixelRect contentRect(const Presentation& presentation);
+// Where drawing may reach: the content area and half its size around it, so
+// that a frame picture can dress the letterbox bars, while the far parts of a
+// scene (the other pages of a menu) stay out of sight in a wide window.
+PixelRect drawableRect(const Presentation& presentation);
 
 class DrawList {
   public:

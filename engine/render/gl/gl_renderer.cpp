@@ -283,10 +283,9 @@ void GlRenderer::submit(const Presentation& presentation) {
     if (!prepared_) return;
     prepared_ = false;
 
-    // The bars stay bars: nothing is drawn outside the content area.
-    const PixelRect content = contentRect(presentation);
+    const PixelRect drawable = drawableRect(presentation);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(content.x, h - content.y - content.height, content.width, content.height);
+    glScissor(drawable.x, h - drawable.y - drawable.height, drawable.width, drawable.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
