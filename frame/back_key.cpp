@@ -7,6 +7,10 @@ namespace korvella {
 void installBackKey(App& app) {
     kv::Engine& engine = app.engine;
     engine.setBackHandler([&engine] {
+        // Like a touch, the key waits for the transition to end: pressed
+        // again during the cross-fade to the new menu it would quit the game
+        // from the title page.
+        if (engine.scenes().transitioning()) return;
         if (engine.scenes().current() != "menu") {
             // As the map's menu button does: the menu is built anew.
             engine.purgeScene("menu");

@@ -29,6 +29,7 @@ MenuScene::MenuScene(App& app) : app_(app), engine_(app.engine) {
 void MenuScene::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
     mnow_ = 1;
+    hudTarget_ = 0;
     backdrop_.buildPictures(app_, layers_);
     backdrop_.buildTickers(app_, layers_);
     buildPageButtons();
@@ -89,6 +90,11 @@ void MenuScene::slide(const std::shared_ptr<kv::DisplayObject>& object, std::opt
     engine_.tween(object, {.x = x, .alpha = alpha, .time = pageMs});
 }
 
+void MenuScene::slideHud(double x) {
+    hudTarget_ = x;
+    slide(layers_.hudGroup, x);
+}
+
 void MenuScene::selectMode(const char* selected) {
     for (const char* name : {"mb4", "mb5", "mb6"}) {
         const bool chosen = std::string_view(name) == selected;
@@ -104,7 +110,7 @@ void MenuScene::wtouch(int n) {
         const double width = 2 * ax;
         switch (n) {
         case 1:
-            slide(hud, hud->x - width);
+            slideHud(hud->x - width);
             mnow_ = 2;
             break;
         case 2:
@@ -125,10 +131,10 @@ void MenuScene::wtouch(int n) {
         case 7:
             engine_.console().write("Back");
             if (mnow_ == 2) {
-                slide(hud, 0);
+                slideHud(0);
             } else if (mnow_ == 3) {
                 mnow_ = 2;
-                slide(hud, hud->x + width);
+                slideHud(hud->x + width);
                 slide(backdrop_.MyText, backdrop_.MyText->x + width);
                 slide(backdrop_.cov1, std::nullopt, 0);
                 for (const char* name : {"mb7", "mb8"}) {
@@ -142,7 +148,7 @@ void MenuScene::wtouch(int n) {
             const bool adviced = !widgetEnabled(app_, "mb6");
             if (mnow_ == 2 && adviced) {
                 mnow_ = 3;
-                slide(hud, hud->x - width);
+                slideHud(hud->x - width);
                 slide(backdrop_.MyText, backdrop_.MyText->x - width);
                 slide(backdrop_.cov1, std::nullopt, 0.3);
                 for (const char* name : {"mb7", "mb8"}) {
@@ -166,9 +172,9 @@ void MenuScene::wtouch(int n) {
 }
 
 bool MenuScene::back() {
-    // The title page is where hudGroup stands at 0; Back is the way off the
-    // other two, as if the player pressed it.
-    if (!layers_.hudGroup || layers_.hudGroup->x > -ax) return false;
+    // The title page is where hudGroup stands at 0, or is sliding to; Back is
+    // the way off the other two, as if the player pressed it.
+    if (!layers_.hudGroup || hudTarget_ > -ax) return false;
     wtouch(7);
     return true;
 }

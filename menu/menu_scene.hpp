@@ -32,6 +32,7 @@ class MenuScene final : public kv::Scene {
     bool touch2(const kv::TouchEvent& event);
     void slide(const std::shared_ptr<kv::DisplayObject>& object, std::optional<double> x,
                std::optional<double> alpha = std::nullopt);
+    void slideHud(double x);
 
     App& app_;
     kv::Engine& engine_;
@@ -39,6 +40,9 @@ class MenuScene final : public kv::Scene {
     int mnow_ = 1;
     // The dispatcher may act: closed for 50 ms after it acted.
     bool wtct_ = true;
+    // Where hudGroup's latest move ends: the page the player is on or on the
+    // way to.
+    double hudTarget_ = 0;
     bool frameStepAdded_ = false;
     LayerStack layers_;
     Backdrop backdrop_;
