@@ -1,5 +1,7 @@
 #include "engine/input/touch_input.hpp"
 
+#include "engine/scene/layout_frame.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,10 @@ void collect(const DisplayObject& object, Point inParent,
 std::vector<std::shared_ptr<DisplayObject>>
 TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
     std::vector<std::shared_ptr<DisplayObject>> hits;
+    // The bars of a letterboxed window show nothing, so nothing lies under a
+    // finger there: not even what a scene keeps beyond the screen's edges.
+    if (content.x < 0 || content.x > contentWidth || content.y < 0 || content.y > contentHeight)
+        return hits;
     for (const Group* root : roots) {
         if (!root) continue;
         // Roots are in content space themselves; only their children move.
