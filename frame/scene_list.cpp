@@ -1,3 +1,7 @@
+#include "beach/beach_map.hpp"
+#include "beach/beach_market.hpp"
+#include "beach/beach_view.hpp"
+#include "beach/swipe_dig.hpp"
 #include "bottle/board_page.hpp"
 #include "bottle/spin_screen.hpp"
 #include "bottle/tilt_face.hpp"
@@ -28,6 +32,14 @@ void defineScenes(App& app) {
     for (int n = 1; n <= 4; ++n)
         scenes.define("scene" + std::to_string(n),
                       [&app, n] { return std::make_unique<SampleScene>(app, n); });
+    scenes.define("map", [&app] { return std::make_unique<beach::BeachMap>(app); });
+    scenes.define("sd", [&app] { return std::make_unique<beach::SwipeDig>(app); });
+    for (const char* name : {"b01m", "b02m", "b03m", "b03w", "b03e", "b03n", "b03s"}) {
+        scenes.define(name, [&app, name] {
+            return std::make_unique<beach::BeachView>(app, *beach::viewSpec(name));
+        });
+    }
+    scenes.define("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
 }
 
 } // namespace korvella

@@ -1,0 +1,262 @@
+#include "beach/beach_map.hpp"
+
+namespace korvella::beach {
+
+namespace {
+
+constexpr double ax = 240;
+constexpr double ay = 160;
+
+constexpr kv::Point markerPoints[5] = {{20, 120}, {128, 110}, {183, 190}, {252, 86}, {377, 144}};
+
+// Placed for the left panel; the right one lies 240 further right.
+struct LineSpec {
+    double x, y, size;
+};
+constexpr LineSpec lineSpecs[11] = {
+    {120, 55, 18},  {120, 82, 17}, {120, 110, 14}, {120, 130, 14}, {120, 150, 14}, {120, 170, 14},
+    {120, 190, 14}, {80, 215, 15}, {160, 215, 15}, {80, 235, 15},  {160, 235, 15},
+};
+constexpr double buttonYs[4] = {100, 142, 184, 100};
+
+} // namespace
+
+const std::array<BeachRecord, 5>& beachRecords() {
+    static const std::array<BeachRecord, 5> records{{
+        {1,
+         "r",
+         {"Punaluu Beach", "Hawaii", "Black sand from lava", "Green sea turtles bask",
+          "Palms along the shore", "Warm water all year", "On the Big Island",
+          "Local Time: ", "12:00 PM", "Ticket Price: ", "563 Z"}},
+        {2,
+         "r",
+         {"Miami Beach", "Florida", "Art deco by the ocean", "", "", "", "",
+          "Local Time: ", "6:00 PM", "Ticket Price: ", "763 Z"}},
+        {3,
+         "r",
+         {"Ipanema", "Brazil", "Sunsets behind the hills", "Wavy black and white walk",
+          "Coconut water at a kiosk", "", "", "Local Time: ", "7:00 PM",
+          "Ticket Price: ", "275 Z"}},
+        {4,
+         "l",
+         {"Monterosso", "Italy", "Cinque Terre village", "Orange and green umbrellas",
+          "Lemons on the hillsides", "Anchovies fresh from boats", "", "Local Time: ", "12:00 AM",
+          "Ticket Price: ", "453 Z"}},
+        {5,
+         "l",
+         {"Koh Phi Phi Leh", "Thailand", "Limestone cliffs", "Emerald water of Maya Bay",
+          "Reached only by boat", "", "", "Local Time: ", "5:00 AM", "Ticket Price: ", "721 Z"}},
+    }};
+    return records;
+}
+
+void BeachMap::created(kv::Group& view) {
+    layers_ = LayerStack::build(engine_, view);
+
+    auto map = engine_.newImage(*layers_.backGroup, "map1.png");
+    map->name = "map1";
+    map->x = ax;
+    map->y = ay;
+
+    for (int n = 1; n <= 5; ++n) {
+        const kv::Point at = markerPoints[n - 1];
+        auto lower = engine_.newImage(*layers_.inpGroup, "conf.png");
+        lower->name = "conf" + std::to_string(n);
+        auto upper = engine_.newImage(*layers_.inpGroup, "conn.png");
+        upper->name = "belo" + std::to_string(n);
+        upper->id = n;
+        for (kv::Image* image : {lower.get(), upper.get()}) {
+            image->x = at.x;
+            image->y = at.y;
+            image->xScale = image->yScale = 0.25;
+        }
+        belo[n - 1] = upper;
+    }
+
+    for (int p = 1; p <= 6; ++p) {
+        auto button = engine_.newImage(*layers_.hudGroup, p < 6 ? "labse.png" : "labme.png");
+        button->name = "mapm" + std::to_string(p);
+        button->id = 300 + p;
+        button->x = 40 + 80 * (p - 1);
+        button->y = 302;
+        mapm_[p - 1] = button;
+    }
+
+    hlab1 = engine_.newImage(*layers_.covGroup, "hlab3.png");
+    hlab1->name = "hlab1";
+    hlab1->id = 420;
+    hlab1->x = ax;
+    hlab1->y = -160;
+
+    lGroup_ = buildPanel(view, "lGroup", 0, 295);
+    rGroup_ = buildPanel(view, "rGroup", 240, 185);
+}
+
+BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double dx, double buttonX) {
+    Panel panel;
+    panel.group = engine_.newGroup(view);
+    panel.group->name = name;
+    panel.group->alpha = 0;
+    const std::string side = dx > 0 ? "r" : "l";
+
+    auto back = engine_.newImage(*panel.group, "bein.png");
+    back->name = side + "bein";
+    back->x = 128 + dx;
+    back->y = ay - 15;
+    back->xScale = back->yScale = 0.9;
+
+    for (int i = 0; i < 11; ++i) {
+        const LineSpec& spec = lineSpecs[i];
+        const char* atStart = i == 7 ? "Local Time: " : i == 9 ? "Ticket Price: " : "";
+        auto line = engine_.newText(*panel.group, atStart, spec.size, true);
+        line->name = side + "tif" + std::to_string(i + 1);
+        line->color = {0, 0, 0};
+        line->x = spec.x + dx;
+        line->y = spec.y;
+        panel.lines[i] = line;
+    }
+
+    for (int k = 1; k <= 4; ++k) {
+        auto button = engine_.newImage(*panel.group, "mapbt" + std::to_string(k) + ".png");
+        button->name = side + "mapbt" + std::to_string(k);
+        button->id = 400 + k;
+        button->x = buttonX;
+        button->y = buttonYs[k - 1];
+        panel.buttons[k - 1] = button;
+    }
+    return panel;
+}
+
+void BeachMap::entered() {
+    if (firsttime_) {
+        ftc();
+        return;
+    }
+    lobtadd();
+    mapmadd();
+}
+
+void BeachMap::exited() {
+    lobtremove();
+    mapmremove();
+}
+
+void BeachMap::destroyed() {
+    belo = {};
+    mapm_ = {};
+    hlab1.reset();
+    lGroup_ = {};
+    rGroup_ = {};
+    layers_ = {};
+}
+
+bool BeachMap::touch1(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
+    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    if (tag >= 1 && tag <= 200) {
+        lobtremove();
+        mapbtadd();
+        banow_ = tag;
+        showinfo();
+    } else if (tag >= 301 && tag <= 303) {
+        engine_.console().write("Clicked " + std::to_string(tag));
+    } else if (tag == 306) {
+        engine_.purgeScene("menu");
+        engine_.gotoScene("menu", kv::Effect::CrossFade, 800);
+    } else if (tag == 401) {
+        engine_.console().write("Clicked 401");
+        firsttime_ = false;
+        if (banow_ && *banow_ >= 1 && *banow_ <= 3) {
+            static const char* const views[] = {"b01m", "b02m", "b03m"};
+            mapbtremove();
+            hidePanels();
+            engine_.gotoScene(views[*banow_ - 1], kv::Effect::Fade, *banow_ == 3 ? 0 : 800);
+        }
+    } else if (tag == 402) {
+        engine_.console().write("Clicked 402");
+        mapbtremove();
+        hidePanels();
+        lobtadd();
+    } else if (tag == 403) {
+        engine_.console().write("Clicked 403");
+    } else if (tag == 420) {
+        hlab1remove();
+        engine_.tween(hlab1, {.y = -160, .time = 500, .delay = 100});
+        lobtadd();
+        mapmadd();
+    }
+    return true;
+}
+
+void BeachMap::showinfo() {
+    if (!banow_ || *banow_ < 1 || *banow_ > 5) return;
+    const BeachRecord& record = beachRecords()[*banow_ - 1];
+    for (Panel* panel : {&lGroup_, &rGroup_}) {
+        for (int i = 0; i < 11; ++i)
+            panel->lines[i]->setText(record.info[i]);
+        if (!firsttime_) {
+            panel->buttons[3]->alpha = 0;
+        } else {
+            // Before the first Go the price stays a surprise.
+            panel->lines[9]->setText("");
+            panel->lines[10]->setText("");
+        }
+    }
+    (std::string(record.lr) == "l" ? lGroup_ : rGroup_).group->alpha = 1;
+}
+
+void BeachMap::ftc() {
+    engine_.tween(hlab1, {.y = 90, .time = 500, .delay = 300});
+    const std::weak_ptr<kv::Image> banner = hlab1;
+    engine_.after(900, [this, banner] {
+        // A map built anew since has its own banner.
+        if (hlab1 && banner.lock() == hlab1) hlab1add();
+    });
+}
+
+void BeachMap::hidePanels() {
+    lGroup_.group->alpha = 0;
+    rGroup_.group->alpha = 0;
+}
+
+void BeachMap::lobtadd() {
+    for (const auto& marker : belo)
+        marker->addTouchListener(handler());
+}
+
+void BeachMap::lobtremove() {
+    for (const auto& marker : belo)
+        marker->removeTouchListener(handler());
+}
+
+void BeachMap::mapbtadd() {
+    for (Panel* panel : {&lGroup_, &rGroup_})
+        for (int k = 0; k < 3; ++k)
+            panel->buttons[k]->addTouchListener(handler());
+}
+
+void BeachMap::mapbtremove() {
+    for (Panel* panel : {&lGroup_, &rGroup_})
+        for (int k = 0; k < 3; ++k)
+            panel->buttons[k]->removeTouchListener(handler());
+}
+
+void BeachMap::mapmadd() {
+    for (const auto& button : mapm_)
+        button->addTouchListener(handler());
+}
+
+void BeachMap::mapmremove() {
+    for (const auto& button : mapm_)
+        button->removeTouchListener(handler());
+}
+
+void BeachMap::hlab1add() {
+    hlab1->addTouchListener(handler());
+}
+
+void BeachMap::hlab1remove() {
+    hlab1->removeTouchListener(handler());
+}
+
+} // namespace korvella::beach

@@ -1,0 +1,75 @@
+// The beach map: a world map with five beach markers, an information panel
+// for each beach with Go and Close, a banner that must be touched first until
+// Go has been pressed, and a bottom bar with the way back to the menu.
+#pragma once
+
+#include "frame/app.hpp"
+#include "frame/layer_stack.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace korvella::beach {
+
+// What a beach marker carries: its panel ("l" or "r") and the eleven lines.
+struct BeachRecord {
+    int id;
+    const char* lr;
+    std::array<const char*, 11> info;
+};
+
+// The five beaches, by tag 1 to 5.
+const std::array<BeachRecord, 5>& beachRecords();
+
+class BeachMap final : public kv::Scene {
+  public:
+    explicit BeachMap(App& app) : engine_(app.engine) {}
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    void created(kv::Group& view) override;
+    void entered() override;
+    void exited() override;
+    void destroyed() override;
+
+    bool touch1(const kv::TouchEvent& event);
+
+    bool firsttime() const { return firsttime_; }
+    std::optional<int> banow() const { return banow_; }
+
+  private:
+    struct Panel {
+        kv::GroupRef group;
+        std::array<std::shared_ptr<kv::Text>, 11> lines;
+        // Go, Close, the third button and the ticket cover over Go.
+        std::array<std::shared_ptr<kv::Image>, 4> buttons;
+    };
+    Panel buildPanel(kv::Group& view, const char* name, double dx, double buttonX);
+
+    void lobtadd();
+    void lobtremove();
+    void mapbtadd();
+    void mapbtremove();
+    void mapmadd();
+    void mapmremove();
+    void hlab1add();
+    void hlab1remove();
+    void showinfo();
+    void ftc();
+    void hidePanels();
+    kv::TouchListener handler() { return kv::TouchListener::method(this, &BeachMap::touch1); }
+
+    kv::Engine& engine_;
+    // Module state: outlasts the view, so a map built anew starts from it.
+    bool firsttime_ = true;
+    std::optional<int> banow_;
+
+    LayerStack layers_;
+    std::array<std::shared_ptr<kv::Image>, 5> belo;
+    std::array<std::shared_ptr<kv::Image>, 6> mapm_;
+    std::shared_ptr<kv::Image> hlab1;
+    Panel lGroup_;
+    Panel rGroup_;
+};
+
+} // namespace korvella::beach

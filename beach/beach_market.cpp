@@ -1,0 +1,49 @@
+#include "beach/beach_market.hpp"
+
+namespace korvella::beach {
+
+namespace {
+
+constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
+constexpr double frameHeight = kv::frameSize(kv::LayoutFrame::Landscape).height;
+
+} // namespace
+
+void BeachMarket::created(kv::Group& view) {
+    background_ = engine_.newImage(view, "beachmarket.png");
+    background_->name = "background";
+    background_->x = frameWidth / 2;
+    background_->y = frameHeight / 2;
+
+    const auto line = [&](const char* name, const char* text, double size, double y) {
+        auto label = engine_.newText(view, text, size, true);
+        label->name = name;
+        label->color = {255, 255, 255};
+        label->x = frameWidth / 2;
+        label->y = y;
+    };
+    line("title", "The Beach Market", 24, 50);
+    line("body", "Spades, maps and tickets will be sold here.", 16, 150);
+    line("hint", "Touch to go back.", 18, frameHeight - 50);
+}
+
+void BeachMarket::entered() {
+    background_->addTouchListener(kv::TouchListener::method(this, &BeachMarket::touch1));
+}
+
+void BeachMarket::exited() {
+    background_->removeTouchListener(kv::TouchListener::method(this, &BeachMarket::touch1));
+}
+
+void BeachMarket::destroyed() {
+    background_.reset();
+}
+
+bool BeachMarket::touch1(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Began) return false;
+    engine_.purgeScene("menu");
+    engine_.gotoScene("menu", kv::Effect::Fade, 800);
+    return true;
+}
+
+} // namespace korvella::beach

@@ -1,0 +1,209 @@
+#include "beach/swipe_dig.hpp"
+
+#include "beach/beach_view.hpp"
+
+namespace korvella::beach {
+
+namespace {
+
+constexpr double ax = 240;
+constexpr double ay = 160;
+
+void releaseWhenDone(kv::TweenDef& def, const std::shared_ptr<kv::Image>& image) {
+    const std::weak_ptr<kv::Image> weak = image;
+    def.onComplete = [weak] {
+        if (auto done = weak.lock()) done->removeSelf();
+    };
+}
+
+} // namespace
+
+SwipeDig::SwipeDig(App& app) : engine_(app.engine) {
+    engine_.scenes().module("b01m");
+}
+
+void SwipeDig::loads() {
+    if (soundsLoaded_) return;
+    soundsLoaded_ = true;
+    dig_ = engine_.loadSound("digs.wav");
+    suc1_ = engine_.loadSound("suc1.wav");
+    suc2_ = engine_.loadSound("suc2.wav");
+}
+
+void SwipeDig::playsd(const std::string& id) {
+    const kv::Sound sound = id == "dig"    ? dig_
+                            : id == "suc1" ? suc1_
+                            : id == "suc2" ? suc2_
+                                           : kv::Sound{};
+    if (sound) engine_.audio().play(sound, audioct);
+    // Every call moves on, so successive sounds never cut one another off.
+    if (++audioct >= 20) audioct = 10;
+}
+
+void SwipeDig::inter(double x, double y, double side, Exit w, Exit e, Exit n, Exit s) {
+    tsx = x;
+    tsy = y;
+    def = side;
+    gow = std::move(w);
+    goe = std::move(e);
+    gon = std::move(n);
+    gos = std::move(s);
+}
+
+bool SwipeDig::inCell(double x, double y) const {
+    return x >= tsx && x <= tsx + def && y >= tsy && y <= tsy + def;
+}
+
+bool SwipeDig::inNearRing(double x, double y) const {
+    return x >= tsx - def && x <= tsx + 2 * def && y >= tsy - def && y <= tsy + 2 * def;
+}
+
+// Centred on the cell's top-left corner, so it reaches further up and left.
+bool SwipeDig::inDigReach(double x, double y) const {
+    return x >= tsx - 2 * def && x <= tsx + 2 * def && y >= tsy - 2 * def && y <= tsy + 2 * def;
+}
+
+void SwipeDig::tbegin(const kv::Scene* view, double x, double y, double time) {
+    view_ = view;
+    startX_ = x;
+    startY_ = y;
+    startTime_ = time;
+    engine_.console().write("startx", x);
+    if (stovec && startdig && spade_ && inDigReach(x, y)) spade_->y = tsy + def / 2;
+    engine_.console().write(gow.flag, gow.scene);
+}
+
+void SwipeDig::tend(double x, double y) {
+    endX_ = x;
+    endY_ = y;
+    const double elapsed = engine_.now() - startTime_;
+    engine_.console().write("End");
+    engine_.console().write(elapsed);
+    engine_.console().write("Startx 2", startX_, x);
+
+    if (elapsed < swiptime) {
+        scenecdelay = fromB03View() ? 0 : 600;
+        engine_.console().write(scenecdelay == 0 ? "scenecdelay = 0" : "scenecdelay = 600");
+        const double dx = x - startX_;
+        const double dy = y - startY_;
+        // The finger drags the beach: moving right walks west, down walks north.
+        if (dx >= swipx && gow.flag == 1) {
+            leave(gow);
+        } else if (dx <= -swipx && goe.flag == 1) {
+            leave(goe);
+        } else if (dy >= swipy && gon.flag == 1) {
+            leave(gon);
+        } else if (dy <= -swipy && gos.flag == 1) {
+            leave(gos);
+        } else if (!stovec) {
+            tapFeedback(x, y);
+        } else if (!startdig) {
+            if (inCell(x, y)) startDig();
+        } else {
+            engine_.console().write("Wolalalalla");
+            if (inDigReach(x, y)) stroke();
+        }
+    }
+
+    if (stovec && startdig && spade_ && inDigReach(x, y)) spade_->y = tsy + def / 2 - 30;
+}
+
+void SwipeDig::reset() {
+    startdig = false;
+    digc = 0;
+}
+
+void SwipeDig::scenec() {
+    if (hole_) hole_->alpha = 0;
+    if (spade_) spade_->alpha = 0;
+}
+
+bool SwipeDig::fromB03View() const {
+    kv::SceneManager& scenes = engine_.scenes();
+    for (const char* name : {"b03m", "b03w", "b03e", "b03n", "b03s"})
+        if (scenes.loaded(name) && scenes.module(name) == view_) return true;
+    return false;
+}
+
+void SwipeDig::leave(const Exit& exit) {
+    engine_.gotoScene(exit.scene, exit.effect, scenecdelay);
+    scenec();
+}
+
+void SwipeDig::tapFeedback(double x, double y) {
+    const char* file = inCell(x, y)       ? "backing.png"
+                       : inNearRing(x, y) ? "backiny.png"
+                                          : "backinr.png";
+    auto hint = engine_.newImage(top(), file);
+    hint->name = "hint";
+    hint->x = x;
+    hint->y = y;
+    hint->xScale = hint->yScale = 0.3;
+    kv::TweenDef grow{.alpha = 0, .xScale = 1.5, .yScale = 1.5, .time = 500};
+    // Faded out, it shows nothing more.
+    releaseWhenDone(grow, hint);
+    engine_.tween(hint, std::move(grow));
+}
+
+void SwipeDig::startDig() {
+    engine_.console().write("Problem here", true);
+    startdig = true;
+    // What an earlier dig left that no longer shows.
+    for (const auto* image : {&spade_, &hole_, &treasure_})
+        if (*image && (*image)->alpha == 0) (*image)->removeSelf();
+
+    const double cx = tsx + def / 2;
+    const double cy = tsy + def / 2;
+    spade_ = engine_.newImage(top(), "spade1.png");
+    spade_->name = "spade";
+    spade_->x = cx + 6;
+    spade_->y = cy - 30;
+    spade_->xScale = spade_->yScale = 1.6;
+    spade_->rotation = -20;
+
+    hole_ = engine_.newImage(top(), "hole1.png");
+    treasure_ = engine_.newImage(top(), "ts1.png");
+    hole_->name = "hole";
+    treasure_->name = "treasure";
+    for (kv::Image* image : {hole_.get(), treasure_.get()}) {
+        image->x = cx - 5;
+        image->y = cy + 36;
+        image->xScale = image->yScale = 0.1;
+        image->alpha = 0;
+    }
+}
+
+void SwipeDig::stroke() {
+    engine_.console().write("+1");
+    spade_->alpha = 1;
+    ++digc;
+    hole_->alpha = 0.55;
+    hole_->xScale += 0.03;
+    hole_->yScale += 0.03;
+    playsd("dig");
+    if (digc >= 30) find();
+}
+
+void SwipeDig::find() {
+    playsd(engine_.random().range(1, 2) == 1 ? "suc1" : "suc2");
+    spade_->alpha = 0;
+    reset();
+    if (auto* b01m = engine_.scenes().moduleAs<BeachView>("b01m");
+        b01m && b01m->inbar.size() >= 3) {
+        b01m->inbar[2]->xScale = 0.8;
+        b01m->inbar[2]->yScale = 0.8;
+    }
+    stovec = false;
+
+    treasure_->alpha = 1;
+    engine_.tween(
+        treasure_,
+        {.x = ax, .y = ay, .xScale = 1, .yScale = 1, .rotation = 720, .time = 1400, .delay = 500});
+    kv::TweenDef away{
+        .y = ay + 300, .xScale = 0.3, .yScale = 0.3, .rotation = -360, .time = 500, .delay = 3000};
+    // Below the bottom edge it shows nothing more.
+    releaseWhenDone(away, treasure_);
+    engine_.tween(treasure_, std::move(away));
+}
+
+} // namespace korvella::beach

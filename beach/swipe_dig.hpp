@@ -1,0 +1,84 @@
+// The swipe and dig controller "sd": beach views hand it their touches. A
+// quick swipe leaves the view by one of its exits, a quick tap shows how close
+// the hidden treasure is, and in dig mode thirty strokes dig the treasure up.
+// A module that is never gone to; its images lie on the landscape top level.
+#pragma once
+
+#include "frame/app.hpp"
+
+#include <memory>
+#include <string>
+
+namespace korvella::beach {
+
+// A way out of a view: enabled only when the flag is 1.
+struct Exit {
+    int flag = 0;
+    std::string scene;
+    kv::Effect effect = kv::Effect::None;
+};
+
+class SwipeDig final : public kv::Scene {
+  public:
+    // Loads b01m with itself: every find reaches its inventory bar.
+    explicit SwipeDig(App& app);
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+
+    static constexpr double swiptime = 800;
+    static constexpr double swipx = 240;
+    static constexpr double swipy = 150;
+
+    void loads();
+    void playsd(const std::string& id);
+    void inter(double tsx, double tsy, double def, Exit gow, Exit goe, Exit gon, Exit gos);
+    // The view passes itself; the b03 views change scene at once.
+    void tbegin(const kv::Scene* view, double x, double y, double time);
+    void tend(double x, double y);
+    void stovecc(bool flag) { stovec = flag; }
+    void reset();
+    void scenec();
+    template <typename A, typename B, typename C> void pit(const A& a, const B& b, const C& c) {
+        engine_.console().write(a, b, c);
+    }
+
+    bool digMode() const { return stovec; }
+    bool digging() const { return startdig; }
+    int strokes() const { return digc; }
+    int channel() const { return audioct; }
+    double sceneChangeDelay() const { return scenecdelay; }
+    const std::shared_ptr<kv::Image>& spade() const { return spade_; }
+    const std::shared_ptr<kv::Image>& hole() const { return hole_; }
+    const std::shared_ptr<kv::Image>& treasure() const { return treasure_; }
+
+    bool inCell(double x, double y) const;
+    bool inNearRing(double x, double y) const;
+    bool inDigReach(double x, double y) const;
+
+  private:
+    bool fromB03View() const;
+    void leave(const Exit& exit);
+    void tapFeedback(double x, double y);
+    void startDig();
+    void stroke();
+    void find();
+    kv::Group& top() { return engine_.topLevel(kv::LayoutFrame::Landscape); }
+
+    kv::Engine& engine_;
+    double scenecdelay = 600;
+    bool stovec = false;
+    bool startdig = false;
+    int digc = 0;
+    int audioct = 10;
+    double tsx = 0, tsy = 0, def = 0;
+    Exit gow, goe, gon, gos;
+
+    const kv::Scene* view_ = nullptr;
+    double startX_ = 0, startY_ = 0, startTime_ = 0;
+    double endX_ = 0, endY_ = 0;
+
+    kv::Sound dig_, suc1_, suc2_;
+    bool soundsLoaded_ = false;
+    std::shared_ptr<kv::Image> spade_, hole_, treasure_;
+};
+
+} // namespace korvella::beach
