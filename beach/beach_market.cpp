@@ -15,6 +15,17 @@ void BeachMarket::created(kv::Group& view) {
     background_->x = frameWidth / 2;
     background_->y = frameHeight / 2;
 
+    // Dark glass behind the lines keeps white text readable over the
+    // bunting, the awnings and the picture's own lettering.
+    const auto glass = [&](double width, double height, double y) {
+        auto pane = engine_.newRect(view, width, height, height / 2);
+        pane->fill = {{30, 20, 50}, 0.45};
+        pane->x = frameWidth / 2;
+        pane->y = y;
+    };
+    glass(420, 78, 62);
+    glass(210, 30, 247);
+
     const auto line = [&](const char* name, const char* text, double size, double y) {
         auto label = engine_.newText(view, text, size, true);
         label->name = name;
@@ -22,9 +33,9 @@ void BeachMarket::created(kv::Group& view) {
         label->x = frameWidth / 2;
         label->y = y;
     };
-    line("title", "The Beach Market", 24, 50);
-    line("body", "Spades, maps and tickets will be sold here.", 16, 150);
-    line("hint", "Touch to go back.", 18, frameHeight - 50);
+    line("title", "Welcome to the Market", 24, 45);
+    line("body", "Spades, maps and tickets will be sold here.", 16, 80);
+    line("hint", "Touch to go back.", 18, 247);
 }
 
 void BeachMarket::entered() {

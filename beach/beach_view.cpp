@@ -13,25 +13,19 @@ Exit to(const char* scene) {
     return {1, scene, kv::Effect::CrossFade};
 }
 
+// Cells lie on the sand, high enough that the hole below them shows.
+// clang-format off
 const std::array<ViewSpec, 7> specs{{
-    {"b01m", "Punaluu Beach", "Tap the sand to search for treasure", 180, 255, 40, {}, {}, {}, {}},
-    {"b02m", "Miami Beach", "Tap the sand to search for treasure", 330, 240, 40, {}, {}, {}, {}},
-    {"b03m", "Ipanema", "Swipe to walk along, tap to search", 330, 270, 40, to("b03w"), to("b03e"),
-     to("b03n"), to("b03s")},
-    {"b03w", "Ipanema, west", "Swipe left to walk back", 120, 260, 40, {}, to("b03m"), {}, {}},
-    {"b03e", "Ipanema, east", "Swipe right to walk back", 340, 250, 40, to("b03m"), {}, {}, {}},
-    {"b03n", "Ipanema, promenade", "Swipe up to walk back", 80, 265, 40, {}, {}, {}, to("b03m")},
-    {"b03s",
-     "Ipanema, by the sea",
-     "Swipe down to walk back",
-     220,
-     262,
-     40,
-     {},
-     {},
-     to("b03m"),
-     {}},
+    {"b01m", "Punaluu Beach", "Tap the sand to search for treasure", 150, 215, 40, {}, {}, {}, {}},
+    {"b02m", "Miami Beach", "Tap the sand to search for treasure", 250, 228, 40, {}, {}, {}, {}},
+    {"b03m", "Ipanema", "Swipe to walk along, tap to search", 330, 225, 40,
+     to("b03w"), to("b03e"), to("b03n"), to("b03s")},
+    {"b03w", "Ipanema, west", "Swipe left to walk back", 150, 232, 40, {}, to("b03m"), {}, {}},
+    {"b03e", "Ipanema, east", "Swipe right to walk back", 340, 225, 40, to("b03m"), {}, {}, {}},
+    {"b03n", "Ipanema, promenade", "Swipe up to walk back", 200, 252, 30, {}, {}, {}, to("b03m")},
+    {"b03s", "Ipanema, by the sea", "Swipe down to walk back", 220, 236, 40, {}, {}, to("b03m"), {}},
 }};
+// clang-format on
 
 // A dark silhouette until the treasure is found.
 constexpr kv::Color unfound{70, 60, 50};
@@ -49,8 +43,8 @@ BeachView::BeachView(App& app, const ViewSpec& spec) : engine_(app.engine), spec
     if (std::string(spec.name) != "b01m") return;
     inbarGroup_ = std::make_shared<kv::Group>();
     inbarGroup_->name = "inbar";
-    inbarGroup_->x = 412;
-    inbarGroup_->y = 26;
+    inbarGroup_->x = 76;
+    inbarGroup_->y = 290;
     auto plate = engine_.newRect(*inbarGroup_, 124, 40, 12);
     plate->fill = {{255, 255, 255}, 0.55};
     plate->stroke = {{120, 80, 40}, 0.8};
@@ -86,13 +80,12 @@ void BeachView::created(kv::Group& view) {
     background_->y = frameHeight / 2;
     background_->addTouchListener(kv::TouchListener::method(this, &BeachView::touch3));
 
+    // Dark glass behind the title keeps it readable on clouds and sun.
+    auto glass = engine_.newRect(view, 270, 46, 14);
+    glass->fill = {{30, 20, 50}, 0.35};
+    glass->x = frameWidth / 2;
+    glass->y = 30;
     const auto label = [&](const char* name, const char* text, double size, double y) {
-        // A soft shadow keeps white text readable on sky and sand.
-        auto shadow = engine_.newText(view, text, size, true);
-        shadow->color = {40, 30, 60};
-        shadow->alpha = 0.6;
-        shadow->x = frameWidth / 2 + 1;
-        shadow->y = y + 1.5;
         auto line = engine_.newText(view, text, size, true);
         line->name = name;
         line->x = frameWidth / 2;
