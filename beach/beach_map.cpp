@@ -21,6 +21,7 @@ constexpr double buttonYs[4] = {100, 142, 184, 100};
 
 } // namespace
 
+// Description lines stay within 23 characters, the width of a panel line.
 const std::array<BeachRecord, 5>& beachRecords() {
     static const std::array<BeachRecord, 5> records{{
         {1,
@@ -34,17 +35,16 @@ const std::array<BeachRecord, 5>& beachRecords() {
           "Local Time: ", "6:00 PM", "Ticket Price: ", "763 Z"}},
         {3,
          "r",
-         {"Ipanema", "Brazil", "Sunsets behind the hills", "Wavy black and white walk",
-          "Coconut water at a kiosk", "", "", "Local Time: ", "7:00 PM",
-          "Ticket Price: ", "275 Z"}},
+         {"Ipanema", "Brazil", "Sunset behind the hills", "A wavy mosaic promenade",
+          "Coconuts at the kiosk", "", "", "Local Time: ", "7:00 PM", "Ticket Price: ", "275 Z"}},
         {4,
          "l",
-         {"Monterosso", "Italy", "Cinque Terre village", "Orange and green umbrellas",
-          "Lemons on the hillsides", "Anchovies fresh from boats", "", "Local Time: ", "12:00 AM",
+         {"Monterosso", "Italy", "Cinque Terre village", "Bright striped parasols",
+          "Lemons on the hillsides", "Fresh anchovies by boat", "", "Local Time: ", "12:00 AM",
           "Ticket Price: ", "453 Z"}},
         {5,
          "l",
-         {"Koh Phi Phi Leh", "Thailand", "Limestone cliffs", "Emerald water of Maya Bay",
+         {"Koh Phi Phi Leh", "Thailand", "Limestone cliffs", "Emerald Maya Bay",
           "Reached only by boat", "", "", "Local Time: ", "5:00 AM", "Ticket Price: ", "721 Z"}},
     }};
     return records;
