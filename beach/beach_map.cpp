@@ -10,10 +10,10 @@ constexpr double ay = 160;
 constexpr kv::Point markerPoints[5] = {{20, 120}, {128, 110}, {183, 190}, {252, 86}, {377, 144}};
 
 // Placed for the left panel; the right one lies 240 further right.
-struct LineSpec {
+struct LineLayout {
     double x, y, size;
 };
-constexpr LineSpec lineSpecs[11] = {
+constexpr LineLayout lineLayouts[11] = {
     {120, 55, 18},  {120, 82, 17}, {120, 110, 14}, {120, 130, 14}, {120, 150, 14}, {120, 170, 14},
     {120, 190, 14}, {80, 215, 15}, {160, 215, 15}, {80, 235, 15},  {160, 235, 15},
 };
@@ -106,13 +106,13 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
     back->xScale = back->yScale = 0.9;
 
     for (int i = 0; i < 11; ++i) {
-        const LineSpec& spec = lineSpecs[i];
+        const LineLayout& layout = lineLayouts[i];
         const char* atStart = i == 7 ? "Local Time: " : i == 9 ? "Ticket Price: " : "";
-        auto line = engine_.newText(*panel.group, atStart, spec.size, true);
+        auto line = engine_.newText(*panel.group, atStart, layout.size, true);
         line->name = side + "tif" + std::to_string(i + 1);
         line->color = {0, 0, 0};
-        line->x = spec.x + dx;
-        line->y = spec.y;
+        line->x = layout.x + dx;
+        line->y = layout.y;
         panel.lines[i] = line;
     }
 

@@ -15,7 +15,7 @@ Exit to(const char* scene) {
 
 // Cells lie on the sand, high enough that the hole below them shows.
 // clang-format off
-const std::array<ViewSpec, 7> specs{{
+const std::array<ViewLayout, 7> layouts{{
     {"b01m", "Punaluu Beach", "Tap the sand to search for treasure", 150, 215, 40, {}, {}, {}, {}},
     {"b02m", "Miami Beach", "Tap the sand to search for treasure", 250, 228, 40, {}, {}, {}, {}},
     {"b03m", "Ipanema", "Swipe to walk along, tap to search", 330, 225, 40,
@@ -33,14 +33,14 @@ constexpr kv::Color found{255, 255, 255};
 
 } // namespace
 
-const ViewSpec* viewSpec(const std::string& name) {
-    for (const ViewSpec& spec : specs)
-        if (name == spec.name) return &spec;
+const ViewLayout* viewLayout(const std::string& name) {
+    for (const ViewLayout& layout : layouts)
+        if (name == layout.name) return &layout;
     return nullptr;
 }
 
-BeachView::BeachView(App& app, const ViewSpec& spec) : engine_(app.engine), spec_(spec) {
-    if (std::string(spec.name) != "b01m") return;
+BeachView::BeachView(App& app, const ViewLayout& layout) : engine_(app.engine), layout_(layout) {
+    if (std::string(layout.name) != "b01m") return;
     inbarGroup_ = std::make_shared<kv::Group>();
     inbarGroup_->name = "inbar";
     inbarGroup_->x = 76;
@@ -74,7 +74,7 @@ void BeachView::created(kv::Group& view) {
     sd_ = engine_.scenes().moduleAs<SwipeDig>("sd");
     if (sd_) sd_->loads();
 
-    background_ = engine_.newImage(view, std::string(spec_.name) + ".png");
+    background_ = engine_.newImage(view, std::string(layout_.name) + ".png");
     background_->name = "background";
     background_->x = frameWidth / 2;
     background_->y = frameHeight / 2;
@@ -91,8 +91,8 @@ void BeachView::created(kv::Group& view) {
         line->x = frameWidth / 2;
         line->y = y;
     };
-    label("title", spec_.title, 18, 20);
-    label("tip", spec_.tip, 12, 42);
+    label("title", layout_.title, 18, 20);
+    label("tip", layout_.tip, 12, 42);
 
     mapButton_ = engine_.newImage(view, "mapbt2.png");
     mapButton_->name = "mapButton";
@@ -119,7 +119,8 @@ void BeachView::created(kv::Group& view) {
 
 void BeachView::entered() {
     if (!sd_) return;
-    sd_->inter(spec_.tsx, spec_.tsy, spec_.def, spec_.gow, spec_.goe, spec_.gon, spec_.gos);
+    sd_->inter(layout_.tsx, layout_.tsy, layout_.def, layout_.gow, layout_.goe, layout_.gon,
+               layout_.gos);
     showDigMode();
 }
 

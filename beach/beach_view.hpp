@@ -13,7 +13,7 @@
 
 namespace korvella::beach {
 
-struct ViewSpec {
+struct ViewLayout {
     const char* name;
     const char* title;
     const char* tip;
@@ -23,11 +23,11 @@ struct ViewSpec {
 };
 
 // The seven views, by scene name; null for any other name.
-const ViewSpec* viewSpec(const std::string& name);
+const ViewLayout* viewLayout(const std::string& name);
 
 class BeachView final : public kv::Scene {
   public:
-    BeachView(App& app, const ViewSpec& spec);
+    BeachView(App& app, const ViewLayout& layout);
     kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -46,7 +46,7 @@ class BeachView final : public kv::Scene {
     void showDigMode();
 
     kv::Engine& engine_;
-    const ViewSpec& spec_;
+    const ViewLayout& layout_;
     SwipeDig* sd_ = nullptr;
     // Made with the module, so that a find reaches it before the view exists.
     kv::GroupRef inbarGroup_;

@@ -36,7 +36,7 @@ void defineScenes(App& app) {
     scenes.define("sd", [&app] { return std::make_unique<beach::SwipeDig>(app); });
     for (const char* name : {"b01m", "b02m", "b03m", "b03w", "b03e", "b03n", "b03s"}) {
         scenes.define(name, [&app, name] {
-            return std::make_unique<beach::BeachView>(app, *beach::viewSpec(name));
+            return std::make_unique<beach::BeachView>(app, *beach::viewLayout(name));
         });
     }
     scenes.define("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
