@@ -10,6 +10,8 @@
 #include "frame/app.hpp"
 #include "menu/menu_scene.hpp"
 #include "menu/menub.hpp"
+#include "minigames/level_grid.hpp"
+#include "minigames/memory_match.hpp"
 
 namespace korvella {
 
@@ -17,6 +19,8 @@ void defineScenes(App& app) {
     auto& scenes = app.engine.scenes();
     scenes.define("menu", [&app] { return std::make_unique<MenuScene>(app); });
     scenes.define("menub", [] { return std::make_unique<Menub>(); });
+    scenes.define("menu1", [&app] { return std::make_unique<LevelGrid>(app); });
+    scenes.define("g1", [&app] { return std::make_unique<MemoryMatch>(app); });
     scenes.define("g4", [&app] { return std::make_unique<bottle::TiltFace>(app); });
     scenes.define("g5", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G5);

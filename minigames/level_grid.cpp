@@ -1,0 +1,154 @@
+#include "minigames/level_grid.hpp"
+
+#include "engine/gui/theme.hpp"
+
+#include <string>
+
+namespace korvella {
+
+namespace {
+
+constexpr double firstColumnX = 60;
+constexpr double columnStep = 120;
+constexpr double firstRowY = 90;
+constexpr double rowStep = 50;
+constexpr int rowsPerColumn = 5;
+
+constexpr double barY = 45;
+constexpr double barXScale = 3;
+constexpr double barYScale = 0.5;
+constexpr double stripY = 18;
+constexpr double firstStripX = 40;
+constexpr double stripStep = 80;
+
+// The number sits left of the arrow drawn at the button's right end; the
+// lock covers that arrow.
+constexpr double numberOffsetX = -8;
+constexpr double numberSize = 19;
+constexpr double lockOffsetX = 30;
+constexpr double lockSize = 24;
+// The padlock of the widget themes' icon sheet.
+constexpr const char* lockSheet = "themes/theme_1/gfx_icons.png";
+constexpr int lockIcon = 24;
+
+int tagOf(const kv::TouchEvent& event) {
+    return event.target && event.target->id ? *event.target->id : 0;
+}
+
+} // namespace
+
+kv::Point levelButtonPlace(int n) {
+    const int column = (n - 1) / rowsPerColumn;
+    const int row = (n - 1) % rowsPerColumn;
+    return {firstColumnX + column * columnStep, firstRowY + row * rowStep};
+}
+
+kv::Point stripButtonPlace(int p) {
+    return {firstStripX + (p - 1) * stripStep, stripY};
+}
+
+LevelGrid::LevelGrid(App& app) : engine_(app.engine) {
+    app.seedRandomOnce();
+    uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutFrame::Landscape));
+    uiGroup->name = "uiGroup";
+    auto bar = engine_.newImage(*uiGroup, "lablo.png");
+    bar->name = "uibar";
+    bar->x = kv::frameSize(kv::LayoutFrame::Landscape).width / 2;
+    bar->y = barY;
+    bar->xScale = barXScale;
+    bar->yScale = barYScale;
+}
+
+void LevelGrid::created(kv::Group& view) {
+    layers_ = LayerStack::build(engine_, view);
+    const kv::FrameSize size = kv::frameSize(kv::LayoutFrame::Landscape);
+    auto background = engine_.newImage(*layers_.backGroup, "tabe1.png");
+    background->name = "background";
+    background->x = size.width / 2;
+    background->y = size.height / 2;
+
+    for (int n = 1; n <= levelCount; ++n) {
+        const kv::Point at = levelButtonPlace(n);
+        auto button = engine_.newImage(*layers_.inpGroup, "mapbt1.png");
+        button->name = "level" + std::to_string(n);
+        button->id = levelTagBase + n;
+        button->x = at.x;
+        button->y = at.y;
+        buttons_[static_cast<std::size_t>(n - 1)] = std::move(button);
+
+        // Above the buttons and without a listener, so touches reach the
+        // button beneath.
+        auto number = engine_.newText(*layers_.msgGroup, std::to_string(n), numberSize, true);
+        number->name = "levelnum" + std::to_string(n);
+        number->color = {255, 255, 255};
+        number->x = at.x + numberOffsetX;
+        number->y = at.y;
+        if (n > levelsBuilt) addLock(*layers_.msgGroup, {at.x + lockOffsetX, at.y});
+    }
+}
+
+void LevelGrid::addLock(kv::Group& parent, kv::Point at) {
+    auto lock = engine_.newImage(parent, lockSheet, lockSize, lockSize);
+    lock->name = "lock";
+    lock->x = at.x;
+    lock->y = at.y;
+    if (lock->source && !lock->source->placeholder) {
+        using kv::gui::Theme;
+        const int perRow = static_cast<int>(Theme::iconSheetUnits / Theme::iconUnits);
+        const double scale = lock->source->width / Theme::iconSheetUnits;
+        const double x = ((lockIcon - 1) % perRow) * Theme::iconUnits * scale;
+        const double y = ((lockIcon - 1) / perRow) * Theme::iconUnits * scale;
+        const double side = Theme::iconUnits * scale;
+        lock->sourceRect = kv::Box{x, y, x + side, y + side};
+    }
+}
+
+void LevelGrid::entered() {
+    const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
+    for (const auto& button : buttons_)
+        if (button) button->addTouchListener(listener);
+}
+
+void LevelGrid::exited() {
+    const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
+    for (const auto& button : buttons_)
+        if (button) button->removeTouchListener(listener);
+}
+
+void LevelGrid::destroyed() {
+    buttons_ = {};
+    layers_ = {};
+}
+
+void LevelGrid::callui() {
+    const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
+    std::vector<std::shared_ptr<kv::Image>> strip;
+    for (int p = 1; p <= stripButtonCount; ++p) {
+        const kv::Point at = stripButtonPlace(p);
+        auto button = engine_.newImage(*uiGroup, p < stripButtonCount ? "labse.png" : "labme.png");
+        button->name = "uibt" + std::to_string(p);
+        button->id = stripTagBase + p;
+        button->x = at.x;
+        button->y = at.y;
+        button->addTouchListener(listener);
+        strip.push_back(std::move(button));
+    }
+    // The earlier strips stay in the overlay beneath, still listening.
+    uibt = std::move(strip);
+}
+
+bool LevelGrid::touch2(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Began) return true;
+    if (engine_.hasFocus(event.target)) return true;
+    if (event.phase != kv::TouchPhase::Ended) return true;
+    const int tag = tagOf(event);
+    if (tag >= levelTagBase && tag < levelTagBase + 100) {
+        callui();
+        engine_.gotoScene("g" + std::to_string(tag - levelTagBase), kv::Effect::CrossFade, 800);
+    } else if (tag >= stripTagBase && tag < stripTagBase + 100) {
+        engine_.console().write(tag - stripTagBase);
+    }
+    return true;
+}
+
+} // namespace korvella

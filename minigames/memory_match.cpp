@@ -1,0 +1,193 @@
+#include "minigames/memory_match.hpp"
+
+#include "engine/core/number_text.hpp"
+#include "minigames/card_flip.hpp"
+
+#include <array>
+#include <string>
+
+namespace korvella {
+
+namespace {
+
+constexpr std::array<kv::Point, cardCount> spots = {{
+    {80, 145},
+    {240, 145},
+    {400, 145},
+    {80, 265},
+    {240, 265},
+    {400, 265},
+}};
+
+constexpr const char* backFile = "cib.png";
+constexpr double restingScale = 0.8;
+constexpr double edgeOn = 0.001;
+
+// Cards 1 and 2 are of kind 1, 3 and 4 of kind 2, 5 and 6 of kind 3.
+int kindOf(int k) {
+    return (k + 1) / 2;
+}
+
+} // namespace
+
+kv::Point cardSpot(int s) {
+    return spots.at(static_cast<std::size_t>(s - 1));
+}
+
+std::array<int, cardCount> dealSpots(kv::Random& random) {
+    std::vector<int> spot = {1, 2, 3, 4, 5, 6};
+    std::array<int, cardCount> dealt{};
+    for (auto& s : dealt) {
+        const int index = random.range(1, static_cast<int>(spot.size()));
+        s = spot[static_cast<std::size_t>(index - 1)];
+        // The later entries move down by one.
+        spot.erase(spot.begin() + (index - 1));
+    }
+    return dealt;
+}
+
+void CardBack::dumpExtra(std::string& line) const {
+    kv::Image::dumpExtra(line);
+    line += " kd=" + kv::numberText(kd);
+    line += " done=" + kv::numberText(done);
+}
+
+MemoryMatch::MemoryMatch(App& app) : engine_(app.engine) {
+    app.seedRandomOnce();
+}
+
+kv::TouchListener MemoryMatch::listener() {
+    return kv::TouchListener::method(this, &MemoryMatch::touch2);
+}
+
+void MemoryMatch::created(kv::Group& view) {
+    layers_ = LayerStack::build(engine_, view);
+    const kv::FrameSize size = kv::frameSize(kv::LayoutFrame::Landscape);
+    auto background = engine_.newImage(*layers_.backGroup, "tabe1.png");
+    background->name = "background";
+    background->x = size.width / 2;
+    background->y = size.height / 2;
+    deal();
+}
+
+void MemoryMatch::deal() {
+    card.clear();
+    cardb.clear();
+    const std::array<int, cardCount> dealt = dealSpots(engine_.random());
+    for (int k = 1; k <= cardCount; ++k) {
+        const int s = dealt[static_cast<std::size_t>(k - 1)];
+        engine_.console().write(s);
+        const kv::Point at = cardSpot(s);
+
+        auto faceImage =
+            engine_.newImage(*layers_.inpGroup, "ci" + std::to_string(kindOf(k)) + ".png");
+        faceImage->name = "card" + std::to_string(k);
+        faceImage->x = at.x;
+        faceImage->y = at.y;
+        faceImage->xScale = edgeOn;
+        faceImage->yScale = restingScale;
+
+        // Made here rather than by the engine, to carry the card's fields;
+        // drawn above its own face.
+        const kv::ImageRef source = engine_.images().get(backFile);
+        auto backImage = std::make_shared<CardBack>(source, source->width, source->height);
+        layers_.inpGroup->insert(backImage);
+        backImage->name = "cardb" + std::to_string(k);
+        backImage->x = at.x;
+        backImage->y = at.y;
+        backImage->xScale = restingScale;
+        backImage->yScale = restingScale;
+        backImage->id = cardTagBase + k;
+        backImage->kd = kindOf(k);
+        backImage->done = 0;
+        backImage->addTouchListener(listener());
+
+        card.push_back(std::move(faceImage));
+        cardb.push_back(std::move(backImage));
+    }
+}
+
+void MemoryMatch::destroyed() {
+    card.clear();
+    cardb.clear();
+    layers_ = {};
+}
+
+CardBack* MemoryMatch::back(int k) const {
+    if (k < 1 || k > static_cast<int>(cardb.size())) return nullptr;
+    return cardb[static_cast<std::size_t>(k - 1)].get();
+}
+
+kv::Image* MemoryMatch::face(int k) const {
+    if (k < 1 || k > static_cast<int>(card.size())) return nullptr;
+    return card[static_cast<std::size_t>(k - 1)].get();
+}
+
+void MemoryMatch::cardflip(int k) {
+    if (!back(k) || !face(k)) return;
+    const auto i = static_cast<std::size_t>(k - 1);
+    korvella::cardflip(engine_, cardb[i], card[i]);
+}
+
+void MemoryMatch::cardflipback(int k) {
+    if (!back(k) || !face(k)) return;
+    const auto i = static_cast<std::size_t>(k - 1);
+    korvella::cardflipback(engine_, cardb[i], card[i]);
+}
+
+void MemoryMatch::checkmatch(int first, int second) {
+    CardBack* a = back(first);
+    CardBack* b = back(second);
+    if (!a || !b) return;
+    if (a->kd == b->kd) {
+        a->done = 1;
+        b->done = 1;
+        ++downct;
+        if (downct == pairsToWin) {
+            engine_.console().write("Win");
+            engine_.gotoScene("g2", kv::Effect::CrossFade, 800);
+        }
+        return;
+    }
+    // Locked until the pair has turned back: no card that is still in play
+    // takes a touch meanwhile.
+    for (const auto& other : cardb)
+        if (other->done == 0) other->removeTouchListener(listener());
+    fox1 = first;
+    fox2 = second;
+    engine_.after(flipBackAfterMs, [this] { sendtwo(); });
+    engine_.after(unlockAfterMs, [this] { avbadd(); });
+}
+
+void MemoryMatch::sendtwo() {
+    engine_.console().write("here");
+    if (fox1) cardflipback(*fox1);
+    if (fox2) cardflipback(*fox2);
+}
+
+void MemoryMatch::avbadd() {
+    for (const auto& b : cardb)
+        if (b->done == 0) b->addTouchListener(listener());
+}
+
+bool MemoryMatch::touch2(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Began) return true;
+    if (engine_.hasFocus(event.target)) return true;
+    if (event.phase != kv::TouchPhase::Ended) return true;
+    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int k = tag - cardTagBase;
+    if (k < 1 || k > cardCount) return true;
+    engine_.console().write("Clicked " + std::to_string(tag));
+    if (faceup != 0 && faceup != 1) return true;
+    ++faceup;
+    event.target->removeTouchListener(listener());
+    cardflip(k);
+    if (faceup == 1) lastt = k;
+    if (faceup == 2) {
+        if (lastt) checkmatch(*lastt, k);
+        faceup = 0;
+    }
+    return true;
+}
+
+} // namespace korvella

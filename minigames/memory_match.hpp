@@ -1,0 +1,80 @@
+// The memory match g1: six cards of three faces dealt face down onto two rows
+// of three; two equal faces stay up, two different ones turn back down after
+// a pause in which no card takes touches. The third pair wins and leads to g2.
+#pragma once
+
+#include "frame/app.hpp"
+#include "frame/layer_stack.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korvella {
+
+inline constexpr int cardCount = 6;
+inline constexpr int cardTagBase = 500;
+inline constexpr int pairsToWin = 3;
+// From the touch on the second card of an unequal turn.
+inline constexpr double flipBackAfterMs = 600;
+inline constexpr double unlockAfterMs = 1001;
+
+// Spot s (1 to 6) on the landscape frame: 1 to 3 the upper row, left to right.
+kv::Point cardSpot(int s);
+
+// The spot of each card, cards 1 to 6 in order: each card draws one of the
+// spots still free, so every placement is equally likely.
+std::array<int, cardCount> dealSpots(kv::Random& random);
+
+// The back of a card: what takes touches, and what carries the card's kind
+// and whether its pair has been found.
+class CardBack final : public kv::Image {
+  public:
+    using kv::Image::Image;
+    void dumpExtra(std::string& line) const override;
+    int kd = 0;
+    int done = 0;
+};
+
+class MemoryMatch final : public kv::Scene {
+  public:
+    explicit MemoryMatch(App& app);
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    void created(kv::Group& view) override;
+    void destroyed() override;
+
+    // Card numbers run from 1 to 6.
+    void cardflip(int k);
+    void cardflipback(int k);
+    void checkmatch(int first, int second);
+    // The 600 ms timer: both cards of the unequal turn go face down.
+    void sendtwo();
+    // The 1001 ms timer: every card not yet matched takes touches again.
+    void avbadd();
+    bool touch2(const kv::TouchEvent& event);
+
+    int faceupCount() const { return faceup; }
+    int matches() const { return downct; }
+    // Null before the deal or for a number that is no card.
+    CardBack* back(int k) const;
+    kv::Image* face(int k) const;
+
+  private:
+    kv::TouchListener listener();
+    void deal();
+
+    kv::Engine& engine_;
+    // Module state, kept for the whole run.
+    int faceup = 0;
+    int downct = 0;
+    std::optional<int> lastt;
+    std::optional<int> fox1;
+    std::optional<int> fox2;
+
+    LayerStack layers_;
+    std::vector<std::shared_ptr<kv::Image>> card;
+    std::vector<std::shared_ptr<CardBack>> cardb;
+};
+
+} // namespace korvella
