@@ -10,8 +10,10 @@
 #include "frame/app.hpp"
 #include "menu/menu_scene.hpp"
 #include "menu/menub.hpp"
+#include "minigames/arithmetic_keypad.hpp"
 #include "minigames/level_grid.hpp"
 #include "minigames/memory_match.hpp"
+#include "minigames/toy_box.hpp"
 
 namespace korvella {
 
@@ -21,6 +23,8 @@ void defineScenes(App& app) {
     scenes.define("menub", [] { return std::make_unique<Menub>(); });
     scenes.define("menu1", [&app] { return std::make_unique<LevelGrid>(app); });
     scenes.define("g1", [&app] { return std::make_unique<MemoryMatch>(app); });
+    scenes.define("g2", [&app] { return std::make_unique<ArithmeticKeypad>(app); });
+    scenes.define("g3", [&app] { return std::make_unique<ToyBox>(app); });
     scenes.define("g4", [&app] { return std::make_unique<bottle::TiltFace>(app); });
     scenes.define("g5", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G5);

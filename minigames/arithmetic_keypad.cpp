@@ -1,0 +1,213 @@
+#include "minigames/arithmetic_keypad.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace korvella {
+
+namespace {
+
+constexpr double ax = 240;
+constexpr double ay = 160;
+
+// Key centres, by key number (the tag less 500): columns 70 apart, rows 35.
+struct KeyPlace {
+    double x, y;
+};
+constexpr KeyPlace keyPlaces[keyCount] = {
+    {290, 285},                         // 0
+    {290, 250}, {360, 250}, {430, 250}, // 1 2 3
+    {290, 215}, {360, 215}, {430, 215}, // 4 5 6
+    {290, 180}, {360, 180}, {430, 180}, // 7 8 9
+    {430, 145},                         // clear
+    {430, 285},                         // enter
+    {360, 285},                         // point
+};
+
+constexpr double questionX = 118;
+constexpr double que1Top = 180;
+constexpr double que2Top = 240;
+// Counter-clockwise.
+constexpr double questionTilt = -5;
+
+} // namespace
+
+QuestionDraws drawQuestion(kv::Random& random) {
+    QuestionDraws d;
+    d.n1 = random.range(1, 40);
+    d.n2 = random.range(2, 3);
+    d.n3 = random.range(1, 40);
+    d.n4 = random.range(1, 30);
+    d.n5 = random.range(1, 30);
+    d.n6 = random.range(2, 3);
+    d.rann = random.range(0, 1000);
+    return d;
+}
+
+Question buildQuestion(const QuestionDraws& d) {
+    using std::to_string;
+    if (d.rann <= 500)
+        return {to_string(d.n1) + "  x  " + to_string(d.n2) + "  -  " + to_string(d.n3),
+                d.n1 * d.n2 - d.n3};
+    return {"( " + to_string(d.n4) + " + " + to_string(d.n5) + " ) x " + to_string(d.n6),
+            (d.n4 + d.n5) * d.n6};
+}
+
+std::optional<std::string> KeypadEntry::press(int tag) {
+    if (tag >= keyTagBase && tag <= keyTagBase + 9) {
+        const int digit = tag - keyTagBase;
+        if (!dot) {
+            ppas = ppas * 10 + digit;
+        } else {
+            ppas = ppas + digit / std::pow(10.0, ct);
+            ++ct;
+        }
+        return kv::numberText(ppas);
+    }
+    if (tag == pointKeyTag) {
+        if (dot) return std::nullopt;
+        dot = true;
+        ct = 1;
+        return kv::numberText(ppas) + ".";
+    }
+    if (tag == clearKeyTag) {
+        dot = false;
+        ppas = 0;
+        return "0";
+    }
+    return std::nullopt;
+}
+
+ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine) {
+    app.seedRandomOnce();
+}
+
+void ArithmeticKeypad::created(kv::Group& view) {
+    layers_ = LayerStack::build(engine_, view);
+
+    auto tabe = engine_.newImage(*layers_.backGroup, "tabe1.png");
+    tabe->x = ax;
+    tabe->y = ay;
+    tabe->name = "tabe1";
+
+    auto shadow = engine_.newImage(*layers_.msgGroup, "notepsd.png");
+    shadow->x = 133;
+    shadow->y = 214;
+    shadow->xScale = shadow->yScale = 0.9;
+    shadow->alpha = 0.5;
+    shadow->name = "notepsd";
+    auto notepad = engine_.newImage(*layers_.msgGroup, "notep.png");
+    notepad->x = 120;
+    notepad->y = 210;
+    notepad->xScale = notepad->yScale = 0.9;
+    notepad->name = "notep";
+
+    que1 = engine_.newText(*layers_.msgGroup, "", 25);
+    que1->name = "que1";
+    que2 = engine_.newText(*layers_.msgGroup, "", 32);
+    que2->name = "que2";
+    for (kv::Text* line : {que1.get(), que2.get()}) {
+        line->color = {0, 0, 0};
+        line->anchorX = 0.5;
+        line->anchorY = 0;
+        line->rotation = questionTilt;
+    }
+    placeTilted(*que1, que1Top);
+    placeTilted(*que2, que2Top);
+
+    auto plate = engine_.newImage(*layers_.inpGroup, "zpb.png");
+    plate->x = 360;
+    plate->y = 212;
+    plate->xScale = 0.7;
+    plate->yScale = 0.75;
+    plate->name = "zpb";
+
+    for (int i = 0; i < keyCount; ++i) {
+        auto key = engine_.newImage(*layers_.inpGroup, "zp" + std::to_string(i) + ".png");
+        key->x = keyPlaces[i].x;
+        key->y = keyPlaces[i].y;
+        key->xScale = key->yScale = 0.8;
+        key->id = keyTagBase + i;
+        key->name = "butn2_" + std::to_string(i);
+        butn2[i] = key;
+    }
+
+    auto label = engine_.newImage(*layers_.inpGroup, "lab4.png");
+    label->x = 325;
+    label->y = 146;
+    label->xScale = label->yScale = 0.8;
+    label->name = "lab4";
+    ctxt = engine_.newText(*layers_.inpGroup, "0", 23);
+    ctxt->color = {0, 0, 0};
+    ctxt->x = 325;
+    ctxt->y = 146;
+    ctxt->name = "ctxt";
+    auto veil = engine_.newImage(*layers_.inpGroup, "lab4.png");
+    veil->x = 325;
+    veil->y = 146;
+    veil->xScale = veil->yScale = 0.8;
+    veil->alpha = 0.4;
+    veil->name = "veil";
+}
+
+void ArithmeticKeypad::placeTilted(kv::Text& line, double top) {
+    // The line's point is its top edge's middle; turning about the centre
+    // instead carries that point along a circle of half the line's height.
+    const double half = line.height() / 2;
+    const double rad = questionTilt * std::numbers::pi / 180;
+    line.x = questionX + half * std::sin(rad);
+    line.y = top + half - half * std::cos(rad);
+}
+
+void ArithmeticKeypad::entered() {
+    drawn_ = drawQuestion(engine_.random());
+    const Question question = buildQuestion(drawn_);
+    n7 = question.n7;
+    if (!que1) return;
+    que1->setText(question.que1);
+    que2->setText("=  ?");
+    placeTilted(*que1, que1Top);
+    placeTilted(*que2, que2Top);
+    cadd();
+}
+
+void ArithmeticKeypad::destroyed() {
+    layers_ = {};
+    que1.reset();
+    que2.reset();
+    ctxt.reset();
+    butn2 = {};
+}
+
+void ArithmeticKeypad::cadd() {
+    for (const auto& key : butn2)
+        if (key) key->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
+}
+
+void ArithmeticKeypad::cremove() {
+    for (const auto& key : butn2)
+        if (key)
+            key->removeTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
+}
+
+void ArithmeticKeypad::checkmatch(double expected, double typed) {
+    engine_.console().write(expected == typed ? "Win" : "Lost");
+}
+
+bool ArithmeticKeypad::touch2(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Began) return true;
+    if (engine_.hasFocus(event.target)) return true;
+    if (event.phase != kv::TouchPhase::Ended) return true;
+    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    if (tag == enterKeyTag) {
+        cremove();
+        engine_.console().write(entry_.ppas);
+        checkmatch(n7, entry_.ppas);
+        return true;
+    }
+    if (tag >= keyTagBase && tag <= keyTagBase + 9) engine_.console().write("ck");
+    if (const auto shown = entry_.press(tag); shown && ctxt) ctxt->setText(*shown);
+    return true;
+}
+
+} // namespace korvella

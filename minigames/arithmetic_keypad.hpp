@@ -1,0 +1,88 @@
+// The arithmetic keypad g2: a question on a notepad, a keypad of thirteen
+// image keys and a display to type the answer on; enter writes the entry and
+// "Win" or "Lost" to the console.
+#pragma once
+
+#include "frame/app.hpp"
+#include "frame/layer_stack.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace korvella {
+
+// Key tags: 500 plus the digit for 0 to 9, then clear, enter and the point.
+inline constexpr int keyTagBase = 500;
+inline constexpr int clearKeyTag = 510;
+inline constexpr int enterKeyTag = 511;
+inline constexpr int pointKeyTag = 512;
+inline constexpr int keyCount = 13;
+
+// The seven numbers drawn for one question, in the order they are drawn.
+struct QuestionDraws {
+    int n1 = 0, n2 = 0, n3 = 0, n4 = 0, n5 = 0, n6 = 0, rann = 0;
+};
+
+struct Question {
+    std::string que1;
+    // The expected answer.
+    int n7 = 0;
+};
+
+// All seven are drawn every time, whichever form the question takes.
+QuestionDraws drawQuestion(kv::Random& random);
+// rann up to 500: n1 x n2 - n3; above: (n4 + n5) x n6.
+Question buildQuestion(const QuestionDraws& drawn);
+
+// What has been typed: the value, and where the next digit goes once the
+// point is in.
+struct KeypadEntry {
+    double ppas = 0;
+    bool dot = false;
+    // Decimal place of the next digit after the point: 1 for tenths.
+    int ct = 0;
+
+    // A digit, clear or point key; the display's new text, or none when the
+    // display stays as it is (a second point).
+    std::optional<std::string> press(int tag);
+};
+
+class ArithmeticKeypad final : public kv::Scene {
+  public:
+    explicit ArithmeticKeypad(App& app);
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    void created(kv::Group& view) override;
+    void entered() override;
+    void destroyed() override;
+
+    // The keypad's handler: acts when a touch ends on a key.
+    bool touch2(const kv::TouchEvent& event);
+
+    const KeypadEntry& entry() const { return entry_; }
+    int expectedAnswer() const { return n7; }
+
+  private:
+    void cadd();
+    void cremove();
+    void checkmatch(double expected, double typed);
+    // Keeps a question line's top edge at its place with the line tilted
+    // about its own centre.
+    void placeTilted(kv::Text& line, double top);
+
+    kv::Engine& engine_;
+
+    // Module state, kept for the run.
+    KeypadEntry entry_;
+    QuestionDraws drawn_;
+    int n7 = 0;
+
+    LayerStack layers_;
+    std::shared_ptr<kv::Text> que1;
+    std::shared_ptr<kv::Text> que2;
+    std::shared_ptr<kv::Text> ctxt;
+    std::array<std::shared_ptr<kv::Image>, keyCount> butn2;
+};
+
+} // namespace korvella

@@ -1,0 +1,179 @@
+#include "minigames/toy_box.hpp"
+
+#include <array>
+
+namespace korvella {
+
+namespace {
+
+constexpr double ax = 240;
+constexpr double ay = 160;
+
+struct Spot {
+    double x, y;
+};
+// Four left of the box, one in front of it, four right of it.
+constexpr std::array<Spot, 9> spots = {{
+    {40, 200},
+    {120, 200},
+    {40, 270},
+    {120, 270},
+    {240, 290},
+    {360, 200},
+    {440, 200},
+    {360, 270},
+    {440, 270},
+}};
+
+kv::TouchListener dragListener(ToyBox* box) {
+    return kv::TouchListener::method(box, &ToyBox::touch1);
+}
+
+} // namespace
+
+std::vector<ToyDeal> dealToys(kv::Random& random) {
+    std::vector<int> toyin = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<int> spot = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<ToyDeal> deals;
+    for (int i = 1; i <= toyCount; ++i) {
+        const int toyIndex = random.range(1, static_cast<int>(toyin.size()));
+        const int spotIndex = random.range(1, static_cast<int>(spot.size()));
+        deals.push_back({toyin[toyIndex - 1], spot[spotIndex - 1]});
+        toyin.erase(toyin.begin() + (toyIndex - 1));
+        spot.erase(spot.begin() + (spotIndex - 1));
+    }
+    return deals;
+}
+
+ToyLook toyLook(const ToyDeal& deal) {
+    const Spot at = spots.at(static_cast<std::size_t>(deal.spot - 1));
+    if (deal.number <= 3) return {at.x, at.y, 0.5, 0.5};
+    // The small toys stand a little lower, so they seem to sit on the spot.
+    if (deal.number <= 7) return {at.x, at.y + 15, 0.35, 0.4};
+    return {at.x, at.y, 0.7, 0.7};
+}
+
+bool inDropZone(double x, double y) {
+    return x >= ax - 80 && x <= ax + 80 && y >= ay - 20 && y <= ay + 100;
+}
+
+kv::Point boxPlace(double x, int downct) {
+    // The zone's 160 units of width squeezed into the box's 45.
+    return {265 - (320 - x) / 3.55, 250.0 - 10 * downct};
+}
+
+ToyBox::ToyBox(App& app) : engine_(app.engine) {
+    app.seedRandomOnce();
+}
+
+void ToyBox::created(kv::Group& view) {
+    layers_ = LayerStack::build(engine_, view);
+
+    auto room = engine_.newImage(*layers_.backGroup, "broom2.png");
+    room->x = ax;
+    room->y = ay;
+    room->name = "broom2";
+
+    auto back = engine_.newImage(*layers_.inpGroup, "box2b.png");
+    back->x = ax;
+    back->y = ay + 66;
+    back->xScale = back->yScale = 0.56;
+    back->name = "box2b";
+
+    auto front = engine_.newImage(*layers_.aniGroup, "box2f.png");
+    front->x = ax;
+    front->y = ay + 66;
+    front->xScale = front->yScale = 0.5;
+    front->name = "box2f";
+
+    toy.clear();
+    const std::vector<ToyDeal> deals = dealToys(engine_.random());
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        const ToyDeal& deal = deals[i];
+        kv::Group& layer = deal.spot == frontSpot ? *layers_.aniGroup : *layers_.backGroup;
+        auto image = engine_.newImage(layer, "to" + std::to_string(deal.number) + ".png");
+        const ToyLook look = toyLook(deal);
+        image->x = look.x;
+        image->y = look.y;
+        image->xScale = look.xScale;
+        image->yScale = look.yScale;
+        image->id = 501 + static_cast<int>(i);
+        image->name = "toy" + std::to_string(i + 1);
+        toy.push_back({image, false});
+    }
+}
+
+void ToyBox::entered() {
+    avbadd();
+}
+
+void ToyBox::exited() {
+    // A drag cut short by leaving the screen would keep the focus, and with
+    // it the next touch on whatever screen comes next.
+    for (Toy& t : toy) {
+        if (!t.isFocus) continue;
+        if (engine_.hasFocus(t.image.get())) engine_.releaseFocus();
+        t.isFocus = false;
+    }
+}
+
+void ToyBox::destroyed() {
+    exited();
+    toy.clear();
+    layers_ = {};
+}
+
+void ToyBox::avbadd() {
+    for (const Toy& t : toy)
+        t.image->addTouchListener(dragListener(this));
+}
+
+ToyBox::Toy* ToyBox::toyOf(const kv::DisplayObject* target) {
+    for (Toy& t : toy)
+        if (t.image.get() == target) return &t;
+    return nullptr;
+}
+
+bool ToyBox::touch1(const kv::TouchEvent& event) {
+    Toy* t = toyOf(event.target);
+    if (!t) return true;
+    kv::Image& image = *t->image;
+    if (event.phase == kv::TouchPhase::Began) {
+        image.x = event.x;
+        image.y = event.y;
+    }
+    if (!t->isFocus) {
+        engine_.setFocus(&image);
+        layers_.hudGroup->insert(t->image);
+        t->isFocus = true;
+        return true;
+    }
+    switch (event.phase) {
+    case kv::TouchPhase::Moved:
+        image.x = event.x;
+        image.y = event.y;
+        break;
+    case kv::TouchPhase::Ended:
+    case kv::TouchPhase::Cancelled:
+        engine_.releaseFocus();
+        t->isFocus = false;
+        engine_.console().write(event.x, event.y);
+        if (inDropZone(event.x, event.y)) drop(*t, event.x);
+        break;
+    case kv::TouchPhase::Began:
+        break;
+    }
+    return true;
+}
+
+void ToyBox::drop(Toy& t, double x) {
+    t.image->removeTouchListener(dragListener(this));
+    ++downct;
+    if (downct == toyCount) engine_.console().write("Win");
+    const kv::Point place = boxPlace(x, downct);
+    t.image->y = place.y;
+    t.image->x = place.x;
+    layers_.msgGroup->insert(t.image);
+}
+
+} // namespace korvella

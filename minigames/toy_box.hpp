@@ -1,0 +1,75 @@
+// The toy box g3: six of nine toys lie around a box; the player drags them
+// into it, where they stack behind the box's front panel, and the sixth one
+// in writes "Win" to the console.
+#pragma once
+
+#include "frame/app.hpp"
+#include "frame/layer_stack.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace korvella {
+
+inline constexpr int toyCount = 6;
+// The spot in front of the box: a toy there is drawn before its front panel.
+inline constexpr int frontSpot = 5;
+
+// One toy as dealt: its number (the picture "toK.png") and its spot, 1 to 9.
+struct ToyDeal {
+    int number = 0;
+    int spot = 0;
+};
+
+// Six different toys on six different spots: for each, an index into the
+// toys still free, then one into the spots still free, both removed.
+std::vector<ToyDeal> dealToys(kv::Random& random);
+
+// Where a toy of that number lies on a spot, and its scales.
+struct ToyLook {
+    double x, y, xScale, yScale;
+};
+ToyLook toyLook(const ToyDeal& deal);
+
+// The rectangle around the box where a toy let go drops in, edges included.
+bool inDropZone(double x, double y);
+
+// Where a toy let go at x in the zone sits in the box, the count of toys
+// dropped (this one included) stacking it higher.
+kv::Point boxPlace(double x, int downct);
+
+class ToyBox final : public kv::Scene {
+  public:
+    explicit ToyBox(App& app);
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    void created(kv::Group& view) override;
+    void entered() override;
+    void exited() override;
+    void destroyed() override;
+
+    // The toys' drag handler: every phase, with the touch focus.
+    bool touch1(const kv::TouchEvent& event);
+
+    int dropped() const { return downct; }
+
+  private:
+    struct Toy {
+        std::shared_ptr<kv::Image> image;
+        // True while the toy holds the touch focus.
+        bool isFocus = false;
+    };
+
+    void avbadd();
+    void drop(Toy& toy, double x);
+    Toy* toyOf(const kv::DisplayObject* target);
+
+    kv::Engine& engine_;
+
+    // Toys dropped into the box in the whole run; never reset.
+    int downct = 0;
+
+    LayerStack layers_;
+    std::vector<Toy> toy;
+};
+
+} // namespace korvella
