@@ -1,0 +1,163 @@
+#include "minigames/arithmetic_keypad.hpp"
+#include "tests/minigames/keypad_box_rig.hpp"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using keypad_box_test::Rig;
+using korvella::ArithmeticKeypad;
+using korvella::KeypadEntry;
+
+// '0' to '9', '.' for the point, 'C' for clear, 'E' for enter.
+int tagOf(char key) {
+    if (key == '.') return korvella::pointKeyTag;
+    if (key == 'C') return korvella::clearKeyTag;
+    if (key == 'E') return korvella::enterKeyTag;
+    return korvella::keyTagBase + (key - '0');
+}
+
+TEST(KeypadEntry, KeySequencesShowTheirEntry) {
+    const struct {
+        const char* keys;
+        const char* display;
+        double ppas;
+    } cases[] = {
+        {"1.05", "1.05", 1.05},
+        // The point shows only until a digit follows it.
+        {"1.0", "1", 1},
+        {"12.0", "12", 12},
+        {".", "0.", 0},
+        {".5", "0.5", 0.5},
+        {"1..", "1.", 1},
+        {"1..5", "1.5", 1.5},
+        {"4.5C", "0", 0},
+        {"4.5C7", "7", 7},
+        {"4.5C.25", "0.25", 0.25},
+        {"C.", "0.", 0},
+        {"907", "907", 907},
+        {"123456789012345", "1.2345678901234e+14", 123456789012345},
+        {".00001", "1e-05", 0.00001},
+    };
+    for (const auto& c : cases) {
+        KeypadEntry entry;
+        std::string shown = "0";
+        for (const char* k = c.keys; *k; ++k)
+            if (const auto text = entry.press(tagOf(*k))) shown = *text;
+        EXPECT_EQ(shown, c.display) << c.keys;
+        EXPECT_DOUBLE_EQ(entry.ppas, c.ppas) << c.keys;
+    }
+}
+
+TEST(Question, FormFollowsTheDrawUpTo500AndAbove) {
+    const struct {
+        int rann;
+        const char* que1;
+        int n7;
+    } cases[] = {
+        {0, "6  x  3  -  5", 13},
+        {500, "6  x  3  -  5", 13},
+        {501, "( 4 + 5 ) x 2", 18},
+        {1000, "( 4 + 5 ) x 2", 18},
+    };
+    for (const auto& c : cases) {
+        const auto q = korvella::buildQuestion({6, 3, 5, 4, 5, 2, c.rann});
+        EXPECT_EQ(q.que1, c.que1) << c.rann;
+        EXPECT_EQ(q.n7, c.n7) << c.rann;
+    }
+    // Taking away more than the product: an answer no key can type.
+    EXPECT_EQ(korvella::buildQuestion({1, 2, 40, 1, 1, 2, 7}).n7, -38);
+}
+
+struct Keypad : Rig {
+    using Rig::Rig;
+    void press(const std::string& keys) {
+        for (const char k : keys) {
+            const kv::DisplayObject& key = object("butn2_" + std::to_string(tagOf(k) - 500));
+            tap(key.x, key.y);
+        }
+    }
+    ArithmeticKeypad& scene() { return *engine.scenes().moduleAs<ArithmeticKeypad>("g2"); }
+};
+
+// The first seed from 1 on whose first question has that answer.
+std::uint32_t seedAnswering(bool (*wanted)(int n7)) {
+    for (std::uint32_t seed = 1; seed < 1'000'000; ++seed) {
+        kv::Random random(seed);
+        if (wanted(korvella::buildQuestion(korvella::drawQuestion(random)).n7)) return seed;
+    }
+    ADD_FAILURE() << "no seed";
+    return 1;
+}
+
+TEST(KeypadScene, EnterWritesTheEntryThenTheVerdict) {
+    const struct {
+        const char* typed;
+        std::string entry;
+        const char* verdict;
+    } cases[] = {
+        {"", "", "Win"},
+        // A trailing point and zero leave the number as it was.
+        {".0", "", "Win"},
+        {".5", ".5", "Lost"},
+        {"1", "1", "Lost"},
+    };
+    const std::uint32_t seed = seedAnswering([](int n7) { return n7 > 0; });
+    for (const auto& c : cases) {
+        Keypad rig(seed);
+        rig.go("g2");
+        const std::string answer = std::to_string(rig.scene().expectedAnswer());
+        EXPECT_EQ(rig.text("que2"), "=  ?");
+        const std::string keys = answer + c.typed;
+        rig.press(keys + "E");
+        std::vector<std::string> lines;
+        for (const char k : keys)
+            if (std::isdigit(static_cast<unsigned char>(k))) lines.push_back("ck");
+        lines.push_back(answer + c.entry);
+        lines.push_back(c.verdict);
+        EXPECT_EQ(rig.console.lines, lines) << c.typed;
+    }
+}
+
+TEST(KeypadScene, EnterWithNothingTypedWinsWhenTheAnswerIsZero) {
+    Keypad rig(seedAnswering([](int n7) { return n7 == 0; }));
+    rig.go("g2");
+    rig.press("E");
+    EXPECT_EQ(rig.console.lines, (std::vector<std::string>{"0", "Win"}));
+}
+
+TEST(KeypadScene, AfterEnterTheKeysTakeNoTouchesUntilEnteredAgain) {
+    Keypad rig;
+    rig.go("g2");
+    const std::string question = rig.text("que1");
+    rig.press("7E");
+    rig.console.lines.clear();
+    rig.press("5.E");
+    EXPECT_TRUE(rig.console.lines.empty());
+    EXPECT_EQ(rig.text("ctxt"), "7");
+    EXPECT_EQ(rig.text("que1"), question);
+
+    // Coming back draws a new question but keeps the entry.
+    rig.go("g3");
+    rig.go("g2");
+    rig.press("1");
+    EXPECT_EQ(rig.text("ctxt"), "71");
+    EXPECT_DOUBLE_EQ(rig.scene().entry().ppas, 71);
+}
+
+TEST(KeypadScene, QuestionLinesTurnAboutTheirCentres) {
+    Rig rig;
+    rig.go("g2");
+    for (const auto& [name, top] : {std::pair{"que1", 180.0}, std::pair{"que2", 240.0}}) {
+        const auto& line = dynamic_cast<kv::Text&>(rig.object(name));
+        EXPECT_EQ(line.rotation, -5);
+        const kv::Point centre = line.localTransform().apply({0, line.height() / 2});
+        EXPECT_NEAR(centre.x, 118, 1e-9) << name;
+        EXPECT_NEAR(centre.y, top + line.height() / 2, 1e-9) << name;
+    }
+}
+
+} // namespace

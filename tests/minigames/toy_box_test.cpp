@@ -1,0 +1,186 @@
+#include "minigames/toy_box.hpp"
+#include "tests/minigames/keypad_box_rig.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using keypad_box_test::Rig;
+using korvella::ToyBox;
+
+TEST(ToyBox, DropZoneIncludesItsEdges) {
+    const struct {
+        double x, y;
+        bool inside;
+    } cases[] = {
+        {160, 140, true},  {320, 260, true},  {160, 260, true},
+        {320, 140, true},  {240, 200, true},  {159, 200, false},
+        {240, 261, false}, {321, 200, false}, {240, 139, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(korvella::inDropZone(c.x, c.y), c.inside) << c.x << " " << c.y;
+}
+
+TEST(ToyBox, ToysAreScaledAndPlacedByTheirNumber) {
+    const struct {
+        int number, spot;
+        korvella::ToyLook look;
+    } cases[] = {
+        {1, 1, {40, 200, 0.5, 0.5}},   {3, 2, {120, 200, 0.5, 0.5}}, {4, 5, {240, 305, 0.35, 0.4}},
+        {7, 9, {440, 285, 0.35, 0.4}}, {8, 3, {40, 270, 0.7, 0.7}},  {9, 6, {360, 200, 0.7, 0.7}},
+    };
+    for (const auto& c : cases) {
+        const korvella::ToyLook look = korvella::toyLook({c.number, c.spot});
+        EXPECT_EQ(look.x, c.look.x) << c.number;
+        EXPECT_EQ(look.y, c.look.y) << c.number;
+        EXPECT_EQ(look.xScale, c.look.xScale) << c.number;
+        EXPECT_EQ(look.yScale, c.look.yScale) << c.number;
+    }
+}
+
+TEST(ToyBox, DealsSixDifferentToysOnSixDifferentSpots) {
+    for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+        kv::Random random(seed);
+        const auto deals = korvella::dealToys(random);
+        ASSERT_EQ(deals.size(), 6u);
+        std::set<int> numbers, spots;
+        for (const auto& d : deals) {
+            EXPECT_TRUE(d.number >= 1 && d.number <= 9 && d.spot >= 1 && d.spot <= 9);
+            numbers.insert(d.number);
+            spots.insert(d.spot);
+        }
+        EXPECT_EQ(numbers.size(), 6u) << seed;
+        EXPECT_EQ(spots.size(), 6u) << seed;
+    }
+}
+
+TEST(ToyBox, TheToyOnSpotFiveStandsInFrontOfTheBoxFront) {
+    int seen = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        Rig rig(seed);
+        rig.go("g3");
+        const auto& front = rig.object("box2f");
+        for (int i = 1; i <= 6; ++i) {
+            const std::string name = "toy" + std::to_string(i);
+            const auto& toy = rig.object(name);
+            const bool onFive = toy.x == 240 && (toy.y == 290 || toy.y == 305);
+            EXPECT_EQ(rig.layerOf(name), onFive ? "aniGroup" : "backGroup") << seed;
+            if (!onFive) continue;
+            ++seen;
+            const auto& layer = rig.object("aniGroup");
+            const auto& all = static_cast<const kv::Group&>(layer).children();
+            const auto at = [&](const kv::DisplayObject& o) {
+                return std::find_if(all.begin(), all.end(),
+                                    [&](const auto& c) { return c.get() == &o; });
+            };
+            EXPECT_GT(at(toy), at(front)) << seed;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+struct Box : Rig {
+    using Rig::Rig;
+    // A touch that begins on the toy's centre, moves to the point and ends there.
+    void drag(const std::string& name, double x, double y) {
+        const auto& toy = object(name);
+        touch(kv::TouchPhase::Began, toy.x, toy.y);
+        touch(kv::TouchPhase::Moved, x, y);
+        touch(kv::TouchPhase::Ended, x, y);
+    }
+    ToyBox& scene() { return *engine.scenes().moduleAs<ToyBox>("g3"); }
+};
+
+auto numberText(double x, double y) {
+    return kv::numberText(x) + "\t" + kv::numberText(y);
+}
+
+TEST(ToyBox, DroppedToysStackInTheBoxAndTheSixthWins) {
+    const struct {
+        int toy;
+        double x, y;
+        bool in;
+    } drops[] = {
+        {1, 160, 140, true}, {2, 159, 200, false}, {2, 320, 260, true}, {3, 240, 261, false},
+        {3, 160, 260, true}, {4, 320, 140, true},  {5, 200, 200, true}, {6, 250, 230, true},
+    };
+    Box rig;
+    rig.go("g3");
+    int count = 0;
+    for (const auto& d : drops) {
+        const std::string name = "toy" + std::to_string(d.toy);
+        rig.console.lines.clear();
+        rig.drag(name, d.x, d.y);
+        std::vector<std::string> lines{numberText(d.x, d.y)};
+        const auto& toy = rig.object(name);
+        if (d.in) {
+            ++count;
+            if (count == 6) lines.push_back("Win");
+            EXPECT_DOUBLE_EQ(toy.x, 265 - (320 - d.x) / 3.55) << name;
+            EXPECT_EQ(toy.y, 250 - 10 * count) << name;
+            EXPECT_EQ(rig.layerOf(name), "msgGroup");
+            EXPECT_EQ(rig.object("msgGroup").parent()->name, "g3");
+        } else {
+            EXPECT_EQ(toy.x, d.x);
+            EXPECT_EQ(toy.y, d.y);
+            EXPECT_EQ(rig.layerOf(name), "hudGroup");
+        }
+        EXPECT_EQ(toy.hasTouchListener(), !d.in) << name;
+        EXPECT_EQ(rig.console.lines, lines) << name;
+    }
+    EXPECT_EQ(rig.scene().dropped(), 6);
+
+    // Coming back makes the toys in the box draggable again; a seventh drop
+    // stacks higher and wins nothing.
+    rig.go("g2");
+    rig.go("g3");
+    EXPECT_TRUE(rig.object("toy1").hasTouchListener());
+    rig.console.lines.clear();
+    rig.drag("toy1", 100, 100);
+    rig.drag("toy1", 240, 200);
+    EXPECT_EQ(rig.console.lines, (std::vector<std::string>{"100\t100", "240\t200"}));
+    EXPECT_EQ(rig.object("toy1").y, 180);
+}
+
+TEST(ToyBox, ATouchBegunOnAToyCentresItAndOneSlidingOnPicksItUpInPlace) {
+    Box rig;
+    rig.go("g3");
+    const auto& toy = rig.object("toy1");
+    const double x = toy.x, y = toy.y;
+    rig.touch(kv::TouchPhase::Began, x + 4, y - 3);
+    EXPECT_EQ(toy.x, x + 4);
+    EXPECT_EQ(toy.y, y - 3);
+    EXPECT_EQ(rig.layerOf("toy1"), "hudGroup");
+    rig.touch(kv::TouchPhase::Ended, x + 4, y - 3);
+
+    // From the bare wall onto the toy: taken, not moved until the next move.
+    const auto& other = rig.object("toy2");
+    const double ox = other.x, oy = other.y;
+    rig.touch(kv::TouchPhase::Began, 240, 20);
+    rig.touch(kv::TouchPhase::Moved, ox + 2, oy + 2);
+    EXPECT_EQ(other.x, ox);
+    EXPECT_EQ(rig.layerOf("toy2"), "hudGroup");
+    // Held by the focus, it follows the finger anywhere.
+    rig.touch(kv::TouchPhase::Moved, 470, 10);
+    EXPECT_EQ(other.x, 470);
+    EXPECT_EQ(other.y, 10);
+    rig.touch(kv::TouchPhase::Cancelled, 470, 10);
+    EXPECT_FALSE(rig.engine.hasFocus(&other));
+}
+
+TEST(ToyBox, LeavingMidDragLetsTheNextScreenHaveItsTouches) {
+    Rig rig;
+    rig.go("g3");
+    const auto& toy = rig.object("toy1");
+    rig.touch(kv::TouchPhase::Began, toy.x, toy.y);
+    rig.go("g2");
+    rig.console.lines.clear();
+    rig.tap(290, 250);
+    EXPECT_EQ(rig.console.lines, std::vector<std::string>{"ck"});
+}
+
+} // namespace
