@@ -17,7 +17,18 @@ struct Affine {
 
     static Affine of(double x, double y, double rotationDeg, double xScale, double yScale) {
         double cs = 1, sn = 0;
-        if (rotationDeg != 0) {
+        // Quarter turns are exact, so that a point carried into the landscape
+        // frame and back lands on itself: a touch on an edge stays on it.
+        const double turn = std::fmod(rotationDeg, 360);
+        if (turn == 90 || turn == -270) {
+            cs = 0;
+            sn = 1;
+        } else if (turn == 180 || turn == -180) {
+            cs = -1;
+        } else if (turn == 270 || turn == -90) {
+            cs = 0;
+            sn = -1;
+        } else if (turn != 0) {
             const double rad = rotationDeg * (M_PI / 180.0);
             cs = std::cos(rad);
             sn = std::sin(rad);
