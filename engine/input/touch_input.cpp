@@ -68,8 +68,9 @@ void collect(const DisplayObject& object, Point inParent,
 std::vector<std::shared_ptr<DisplayObject>>
 TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
     std::vector<std::shared_ptr<DisplayObject>> hits;
-    // The bars of a letterboxed window show nothing, so nothing lies under a
-    // finger there: not even what a scene keeps beyond the screen's edges.
+    // The bars of a letterboxed window are not the game's: nothing takes a
+    // touch there, not even what a scene keeps beyond the screen's edges or
+    // a frame picture that dresses the bars.
     if (content.x < 0 || content.x > contentWidth || content.y < 0 || content.y > contentHeight)
         return hits;
     for (const Group* root : roots) {
