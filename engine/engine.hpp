@@ -113,6 +113,8 @@ class Engine {
 
     // What the platform draws: the scenes, then the top level.
     const Group& stage() const { return *stage_; }
+    // The objects above every scene, each frame's group in it.
+    const Group& topLayer() const { return *topLayer_; }
     // Landscape scenes are shown turned back upright, in a landscape window.
     bool landscape() const { return scenes_.currentFrame() == LayoutFrame::Landscape; }
     Tweens& tweens() { return tweens_; }

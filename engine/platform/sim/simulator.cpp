@@ -114,6 +114,19 @@ class Runner {
     double number(const Command& command, std::size_t index, const char* what) const {
         return parseNumber(command.args[index], command.line, what);
     }
+    // A time in ms that the run plays through frame by frame: not negative,
+    // and at most a day, so that a slip of the exponent cannot run for hours.
+    double duration(const Command& command, std::size_t index, const char* doing) const {
+        static constexpr double longestMs = 24 * 60 * 60 * 1000.0;
+        const double ms = number(command, index, "milliseconds");
+        if (ms < 0)
+            throw ScriptError{command.line, std::string("cannot ") + doing + " a negative time"};
+        if (ms > longestMs)
+            throw ScriptError{command.line, std::string("cannot ") + doing +
+                                                " longer than a day (" + numberText(longestMs) +
+                                                " ms), got " + command.args[index]};
+        return ms;
+    }
 
     Engine& engine_;
     ManualClock& clock_;
@@ -141,9 +154,7 @@ void Runner::waitUntil(double target, const std::function<void()>& afterFrame) {
 void Runner::execute(const Command& c) {
     const std::string& name = c.name;
     if (name == "wait") {
-        const double ms = number(c, 0, "milliseconds");
-        if (ms < 0) throw ScriptError{c.line, "cannot wait a negative time"};
-        waitUntil(clock_.nowMs() + ms);
+        waitUntil(clock_.nowMs() + duration(c, 0, "wait"));
     } else if (name == "down" || name == "move" || name == "up" || name == "cancel") {
         const TouchPhase phase = name == "down"   ? TouchPhase::Began
                                  : name == "move" ? TouchPhase::Moved
@@ -152,16 +163,14 @@ void Runner::execute(const Command& c) {
         touchAt(phase, number(c, 0, "x"), number(c, 1, "y"));
     } else if (name == "tap") {
         const double x = number(c, 0, "x"), y = number(c, 1, "y");
-        const double ms = c.args.size() > 2 ? number(c, 2, "milliseconds") : 0;
-        if (ms < 0) throw ScriptError{c.line, "cannot hold a negative time"};
+        const double ms = c.args.size() > 2 ? duration(c, 2, "hold") : 0;
         touchAt(TouchPhase::Began, x, y);
         waitUntil(clock_.nowMs() + ms);
         touchAt(TouchPhase::Ended, x, y);
     } else if (name == "drag") {
         const double x1 = number(c, 0, "x1"), y1 = number(c, 1, "y1");
         const double x2 = number(c, 2, "x2"), y2 = number(c, 3, "y2");
-        const double ms = number(c, 4, "milliseconds");
-        if (ms < 0) throw ScriptError{c.line, "cannot drag for a negative time"};
+        const double ms = duration(c, 4, "drag for");
         const double begin = clock_.nowMs();
         touchAt(TouchPhase::Began, x1, y1);
         waitUntil(begin + ms, [&] {
@@ -186,7 +195,7 @@ void Runner::execute(const Command& c) {
                                   "unknown effect '" + c.args[1] +
                                       "' (known: none, fade, crossFade, slideLeft, slideUp)"};
             effect = *named;
-            ms = number(c, 2, "milliseconds");
+            ms = duration(c, 2, "change over");
         }
         engine_.gotoScene(c.args[0], effect, ms);
         engine_.scenes().settle(clock_.nowMs());
@@ -199,7 +208,8 @@ void Runner::execute(const Command& c) {
             if (view) dumpObject(*view, 0, out);
         } else {
             const DisplayObject* found = view ? findNamed(*view, c.args[0]) : nullptr;
-            if (!found) found = findNamed(engine_.stage(), c.args[0]);
+            // Not the stage: the scenes left behind lie there too, hidden.
+            if (!found) found = findNamed(engine_.topLayer(), c.args[0]);
             if (!found) throw ScriptError{c.line, "no object named '" + c.args[0] + "'"};
             dumpObject(*found, 0, out);
         }
