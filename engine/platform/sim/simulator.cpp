@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 namespace kv::sim {
 
@@ -40,6 +41,8 @@ Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) 
             const unsigned long value = std::strtoul(argv[i], &end, 10);
             if (!end || *end != '\0' || argv[i][0] == '\0' || argv[i][0] == '-')
                 usage("--seed needs a whole number");
+            if (value > std::numeric_limits<std::uint32_t>::max())
+                usage("--seed needs a whole number below 4294967296");
             options.seed = static_cast<std::uint32_t>(value);
         } else if (arg == "--no-render") {
             options.render = false;
