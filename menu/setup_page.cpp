@@ -11,7 +11,7 @@ constexpr double left = 4 * ax;
 constexpr double fullWidth = 2 * ax;
 constexpr double halfWidth = ax;
 
-struct LabelSpec {
+struct LabelLine {
     const char* caption;
     double top;
     const char* group;
@@ -19,19 +19,19 @@ struct LabelSpec {
 
 // The empty labels only widen their groups' borders around the icon bar and
 // the bottle row, which are made after the borders.
-constexpr LabelSpec labels[] = {
+constexpr LabelLine labels[] = {
     {"Number of Player", 0, "mg1"},  {"Theme", 81, "mg2"}, {"True & Dare Topic", 157, "mg3"},
     {"Bottle Seletion", 260, "mg4"}, {"", 116, "mg2"},     {"", 403, "mg4"},
 };
 
-struct RadioSpec {
+struct TopicRadio {
     const char* name;
     const char* caption;
     double x, y;
     bool selected;
 };
 
-constexpr RadioSpec radios[] = {
+constexpr TopicRadio radios[] = {
     {"topic1", "True or Dare", left, 190, true},
     {"topic2", "Random", left + halfWidth, 190, false},
     {"topic3", "True Only", left, 220, false},
@@ -42,14 +42,14 @@ constexpr RadioSpec radios[] = {
 
 void buildSetupPage(App& app, kv::Group& hudGroup) {
     kv::gui::Kit& GUI = app.GUI;
-    for (const LabelSpec& spec : labels) {
+    for (const LabelLine& label : labels) {
         kv::gui::LabelDef def;
         def.theme = "theme_1";
-        def.group = spec.group;
+        def.group = label.group;
         def.x = left;
-        def.y = spec.top;
+        def.y = label.top;
         def.width = fullWidth;
-        def.caption = spec.caption;
+        def.caption = label.caption;
         def.textSize = 26;
         def.textColor = kv::Color{0, 0, 0};
         GUI.newLabel(hudGroup, std::move(def));
@@ -68,19 +68,19 @@ void buildSetupPage(App& app, kv::Group& hudGroup) {
     slider.value = 6;
     GUI.newSlider(hudGroup, std::move(slider));
 
-    for (const RadioSpec& spec : radios) {
+    for (const TopicRadio& radio : radios) {
         kv::gui::RadioDef def;
-        def.name = spec.name;
+        def.name = radio.name;
         def.theme = "theme_1";
         def.group = "mg3";
-        def.x = spec.x;
-        def.y = spec.y;
+        def.x = radio.x;
+        def.y = radio.y;
         def.width = halfWidth;
-        def.caption = spec.caption;
+        def.caption = radio.caption;
         def.textSize = 20;
         def.textColor = kv::Color{0, 0, 0};
         def.toggleGroup = "RadioGroup1";
-        def.selected = spec.selected;
+        def.selected = radio.selected;
         GUI.newRadioButton(hudGroup, std::move(def));
     }
 

@@ -43,10 +43,10 @@ def _finish(x, peak=PEAK):
 
 def _bandpass(x, lo, hi):
     f = np.fft.rfftfreq(len(x), 1 / RATE)
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     g = np.exp(-0.5 * (np.maximum(0, lo - f) / (lo * 0.35 + 1)) ** 2)
     g *= np.exp(-0.5 * (np.maximum(0, f - hi) / (hi * 0.35 + 1)) ** 2)
-    return np.fft.irfft(spec * g, len(x))
+    return np.fft.irfft(spectrum * g, len(x))
 
 
 def _sweep(f0, f1, dur, kind="sine", curve=6.0):
