@@ -168,12 +168,25 @@ async function main() {
         .catch(() => check(false, 'the menu\'s button played no sound'));
     }
 
-    // The spin screen, through the page address the test alone uses.
+    // The spin screen, the way a player reaches it: Classic on the mode page,
+    // then Start.
+    const tapContent = async (x, y) => {
+      const at = contentToPage(x, y);
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    if (!missing('menu')) {
+      await page.waitForTimeout(600);
+      await tapContent(50, 400);
+      await waitForLine((line) => line === 'Classic', '"Classic" from the mode page');
+      await page.waitForTimeout(100);
+      await tapContent(220, 461);
+      await waitForLine((line) => line === 'Start', '"Start" from the mode page');
+      await page.waitForTimeout(900);
+    }
+    const noSpinScreen = missing('menu') || missing('g5');
     lines.length = 0;
-    await page.goto(`${url}?scene=g5`);
-    await firstFrame();
     let shot = null;
-    if (missing('g5')) {
+    if (noSpinScreen) {
       skipped.push('g5');
     } else {
       await spinTheBottle(page, context, waitForLine, lines);

@@ -17,7 +17,6 @@ extern "C" {
 void kv_web_start(int (*back)(void*), void* userData, double* gravity, int* motionSeen);
 void kv_web_vibrate(int ms);
 void kv_web_first_frame();
-void kv_web_query_scene(char* buffer, int size);
 }
 
 namespace kv::web {
@@ -144,12 +143,6 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
 
     game_ = start(*engine_);
     engine_->scenes().settle(clock_.nowMs());
-    char scene[64] = {};
-    kv_web_query_scene(scene, sizeof scene);
-    if (scene[0] != '\0') {
-        engine_->gotoScene(scene);
-        engine_->scenes().settle(clock_.nowMs());
-    }
     fitCanvas();
 
     // At the display's rate; the engine's frames are counted out in tick().

@@ -14,8 +14,7 @@ using kv::GameStart;
 
 // Starts the game in the page's "#canvas" and returns at once; the browser's
 // frame loop runs it from then on. The assets are read from assetDir in the
-// packed file system. A page address with "?scene=NAME" goes to that scene
-// right after start: a way in for the browser test, not for players.
+// packed file system.
 int run(const GameStart& start, const std::string& assetDir);
 
 } // namespace kv::web

@@ -140,10 +140,4 @@ mergeInto(LibraryManager.library, {
     window.korvellaFirstFrameMs = performance.now();
     document.dispatchEvent(new Event('korvella-first-frame'));
   },
-
-  // The "scene" parameter of the page's address, or an empty text.
-  kv_web_query_scene: function(buffer, size) {
-    var scene = new URLSearchParams(location.search).get('scene') || '';
-    stringToUTF8(scene, buffer, size);
-  },
 });
