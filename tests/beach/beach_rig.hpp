@@ -4,38 +4,21 @@
 
 #include "beach/beach_view.hpp"
 #include "beach/swipe_dig.hpp"
-#include "engine/engine.hpp"
-#include "frame/app.hpp"
+#include "tests/support/game_rig.hpp"
 
 #include <string>
 
 namespace beach_test {
 
-struct Rig {
-    Rig() {
-        random.fixSeed(1);
-        korvella::defineScenes(app);
-    }
+struct Rig : korvella::test::GameRig {
+    Rig() : GameRig(kv::LayoutFrame::Landscape) {}
 
     korvella::beach::SwipeDig& sd() {
         return *engine.scenes().moduleAs<korvella::beach::SwipeDig>("sd");
     }
+    using GameRig::module;
     const kv::Scene* module(const std::string& name) { return engine.scenes().module(name); }
 
-    void go(const std::string& name) {
-        engine.gotoScene(name);
-        engine.scenes().settle(clock.nowMs());
-    }
-    // Runs every frame that falls due up to the time, then sets the clock to it.
-    void wait(double ms) {
-        const double until = clock.nowMs() + ms;
-        while (nextFrame_ * kv::Engine::frameMs <= until + 1e-9) {
-            clock.set(nextFrame_ * kv::Engine::frameMs);
-            ++nextFrame_;
-            engine.frame();
-        }
-        clock.set(until);
-    }
     // A touch handed to the controller as a view does: begun by `view` at
     // (x0, y0), ended `heldMs` later at (x1, y1).
     void stroke(const std::string& view, double x0, double y0, double x1, double y1,
@@ -53,17 +36,6 @@ struct Rig {
         const auto* image = dynamic_cast<const kv::Image*>(children.back().get());
         return image ? image->source->file : "";
     }
-
-    kv::ManualClock clock;
-    kv::RecordingConsole console;
-    kv::Random random;
-    kv::RecordingAudio audio;
-    kv::FixedAccelerometer tilt;
-    kv::Engine engine{{clock, console, random, audio, tilt, KORVELLA_ASSET_DIR, {}}};
-    korvella::App app{engine};
-
-  private:
-    double nextFrame_ = 1;
 };
 
 } // namespace beach_test
