@@ -1,5 +1,7 @@
 #include "beach/beach_map.hpp"
 
+#include "frame/new_menu.hpp"
+
 namespace korvella::beach {
 
 namespace {
@@ -161,8 +163,7 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
     } else if (tag >= 301 && tag <= 303) {
         engine_.console().write("Clicked " + std::to_string(tag));
     } else if (tag == 306) {
-        engine_.purgeScene("menu");
-        engine_.gotoScene("menu", kv::Effect::CrossFade, 800);
+        goToNewMenu(engine_, kv::Effect::CrossFade, 800);
     } else if (tag == 401) {
         engine_.console().write("Clicked 401");
         firsttime_ = false;

@@ -1,5 +1,7 @@
 #include "beach/beach_market.hpp"
 
+#include "frame/new_menu.hpp"
+
 namespace korvella::beach {
 
 namespace {
@@ -52,8 +54,7 @@ void BeachMarket::destroyed() {
 
 bool BeachMarket::touch1(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Began) return false;
-    engine_.purgeScene("menu");
-    engine_.gotoScene("menu", kv::Effect::Fade, 800);
+    goToNewMenu(engine_, kv::Effect::Fade, 800);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "extras/info_screen.hpp"
 
+#include "frame/new_menu.hpp"
+
 namespace korvella {
 
 namespace {
@@ -44,9 +46,7 @@ void InfoScreen::destroyed() {
 
 bool InfoScreen::onTouch(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Began) return false;
-    // The menu comes back on its title page, as if the game had just started.
-    engine_.purgeScene("menu");
-    engine_.gotoScene("menu", kv::Effect::Fade, 800);
+    goToNewMenu(engine_, kv::Effect::Fade, 800);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/back_key.hpp"
 
+#include "frame/new_menu.hpp"
 #include "menu/menu_scene.hpp"
 
 namespace korvella {
@@ -12,9 +13,8 @@ void installBackKey(App& app) {
         // from the title page.
         if (engine.scenes().transitioning()) return;
         if (engine.scenes().current() != "menu") {
-            // As the map's menu button does: the menu is built anew.
-            engine.purgeScene("menu");
-            engine.gotoScene("menu", kv::Effect::CrossFade, 800);
+            // As the map's menu button does.
+            goToNewMenu(engine, kv::Effect::CrossFade, 800);
             return;
         }
         auto* menu = engine.scenes().moduleAs<MenuScene>("menu");
