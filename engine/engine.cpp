@@ -12,6 +12,10 @@ Engine::Engine(EngineServices services)
       topLayer_(std::make_shared<Group>()), scenes_(services_.console, *sceneLayer_) {
     stage_->insert(sceneLayer_);
     stage_->insert(topLayer_);
+    // Nothing of a screen acts after it has been left.
+    scenes_.onChange([this](const std::string& from, const std::string&) {
+        if (const Group* left = scenes_.view(from)) touch_.cancelFocusIn(*left);
+    });
 }
 
 GroupRef Engine::newGroup(Group& parent) {
@@ -92,28 +96,49 @@ double Engine::memoryKb() const {
 #endif
 }
 
+void Engine::catchUp() {
+    // Tweens move with the frames alone; what is due by a time runs by it.
+    const double t = now();
+    timers_.run(t);
+    scenes_.step(t);
+    runWaitingBack();
+}
+
+void Engine::runWaitingBack() {
+    if (!backWaiting_ || scenes_.transitioning()) return;
+    backWaiting_ = false;
+    back();
+}
+
 void Engine::frame() {
     const double t = now();
     timers_.run(t);
     scenes_.settle(t);
     tweens_.step(t);
     scenes_.step(t);
+    runWaitingBack();
     frameCallbacks_.run();
-    scenes_.settle(t);
+    scenes_.settle(now());
+    runWaitingBack();
 }
 
 void Engine::touch(TouchPhase phase, Point content) {
-    // While a transition plays only the top level takes touches.
-    const Group* withScenes[] = {topLayer_.get(), sceneLayer_.get()};
-    const Group* topOnly[] = {topLayer_.get()};
-    if (scenes_.transitioning())
-        touch_.deliver(phase, content, topOnly);
-    else
-        touch_.deliver(phase, content, withScenes);
+    catchUp();
+    // During a change the incoming scene, the one on screen, takes the
+    // touches; the one being left takes none.
+    const Group* roots[] = {topLayer_.get(), scenes_.currentView()};
+    touch_.deliver(phase, content, roots);
     scenes_.settle(now());
+    runWaitingBack();
 }
 
 void Engine::back() {
+    catchUp();
+    // Pressed during a change, the key waits for it to end and acts once.
+    if (scenes_.transitioning()) {
+        backWaiting_ = true;
+        return;
+    }
     if (backHandler_) backHandler_();
     scenes_.settle(now());
 }

@@ -8,8 +8,11 @@
 //   3. the scene transition;
 //   4. per-frame callbacks, in the order they were added;
 //   5. the platform draws the stage.
-// Touches and keys are handled between frames, as they arrive; after each,
-// and after each step above, a scene change of time 0 completes.
+// Touches and keys are handled between frames, as they arrive. Before one is
+// delivered, the timers and scene changes due by its time run (tweens move
+// with the frames); after each, and after each step above, a scene change of
+// time 0 completes. During a scene change the incoming scene takes the
+// touches, and a back key waits for the change to end, then acts once.
 #pragma once
 
 #include "engine/anim/timers.hpp"
@@ -79,6 +82,10 @@ class Engine {
 
     void gotoScene(const std::string& name, Effect effect = Effect::None, double timeMs = 0);
     void purgeScene(const std::string& name) { scenes_.purge(name); }
+    // Told the names of the scenes left and gone to when a change starts.
+    void onSceneChange(SceneManager::ChangeListener listener) {
+        scenes_.onChange(std::move(listener));
+    }
     SceneManager& scenes() { return scenes_; }
 
     void setFocus(DisplayObject* object) { touch_.setFocus(object); }
@@ -121,6 +128,10 @@ class Engine {
     Timers& timers() { return timers_; }
 
   private:
+    // Runs what is due by now before a touch or key is handled.
+    void catchUp();
+    void runWaitingBack();
+
     EngineServices services_;
     ImageStore images_;
     FontStore fonts_;
@@ -136,6 +147,7 @@ class Engine {
     std::function<void()> backHandler_;
     std::function<void(int)> vibrator_;
     bool quitRequested_ = false;
+    bool backWaiting_ = false;
 };
 
 } // namespace kv

@@ -8,10 +8,6 @@ namespace korvella {
 void installBackKey(App& app) {
     kv::Engine& engine = app.engine;
     engine.setBackHandler([&engine] {
-        // Like a touch, the key waits for the transition to end: pressed
-        // again during the cross-fade to the new menu it would quit the game
-        // from the title page.
-        if (engine.scenes().transitioning()) return;
         if (engine.scenes().current() != "menu") {
             // As the map's menu button does.
             goToNewMenu(engine, kv::Effect::CrossFade, 800);

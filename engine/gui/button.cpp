@@ -120,6 +120,8 @@ bool Button::touched(const TouchEvent& event, Point p) {
         pressed_ = false;
         if (def_.toggle && event.phase == TouchPhase::Ended && insideBody(p)) setToggled(!toggled_);
         showLook();
+        // Let go as its screen is left: nothing acts.
+        if (event.sceneLeft) break;
         if (def_.onRelease) def_.onRelease();
         kit().play(theme(), def_.releaseSound);
         break;

@@ -75,9 +75,12 @@ TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
         return hits;
     for (const Group* root : roots) {
         if (!root) continue;
-        // Roots are in content space themselves; only their children move.
-        if (!takesTouches(*root)) continue;
-        collectChildren(*root, content, hits);
+        // A frame's root carries its frame's placement; other roots are in
+        // content space themselves, only their children move.
+        if (root->frameRoot)
+            collect(*root, content, hits);
+        else if (takesTouches(*root))
+            collectChildren(*root, content, hits);
     }
     return hits;
 }
@@ -91,15 +94,17 @@ Point TouchInput::toFrame(const DisplayObject& object, Point content) {
         }
     }
     if (!frame) return content;
-    const Affine toContent = frame->worldTransform();
+    // The frame's own placement alone: a scene sliding or fading in during a
+    // change is touched where it will stand.
+    const Affine toContent = frame->localTransform();
     return toContent.invertible() ? toContent.inverse().apply(content) : content;
 }
 
-bool TouchInput::callListeners(DisplayObject& target, TouchPhase phase, Point content,
-                               Point start) {
+bool TouchInput::callListeners(DisplayObject& target, TouchPhase phase, Point content, Point start,
+                               bool sceneLeft) {
     const Point p = toFrame(target, content);
     const Point s = toFrame(target, start);
-    TouchEvent event{phase, &target, p.x, p.y, s.x, s.y};
+    TouchEvent event{phase, &target, p.x, p.y, s.x, s.y, sceneLeft};
     // A copy: a listener may detach itself or others while it runs.
     const std::vector<TouchListener> listeners = target.touchListeners();
     bool handled = false;
@@ -116,8 +121,21 @@ void TouchInput::setFocus(DisplayObject* object) {
     focus_ = object->weak_from_this();
 }
 
+void TouchInput::cancelFocusIn(const Group& group) {
+    const auto held = focus_.lock();
+    if (!held) return;
+    bool inside = false;
+    for (const DisplayObject* up = held.get(); up && !inside; up = up->parent())
+        inside = up == &group;
+    if (!inside) return;
+    // Still holding, so that the listener knows the touch for its own.
+    callListeners(*held, TouchPhase::Cancelled, last_, start_, true);
+    if (focus_.lock() == held) focus_.reset();
+}
+
 bool TouchInput::deliver(TouchPhase phase, Point content, std::span<const Group* const> roots) {
     if (phase == TouchPhase::Began) start_ = content;
+    last_ = content;
     if (const auto held = focus_.lock()) {
         callListeners(*held, phase, content, start_);
         return true;

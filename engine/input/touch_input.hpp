@@ -16,8 +16,13 @@ namespace kv {
 class TouchInput {
   public:
     // The roots are searched in order, the first being the topmost; each is
-    // in content coordinates. Returns whether some listener handled it.
+    // in content coordinates, or is a frame's root group placed in them.
+    // Returns whether some listener handled it.
     bool deliver(TouchPhase phase, Point content, std::span<const Group* const> roots);
+
+    // The object holding the focus gets the cancelled phase (marked as its
+    // scene being left) and loses the focus, if it lies inside the group.
+    void cancelFocusIn(const Group& group);
 
     void setFocus(DisplayObject* object);
     void releaseFocus() { focus_.reset(); }
@@ -31,10 +36,12 @@ class TouchInput {
     static Point toFrame(const DisplayObject& object, Point content);
 
   private:
-    static bool callListeners(DisplayObject& target, TouchPhase phase, Point content, Point start);
+    static bool callListeners(DisplayObject& target, TouchPhase phase, Point content, Point start,
+                              bool sceneLeft = false);
 
     std::weak_ptr<DisplayObject> focus_;
     Point start_;
+    Point last_;
 };
 
 } // namespace kv

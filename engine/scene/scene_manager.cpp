@@ -76,6 +76,9 @@ void SceneManager::gotoScene(const std::string& name, Effect effect, double time
     if (transition_.effect == Effect::None) {
         if (auto* old = view(from)) old->parent()->visible = false;
     }
+    // By index: a listener may add another.
+    for (std::size_t i = 0; i < changeListeners_.size(); ++i)
+        changeListeners_[i](from, name);
 }
 
 void SceneManager::place(Entry& entry, double p, bool incoming) {

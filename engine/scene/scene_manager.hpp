@@ -1,6 +1,6 @@
 // Scenes by name: loading modules on first request, building views, the four
 // lifecycle moments, transitions and purges. Exactly one scene is on screen;
-// while a transition plays, no scene takes touches.
+// while a transition plays, the incoming one is the scene on screen.
 #pragma once
 
 #include "engine/core/console.hpp"
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -43,6 +44,13 @@ class SceneManager {
     Group* currentView() const { return view(current_); }
     LayoutFrame currentFrame() const;
     bool transitioning() const { return transition_.active; }
+    // The scene being left while a transition plays, else empty.
+    const std::string& leaving() const { return transition_.active ? transition_.from : none_; }
+
+    // Told the names of both scenes when a change starts, after the old
+    // scene's exited and before the new one is entered.
+    using ChangeListener = std::function<void(const std::string& from, const std::string& to)>;
+    void onChange(ChangeListener listener) { changeListeners_.push_back(std::move(listener)); }
 
     void step(double nowMs);
     void settle(double nowMs) { step(nowMs); }
@@ -70,6 +78,8 @@ class SceneManager {
     std::map<std::string, Entry> entries_;
     std::string current_;
     Transition transition_;
+    std::vector<ChangeListener> changeListeners_;
+    static inline const std::string none_;
 };
 
 } // namespace kv

@@ -135,18 +135,43 @@ TEST_F(SceneTest, AMissingSceneWritesOneLineAndLeavesTheScreenAsItIs) {
     EXPECT_FALSE(t.engine.scenes().transitioning());
 }
 
-TEST_F(SceneTest, NoTouchReachesAnySceneWhileATransitionPlays) {
+TEST_F(SceneTest, DuringAChangeTheIncomingSceneTakesTheTouchesWhereItWillStand) {
+    // Faded out, slid half off or not yet faded in, the incoming scene gets
+    // the touch at its own point, and the scene being left gets none.
+    for (const kv::Effect effect :
+         {kv::Effect::Fade, kv::Effect::CrossFade, kv::Effect::SlideLeft, kv::Effect::SlideUp}) {
+        go("one");
+        t.wait(10);
+        t.engine.gotoScene("two", effect, 800);
+        t.wait(100);
+        takeLog();
+        t.tap(160, 240);
+        // The canvas is carried at half size: content (160, 240) is (320, 480).
+        EXPECT_EQ(takeLog(), (Log{"two touched\t320\t480"})) << static_cast<int>(effect);
+        t.wait(800);
+    }
+}
+
+TEST_F(SceneTest, LeavingASceneCancelsTheTouchItsObjectHolds) {
     go("one");
-    t.engine.gotoScene("two", kv::Effect::SlideLeft, 800);
-    t.wait(100);
+    std::vector<std::pair<kv::TouchPhase, bool>> seen;
+    auto& held = *scene("one").box;
+    held.x = held.y = 100;
+    held.addTouchListener(kv::TouchListener::keyed(&seen, [&](const kv::TouchEvent& event) {
+        seen.emplace_back(event.phase, event.sceneLeft);
+        if (event.phase == kv::TouchPhase::Began) t.engine.setFocus(event.target);
+        if (event.phase == kv::TouchPhase::Cancelled) t.engine.releaseFocus();
+        return true;
+    }));
+    t.touch(kv::TouchPhase::Began, 100, 100);
+    go("two", kv::Effect::CrossFade, 400);
     takeLog();
-    t.tap(160, 240);
-    EXPECT_TRUE(takeLog().empty());
-    t.wait(800);
-    takeLog();
-    t.tap(160, 240);
-    // The canvas is carried at half size: content (160, 240) is (320, 480).
+    t.touch(kv::TouchPhase::Ended, 160, 240);
+    using P = kv::TouchPhase;
+    EXPECT_EQ(seen, (std::vector<std::pair<P, bool>>{{P::Began, false}, {P::Cancelled, true}}));
+    // The release is the incoming scene's, and nobody holds the focus.
     EXPECT_EQ(takeLog(), (Log{"two touched\t320\t480"}));
+    EXPECT_FALSE(t.engine.hasFocus(&held));
 }
 
 TEST_F(SceneTest, TheTopLevelStaysAboveLaterScenes) {
