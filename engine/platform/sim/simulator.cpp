@@ -217,6 +217,12 @@ void Runner::execute(const Command& c) {
             dumpObject(*found, 0, out);
         }
         std::fputs(out.c_str(), stdout);
+    } else if (name == "top") {
+        // What lies above every scene, each frame's group and all it holds.
+        std::string out;
+        for (const auto& frameGroup : engine_.topLayer().children())
+            dumpObject(*frameGroup, 0, out);
+        std::fputs(out.c_str(), stdout);
     } else if (name == "shot") {
         if (!render_) {
             std::fprintf(stderr,
