@@ -76,7 +76,7 @@ void SwipeDig::tbegin(const kv::Scene* view, double x, double y, double time) {
 void SwipeDig::tend(double x, double y) {
     endX_ = x;
     endY_ = y;
-    const double elapsed = engine_.now() - startTime_;
+    const double elapsed = engine_.since(startTime_);
     engine_.console().write("End");
     engine_.console().write(elapsed);
     engine_.console().write("Startx 2", startX_, x);

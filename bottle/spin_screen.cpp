@@ -97,7 +97,7 @@ void SpinScreen::spin() {
     // A release before any press began on the background has nothing to
     // measure or aim at.
     if (!startt || !faceb) return;
-    const double held = engine_.now() - *startt;
+    const double held = engine_.since(*startt);
     engine_.console().write(held);
     engine_.console().write(ex, ey);
 

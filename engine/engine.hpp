@@ -71,6 +71,8 @@ class Engine {
     Group& topLevel(LayoutFrame frame);
 
     double now() const { return services_.clock.nowMs(); }
+    // Milliseconds since an earlier reading of now(), exact to the microsecond.
+    double since(double readingMs) const { return Clock::between(readingMs, now()); }
     TweenHandle tween(const std::shared_ptr<DisplayObject>& object, TweenDef def);
     void cancelTween(TweenHandle handle) { tweens_.cancel(handle); }
     TimerHandle after(double delayMs, std::function<void()> callback);

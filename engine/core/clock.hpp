@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 
 namespace kv {
 
@@ -10,6 +11,13 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual double nowMs() const = 0;
+
+    // The time between two readings, in whole microseconds: readings are
+    // doubles, and 1024.1 - 24.1 is 999.9999999999999 in them, where the
+    // player held for exactly 1000 ms.
+    static double between(double fromMs, double toMs) {
+        return std::round((toMs - fromMs) * 1000) / 1000;
+    }
 };
 
 class ManualClock final : public Clock {

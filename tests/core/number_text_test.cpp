@@ -1,3 +1,4 @@
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/number_text.hpp"
 #include "engine/core/random.hpp"
@@ -67,3 +68,17 @@ TEST(Random, AFixedSeedIgnoresTheWallClock) {
 }
 
 } // namespace
+
+TEST(Clock, TheTimeBetweenTwoReadingsIsExactToTheMicrosecond) {
+    // Start times whose sums with the hold are not held exactly in a double.
+    const struct {
+        double start, held;
+    } cases[] = {{24.1, 1000}, {0.1, 0.2}, {86399999.7, 1000}, {33.333333333333336, 966.7}, {5, 0}};
+    for (const auto& c : cases) {
+        kv::ManualClock clock;
+        clock.set(c.start);
+        const double pressed = clock.nowMs();
+        clock.set(c.start + c.held);
+        EXPECT_EQ(kv::Clock::between(pressed, clock.nowMs()), c.held) << c.start;
+    }
+}
