@@ -55,6 +55,8 @@ void MenuScene::destroyed() {
 
 void MenuScene::buildPageButtons() {
     buildMenuButtons(app_, *layers_.hudGroup, [this](int n) { wtouch(n); });
+    backHomeX_ = menuWidget(app_, "mb7")->x;
+    startHomeX_ = menuWidget(app_, "mb8")->x;
 }
 
 void MenuScene::buildWaysIn() {
@@ -84,15 +86,32 @@ bool MenuScene::touch2(const kv::TouchEvent& event) {
     return true;
 }
 
-void MenuScene::slide(const std::shared_ptr<kv::DisplayObject>& object, std::optional<double> x,
-                      std::optional<double> alpha) {
+void MenuScene::slide(const std::shared_ptr<kv::DisplayObject>& object, kv::TweenHandle& move,
+                      std::optional<double> x, std::optional<double> alpha) {
     if (!object) return;
-    engine_.tween(object, {.x = x, .alpha = alpha, .time = pageMs});
+    engine_.cancelTween(move);
+    move = engine_.tween(object, {.x = x, .alpha = alpha, .time = pageMs});
 }
 
-void MenuScene::slideHud(double x) {
-    hudTarget_ = x;
-    slide(layers_.hudGroup, x);
+void MenuScene::slideHudTo(int page) {
+    // Page 1 at 0, each next page one frame width further left.
+    hudTarget_ = 2 * ax * (1 - page);
+    slide(layers_.hudGroup, hudMove_, hudTarget_);
+}
+
+void MenuScene::placeForSetup(bool setup) {
+    // While the setup page shows, the title waits one page to the left and
+    // Back and Start stand one page further right in hudGroup, so they stay
+    // where they were on the screen.
+    const double shift = setup ? 2 * ax : 0;
+    slide(backdrop_.MyText, titleMove_, ax - shift);
+    slide(backdrop_.cov1, coverMove_, std::nullopt, setup ? 0.3 : 0);
+    slide(menuWidget(app_, "mb7"), backMove_, backHomeX_ + shift);
+    slide(menuWidget(app_, "mb8"), startMove_, startHomeX_ + shift);
+}
+
+bool MenuScene::setupPageShown() const {
+    return mnow_ == 3 && layers_.hudGroup && layers_.hudGroup->x == hudTarget_;
 }
 
 void MenuScene::selectMode(const char* selected) {
@@ -106,12 +125,13 @@ void MenuScene::wtouch(int n) {
     engine_.console().write(n);
     if (wtct_) {
         wtct_ = false;
-        const auto hud = layers_.hudGroup;
-        const double width = 2 * ax;
+        // Every move goes to a whole page that mnow names, not one width on
+        // from where the pages stand: a press while they slide still ends
+        // on a page.
         switch (n) {
         case 1:
-            slideHud(hud->x - width);
             mnow_ = 2;
+            slideHudTo(2);
             break;
         case 2:
             engine_.gotoScene("menu1", kv::Effect::CrossFade, 800);
@@ -131,16 +151,11 @@ void MenuScene::wtouch(int n) {
         case 7:
             engine_.console().write("Back");
             if (mnow_ == 2) {
-                slideHud(0);
+                slideHudTo(1);
             } else if (mnow_ == 3) {
                 mnow_ = 2;
-                slideHud(hud->x + width);
-                slide(backdrop_.MyText, backdrop_.MyText->x + width);
-                slide(backdrop_.cov1, std::nullopt, 0);
-                for (const char* name : {"mb7", "mb8"}) {
-                    auto button = menuWidget(app_, name);
-                    slide(button, button->x - width);
-                }
+                slideHudTo(2);
+                placeForSetup(false);
             }
             break;
         case 8: {
@@ -148,17 +163,14 @@ void MenuScene::wtouch(int n) {
             const bool adviced = !widgetEnabled(app_, "mb6");
             if (mnow_ == 2 && adviced) {
                 mnow_ = 3;
-                slideHud(hud->x - width);
-                slide(backdrop_.MyText, backdrop_.MyText->x - width);
-                slide(backdrop_.cov1, std::nullopt, 0.3);
-                for (const char* name : {"mb7", "mb8"}) {
-                    auto button = menuWidget(app_, name);
-                    slide(button, button->x + width);
-                }
+                slideHudTo(3);
+                placeForSetup(true);
             } else if (mnow_ == 2) {
                 engine_.gotoScene(widgetEnabled(app_, "mb4") ? "g8" : "g5", kv::Effect::CrossFade,
                                   800);
-            } else if (mnow_ == 3) {
+            } else if (setupPageShown()) {
+                // Only once the setup page has arrived: a second tap of a
+                // double tap on the mode page's Start lands here early.
                 engine_.gotoScene("g5", kv::Effect::CrossFade, 800);
             }
             break;

@@ -30,9 +30,16 @@ class MenuScene final : public kv::Scene {
     void buildWaysIn();
     void selectMode(const char* selected);
     bool touch2(const kv::TouchEvent& event);
-    void slide(const std::shared_ptr<kv::DisplayObject>& object, std::optional<double> x,
-               std::optional<double> alpha = std::nullopt);
-    void slideHud(double x);
+    // A 500 ms move of one object; it replaces the object's move before,
+    // so the latest press decides where the object ends.
+    void slide(const std::shared_ptr<kv::DisplayObject>& object, kv::TweenHandle& move,
+               std::optional<double> x, std::optional<double> alpha = std::nullopt);
+    // hudGroup to the given page.
+    void slideHudTo(int page);
+    // The title, the cover and Back and Start to their places for the setup
+    // page, or for the other two.
+    void placeForSetup(bool setup);
+    bool setupPageShown() const;
 
     App& app_;
     kv::Engine& engine_;
@@ -43,6 +50,9 @@ class MenuScene final : public kv::Scene {
     // Where hudGroup's latest move ends: the page the player is on or on the
     // way to.
     double hudTarget_ = 0;
+    // Back's and Start's x in hudGroup on the mode page, where they are made.
+    double backHomeX_ = 0, startHomeX_ = 0;
+    kv::TweenHandle hudMove_, titleMove_, coverMove_, backMove_, startMove_;
     bool frameStepAdded_ = false;
     LayerStack layers_;
     Backdrop backdrop_;
