@@ -33,13 +33,16 @@ void Backdrop::buildPictures(App& app, const LayerStack& layers) {
     BG2->xScale = BG2->yScale = 1.25;
     BG2->alpha = 0.4;
 
-    // On the top level: above every scene for the rest of the run, one more
-    // copy each time the menu is built.
-    BC = engine.newImage(engine.topLevel(kv::LayoutFrame::Menu), "lbcov.png");
-    BC->name = "BC";
-    BC->x = ax;
-    BC->y = ay;
-    BC->rotation = 90;
+    // On the top level, above every scene for the rest of the run: made by
+    // the first menu and kept by every later one, so that building the menu
+    // again does not stack up copies.
+    if (!BC) {
+        BC = engine.newImage(engine.topLevel(kv::LayoutFrame::Menu), "lbcov.png");
+        BC->name = "BC";
+        BC->x = ax;
+        BC->y = ay;
+        BC->rotation = 90;
+    }
 }
 
 void Backdrop::step(double t) const {
@@ -118,7 +121,10 @@ void Backdrop::buildTitle(App& app, const LayerStack& layers) {
 void Backdrop::release(App& app) {
     for (const auto& text : {MyTextBig1, MyText1, MyText2, MyTextBig2, MyText})
         if (text) app.charsets.stopAnimationsOf(*text);
+    // The frame picture is the run's, not this build's.
+    auto frame = std::move(BC);
     *this = {};
+    BC = std::move(frame);
 }
 
 } // namespace korvella

@@ -21,7 +21,8 @@ struct Backdrop {
 
     // The per-frame callback: a function of the clock alone.
     void step(double t) const;
-    // Stops the tickers and the wobble and lets go of every object.
+    // Stops the tickers and the wobble and lets go of every object but the
+    // frame picture on the top level.
     void release(App& app);
 };
 
