@@ -27,7 +27,7 @@ void BoardPage::created(kv::Group& view) {
 }
 
 void BoardPage::entered() {
-    bar_.attach(kv::TouchListener::method(this, &BoardPage::touch2), {9});
+    bar_.attach(kv::TouchListener::method(this, &BoardPage::touch2), {menuButton, 9});
 }
 
 void BoardPage::destroyed() {
@@ -39,9 +39,12 @@ void BoardPage::destroyed() {
 
 bool BoardPage::touch2(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
-    if (event.target && event.target->id == 9) {
+    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    if (tag == 9) {
         engine_.console().write("9");
         engine_.gotoScene("g5", kv::Effect::CrossFade, 800);
+    } else if (tag == menuButton) {
+        goHomeFromBar(engine_);
     }
     return true;
 }

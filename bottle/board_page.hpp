@@ -1,5 +1,5 @@
 // The board pages g6 and g7: one picture board under the top row of the bar,
-// and bar button 9 leading back to the spin screen g5.
+// bar button 9 leading back to the spin screen g5 and 7 home to the menu.
 #pragma once
 
 #include "bottle/top_bar.hpp"

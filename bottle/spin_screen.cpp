@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace korvella::bottle {
 
@@ -72,9 +73,15 @@ void SpinScreen::destroyed() {
     layers_ = {};
 }
 
+void SpinScreen::exited() {
+    // A finger still down as the screen is left belongs to the screen it goes to.
+    touchBegunHere_ = false;
+}
+
 bool SpinScreen::touch2(const kv::TouchEvent& event) {
     const int tag = event.target && event.target->id ? *event.target->id : 0;
     if (event.phase == kv::TouchPhase::Began) {
+        touchBegunHere_ = true;
         if (tag == 101) {
             startt = engine_.now();
             ex = event.x;
@@ -83,12 +90,19 @@ bool SpinScreen::touch2(const kv::TouchEvent& event) {
         return true;
     }
     if (engine_.hasFocus(event.target)) return true;
+    if (event.phase == kv::TouchPhase::Cancelled) touchBegunHere_ = false;
     if (event.phase != kv::TouchPhase::Ended) return true;
+    // A touch that began on another screen is no press of this one: it acts
+    // on nothing here, and above all the press record of an earlier touch
+    // must not aim it.
+    if (!std::exchange(touchBegunHere_, false)) return true;
     if (tag == 101) {
         spin();
     } else if (tag == 3) {
         engine_.console().write("3");
         engine_.gotoScene("g6", kv::Effect::CrossFade, 800);
+    } else if (tag == menuButton) {
+        goHomeFromBar(engine_);
     }
     return true;
 }

@@ -42,6 +42,7 @@ class SpinScreen final : public kv::Scene {
     kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
+    void exited() override;
     void destroyed() override;
 
     // The one touch handler of the screen, on the background and the bar.
@@ -58,6 +59,9 @@ class SpinScreen final : public kv::Scene {
     std::optional<double> startt;
     double ex = 0;
     double ey = 0;
+    // Whether the touch under way began on this screen (on the background or
+    // a bar button); its release may use the press record only then.
+    bool touchBegunHere_ = false;
 
     LayerStack layers_;
     std::shared_ptr<kv::Image> mapback;

@@ -120,6 +120,8 @@ bool TiltFace::touch2(const kv::TouchEvent& event) {
         engine_.console().write("-1");
     else if (tag == 6)
         engine_.console().write("+1");
+    else if (tag == menuButton)
+        goHomeFromBar(engine_);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #include "bottle/top_bar.hpp"
 
+#include "frame/new_menu.hpp"
+
 #include <algorithm>
-#include <string>
 
 namespace korvella::bottle {
 
@@ -33,7 +34,10 @@ void TopBar::build(kv::Engine& engine, kv::Group& hud, const BarLayout& layout) 
             place.y = moved.centre.y;
         }
         const std::string name = "bt" + std::to_string(n);
-        auto button = engine.newImage(hud, name + ".png", place.width, barButtonHeight);
+        std::string file = name + ".png";
+        for (const auto& drawn : layout.drawn)
+            if (drawn.n == n) file = drawn.file;
+        auto button = engine.newImage(hud, file, place.width, barButtonHeight);
         button->x = place.x;
         button->y = place.y;
         button->id = n;
@@ -59,6 +63,11 @@ void TopBar::attach(const kv::TouchListener& listener, std::initializer_list<int
 void TopBar::attachAll(const kv::TouchListener& listener) const {
     for (const auto& b : buttons_)
         if (b) b->addTouchListener(listener);
+}
+
+void goHomeFromBar(kv::Engine& engine) {
+    engine.console().write(menuButton);
+    goToNewMenu(engine, kv::Effect::CrossFade, 800);
 }
 
 std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& back) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace korvella::bottle {
@@ -43,7 +44,21 @@ struct BarLayout {
         kv::Point centre;
     };
     std::vector<Moved> moved = {};
+    // Pictures that differ from "bt" n ".png": a button that acts on one
+    // screen and not on another is drawn as a button only where it acts.
+    struct Drawn {
+        int n;
+        std::string file;
+    };
+    std::vector<Drawn> drawn = {};
 };
+
+// Button 7 is the way home on every bottle screen.
+inline constexpr int menuButton = 7;
+
+// What a release over the menu button does: writes its number and returns to
+// a freshly built menu, as the back key does.
+void goHomeFromBar(kv::Engine& engine);
 
 class TopBar {
   public:
