@@ -55,6 +55,9 @@ void TiltFace::created(kv::Group& view) {
     layout.count = 8;
     layout.moved = {
         {4, {barPlace(4).x, 105}}, {5, {barPlace(5).x, 105}}, {6, {barPlace(6).x, 105}}};
+    // Here -1 and +1 act and 3 and 5 do not, unlike on the spin screen: the
+    // face has its own pictures for those places.
+    layout.drawn = {{3, "fbt3.png"}, {4, "fbt4.png"}, {5, "fbt5.png"}, {6, "fbt6.png"}};
     bar_.build(engine_, *layers_.hudGroup, layout);
 
     // Appended rather than "f" + ..., which GCC 12 at -O3 misreads as an

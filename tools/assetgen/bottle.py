@@ -1,4 +1,4 @@
-"""Bottle screens: the spinning bottle seen from above, the nine bar buttons
+"""Bottle screens: the spinning bottle seen from above, the bar's buttons and plates
 and the two boards (dares and truths). The bottle's neck points down in the
 unturned image: after an aimed spin it is the neck that points at the press."""
 
@@ -127,39 +127,54 @@ def b1(out):
     return ["b1.png"]
 
 
-# --- bar buttons ------------------------------------------------------------
+# --- bar buttons and plates --------------------------------------------------
+#
+# A bar place that acts is drawn as a raised, glossy button; one that does
+# nothing on the screen showing it is a flat, see-through plate with small
+# writing (a hint, the game's name), so it never invites a press. The spin
+# screens and the board pages show "bt" n ".png"; the tilt face acts on other
+# places of the same bar and shows its own pictures there ("fbt" n ".png").
 
 ICON_STYLE = dict(fill_top="#ffffff", fill_bottom="#ffe9f6", outline="#3a0f4a", detail="#3a0f4a",
                   accent="#ffc93c", outline_w=2.6)
 
-BAR = {
-    # n: (width, caption, icon number or None, top colour, bottom colour)
-    1: (160, "BACK", 16, "#8a52d0", "#3a1668"),
-    2: (320, "TRUTH OR DARE", None, "#8a52d0", "#3a1668"),
-    3: (160, "DARES", 46, "#ff6fb5", "#a8164a"),
-    4: (213, "-1", 12, "#2fd6c4", "#0c6a78"),
-    # The spin comes from the background; this one says how to aim it.
-    5: (215, "HOLD TO AIM", 27, "#ffcf4a", "#d2700a"),
-    6: (213, "+1", 11, "#2fd6c4", "#0c6a78"),
-    7: (160, "PARTY", 30, "#8a52d0", "#3a1668"),
-    8: (320, "KORVELLA", None, "#8a52d0", "#3a1668"),
-    9: (160, "SPIN", 27, "#ff6fb5", "#a8164a"),
+BUTTONS = {
+    # file: (width, caption, icon number or None, top colour, bottom colour)
+    "bt1.png": (160, "BACK", 16, "#8a52d0", "#3a1668"),
+    "bt3.png": (160, "DARES", 46, "#ff6fb5", "#a8164a"),
+    # the way home, in a colour no other button has
+    "bt7.png": (160, "MENU", 1, "#4fb8ff", "#1346a8"),
+    "bt9.png": (160, "SPIN", 27, "#ff6fb5", "#a8164a"),
+    "fbt4.png": (213, "-1", None, "#2fd6c4", "#0c6a78"),
+    "fbt6.png": (213, "+1", None, "#2fd6c4", "#0c6a78"),
 }
 
+PLATES = {
+    # file: (width, first line, second line or None, icon number or None)
+    "bt2.png": (320, "TRUTH OR DARE", None, None),
+    "bt4.png": (213, "TRUTH OR DARE", None, 3),
+    # the spin comes from the background; these say how
+    "bt5.png": (215, "TAP", "for a random spin", None),
+    "bt6.png": (213, "HOLD 1 SECOND", "to aim at your finger", None),
+    "fbt3.png": (160, "FACE 1", None, 55),
+    "fbt5.png": (215, "TILT THE PHONE", "the eyes follow", None),
+}
 
-def _icon(ctx, n, x, y, size):
+BAR_H = 70
+
+
+def _icon(ctx, n, x, y, size, style=ICON_STYLE):
     ctx.save()
     ctx.translate(x, y)
     ctx.scale(size / 32, size / 32)
-    p = Painter(ctx, ICON_STYLE)
+    p = Painter(ctx, style)
     ICONS[n - 1](p)
     p.run()
     ctx.restore()
 
 
-def bar_button(n):
-    w, cap, icon, top, bottom = BAR[n]
-    h = 70
+def bar_button(w, cap, icon, top, bottom):
+    h = BAR_H
     s, ctx = new(w, h)
 
     def body(c):
@@ -181,35 +196,90 @@ def bar_button(n):
     b = layer(w, h, body)
     paint_surface(ctx, shadow_of(b, 3, "#000000", 0.6, 0, 3))
     paint_surface(ctx, b)
-    size = 28 if w < 300 else 30
-    if n in (4, 6):
-        # a big sign alone says it best
-        size, icon = 40, None
-    if n == 5:
-        size = 21
+    # a big sign alone says it best
+    size = 40 if icon is None else 28
+    icon_w = 38 if icon else 0
+    size = fit_size(ctx, cap, "display", size, w - 30 - icon_w)
     font(ctx, "display", size)
     tw = ctx.text_extents(cap).x_advance
-    icon_w = 38 if icon else 0
-    total = tw + icon_w
-    x0 = (w - total) / 2
+    x0 = (w - tw - icon_w) / 2
     if icon:
         _icon(ctx, icon, x0 - 2, h / 2 - 19, 36)
     label(ctx, cap, x0 + icon_w, h / 2 - 1, "display", size, fill="#ffffff", stroke="#2a0838",
           stroke_w=4, anchor="l", shadow=(0, 2, "#000000", 0.45))
-    if n in (2, 8):
-        for sx in (26, w - 26):
-            star(ctx, sx, h / 2 - 1, 10, 4.5)
-            src(ctx, "#ffd86b")
-            ctx.fill()
+    return s
+
+
+PLATE_ICON = dict(fill_top="#ffe9a8", fill_bottom="#ffd27a", outline="#2a0838", detail="#2a0838",
+                  accent="#ff86bb", outline_w=2.2)
+
+
+def _plate_ground(ctx, w, h):
+    """Flat, see-through and set in: no rim of light, no gloss, no shadow."""
+    rrect(ctx, 7, 9, w - 14, h - 18, 10)
+    src(ctx, "#0e0322", 0.7)
+    ctx.fill()
+    rrect(ctx, 7.75, 9.75, w - 15.5, h - 19.5, 9.5)
+    src(ctx, "#ffffff", 0.2)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
+def bar_plate(w, first, second, icon):
+    h = BAR_H
+    s, ctx = new(w, h)
+    _plate_ground(ctx, w, h)
+    room = w - 34
+    if second is None:
+        icon_w = 30 if icon else 0
+        size = fit_size(ctx, first, "bold", 19, room - icon_w)
+        font(ctx, "bold", size)
+        tw = ctx.text_extents(first).x_advance
+        x0 = (w - tw - icon_w) / 2
+        if icon:
+            _icon(ctx, icon, x0 - 2, h / 2 - 13, 24, PLATE_ICON)
+        label(ctx, first, x0 + icon_w, h / 2, "bold", size, fill="#ffe9a8", anchor="l")
+    else:
+        label(ctx, first, w / 2, h / 2 - 10, "bold", 18, fill="#ffe9a8", max_w=room)
+        label(ctx, second, w / 2, h / 2 + 11, "sans", 14, fill=rgb("#ffffff", 0.88), max_w=room)
+    return s
+
+
+def name_plate(w):
+    """The game's name over the middle of the top row: lettering on a dark
+    band that fades out at its ends, nothing of a button about it."""
+    h = BAR_H
+    s, ctx = new(w, h)
+    ctx.rectangle(0, 8, w, h - 16)
+    ctx.set_source(lin(0, 0, w, 0, [(0, rgb("#0e0322", 0)), (0.18, rgb("#0e0322", 0.6)),
+                                    (0.82, rgb("#0e0322", 0.6)), (1, rgb("#0e0322", 0))]))
+    ctx.fill()
+    for yy in (9, h - 10):
+        ctx.rectangle(0, yy, w, 1.5)
+        ctx.set_source(lin(0, 0, w, 0, [(0, rgb("#ffd86b", 0)), (0.25, rgb("#ffd86b", 0.7)),
+                                        (0.75, rgb("#ffd86b", 0.7)), (1, rgb("#ffd86b", 0))]))
+        ctx.fill()
+    label(ctx, "KORVELLA", w / 2, h / 2, "display", 34,
+          fill=lin(0, h / 2 - 16, 0, h / 2 + 16, [(0, "#fff7c2"), (1, "#ffc93c")]),
+          stroke="#3a0838", stroke_w=5, shadow=(0, 2, "#000000", 0.5), max_w=w - 90)
+    for sx in (34, w - 34):
+        star(ctx, sx, h / 2, 9, 4)
+        src(ctx, "#ffd86b")
+        ctx.fill()
     return s
 
 
 def bars(out):
     files = []
-    for n in BAR:
-        save_png(bar_button(n), os.path.join(out, f"bt{n}.png"))
-        files.append(f"bt{n}.png")
-    return files
+    for name, spec in BUTTONS.items():
+        save_png(bar_button(*spec), os.path.join(out, name))
+        files.append(name)
+    for name, spec in PLATES.items():
+        save_png(bar_plate(*spec), os.path.join(out, name))
+        files.append(name)
+    save_png(name_plate(320), os.path.join(out, "bt8.png"))
+    files.append("bt8.png")
+    return sorted(files)
 
 
 # --- boards -----------------------------------------------------------------
