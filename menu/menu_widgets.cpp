@@ -18,7 +18,7 @@ struct MenuButton {
     int number;
 };
 
-// Made in this order; the mode toggles last, Adviced Mode on.
+// Made in this order; the mode toggles last, Advised Mode on.
 constexpr MenuButton menuButtons[] = {
     {"mb1", "Let's Spin!!!", ax, ay + 60, 190, 0, true, false, 1},
     {"mb2", "More Games", ax, ay + 120, 190, 0, true, false, 2},
@@ -26,7 +26,7 @@ constexpr MenuButton menuButtons[] = {
     {"mb8", "Start", 3 * ax + 60, ay + 221, 100, 15, true, false, 8},
     {"mb4", "Classic", 3 * ax - 110, ay + 160, 100, 20, false, true, 4},
     {"mb5", "Quick", 3 * ax + 110, ay + 160, 100, 20, false, true, 5},
-    {"mb6", "Adviced Mode", 3 * ax, ay + 100, 150, 28, false, true, 6},
+    {"mb6", "Advised Mode", 3 * ax, ay + 100, 150, 28, false, true, 6},
 };
 
 } // namespace

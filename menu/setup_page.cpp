@@ -20,8 +20,8 @@ struct LabelLine {
 // The empty labels only widen their groups' borders around the icon bar and
 // the bottle row, which are made after the borders.
 constexpr LabelLine labels[] = {
-    {"Number of Player", 0, "mg1"},  {"Theme", 81, "mg2"}, {"True & Dare Topic", 157, "mg3"},
-    {"Bottle Seletion", 260, "mg4"}, {"", 116, "mg2"},     {"", 403, "mg4"},
+    {"Number of Players", 0, "mg1"},  {"Theme", 81, "mg2"}, {"Truth or Dare Topic", 157, "mg3"},
+    {"Bottle Selection", 260, "mg4"}, {"", 116, "mg2"},     {"", 403, "mg4"},
 };
 
 struct TopicRadio {
@@ -32,9 +32,9 @@ struct TopicRadio {
 };
 
 constexpr TopicRadio radios[] = {
-    {"topic1", "True or Dare", left, 190, true},
+    {"topic1", "Truth or Dare", left, 190, true},
     {"topic2", "Random", left + halfWidth, 190, false},
-    {"topic3", "True Only", left, 220, false},
+    {"topic3", "Truth Only", left, 220, false},
     {"topic4", "Dare Only", left + halfWidth, 220, false},
 };
 

@@ -7,6 +7,13 @@ namespace {
 // The caption starts just right of the radio box.
 constexpr double boxRoom = 40;
 
+// A caption longer than the room right of the box is drawn smaller to fit,
+// so that it never runs into the widget beside it.
+void fitCaption(Text& text, double room) {
+    const double scale = text.width() > room ? room / text.width() : 1;
+    text.xScale = text.yScale = scale;
+}
+
 } // namespace
 
 RadioButton::RadioButton(Kit& kit, std::shared_ptr<const Theme> theme, RadioDef def)
@@ -23,6 +30,7 @@ RadioButton::RadioButton(Kit& kit, std::shared_ptr<const Theme> theme, RadioDef 
     text_->anchorX = 0;
     text_->x = boxRoom;
     text_->y = height() / 2;
+    fitCaption(*text_, width() - boxRoom);
     setSelected(def.selected);
     listen();
 }
@@ -55,7 +63,10 @@ bool RadioButton::touched(const TouchEvent& event, Point p) {
 }
 
 void RadioButton::applyOwn(const Props& props) {
-    if (props.caption) text_->setText(*props.caption);
+    if (props.caption) {
+        text_->setText(*props.caption);
+        fitCaption(*text_, width() - boxRoom);
+    }
     if (props.selected) setSelected(*props.selected);
 }
 

@@ -70,7 +70,7 @@ TEST_F(KitTest, SetsAndReadsBackPropertiesByName) {
     kit.newSlider(*hud, {.name = "s", .theme = "theme_5", .min = 1, .max = 12, .value = 6});
     kit.newIconBar(*hud, {.name = "bar", .theme = "theme_1", .icons = {1, 2, 3, 4, 5}});
 
-    EXPECT_TRUE(kit.set("mb6", {.caption = "Adviced Mode",
+    EXPECT_TRUE(kit.set("mb6", {.caption = "Advised Mode",
                                 .icon = 28,
                                 .enabled = false,
                                 .x = 480,
@@ -78,7 +78,7 @@ TEST_F(KitTest, SetsAndReadsBackPropertiesByName) {
                                 .alpha = 0.5}));
     const auto mb6 = kit.get("mb6");
     EXPECT_TRUE(mb6.exists);
-    EXPECT_EQ(mb6.caption, "Adviced Mode");
+    EXPECT_EQ(mb6.caption, "Advised Mode");
     EXPECT_EQ(mb6.icon, 28);
     EXPECT_FALSE(mb6.enabled);
     EXPECT_EQ(mb6.x, 480);

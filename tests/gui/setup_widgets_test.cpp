@@ -18,10 +18,10 @@ class SetupWidgetsTest : public GuiTest {
             const char* caption;
             double y;
             const char* group;
-        } made[] = {{"Number of Player", 0, "mg1"},
+        } made[] = {{"Number of Players", 0, "mg1"},
                     {"Theme", 81, "mg2"},
-                    {"True & Dare Topic", 157, "mg3"},
-                    {"Bottle Seletion", 260, "mg4"},
+                    {"Truth or Dare Topic", 157, "mg3"},
+                    {"Bottle Selection", 260, "mg4"},
                     {"", 116, "mg2"},
                     {"", 403, "mg4"}};
         for (const auto& m : made)
@@ -50,9 +50,9 @@ class SetupWidgetsTest : public GuiTest {
             const char* name;
             double x, y;
             bool selected;
-        } made[] = {{"True or Dare", 640, 190, true},
+        } made[] = {{"Truth or Dare", 640, 190, true},
                     {"Random", 800, 190, false},
-                    {"True Only", 640, 220, false},
+                    {"Truth Only", 640, 220, false},
                     {"Dare Only", 800, 220, false}};
         for (const auto& m : made)
             kit.newRadioButton(*hud, {.name = m.name,
@@ -92,7 +92,7 @@ class SetupWidgetsTest : public GuiTest {
     }
     std::string selectedRadio() const {
         std::string selected;
-        for (const char* name : {"True or Dare", "Random", "True Only", "Dare Only"})
+        for (const char* name : {"Truth or Dare", "Random", "Truth Only", "Dare Only"})
             if (kit.get(name).selected) selected += std::string(selected.empty() ? "" : ",") + name;
         return selected;
     }
@@ -158,14 +158,14 @@ TEST_F(SetupWidgetsTest, SliderGoesFromOneAtTheLeftEndToTwelveAtTheRightInWholeS
 
 TEST_F(SetupWidgetsTest, RadioButtonsSelectOnTheBeginningOfATouchAndTheLowerRowLiesAbove) {
     radios();
-    EXPECT_EQ(selectedRadio(), "True or Dare");
+    EXPECT_EQ(selectedRadio(), "Truth or Dare");
     const struct {
         double x, y;
         const char* selected;
     } cases[] = {
-        {60, 195, "True or Dare"}, {250, 200, "Random"}, {60, 225, "True Only"},
-        {250, 229, "Dare Only"},   {250, 215, "Random"}, {250, 215, "Random"},
-        {60, 255, "True Only"},
+        {60, 195, "Truth or Dare"}, {250, 200, "Random"}, {60, 225, "Truth Only"},
+        {250, 229, "Dare Only"},    {250, 215, "Random"}, {250, 215, "Random"},
+        {60, 255, "Truth Only"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "touch at " << c.x << ", " << c.y);

@@ -391,7 +391,7 @@ def widgets(d):
         _caption(ctx, theme, "More Games", 160, 100, 16, (0, 0, 0))
         _three(ctx, tsheet, frames, "button_*_toggled", 85, 130, 150)
         ctx.push_group()
-        _caption(ctx, theme, "Adviced Mode", 160, 150, 16, btext, 28, icons)
+        _caption(ctx, theme, "Advised Mode", 160, 150, 16, btext, 28, icons)
         ctx.pop_group_to_source()
         ctx.paint()
         _three(ctx, tsheet, frames, "button_*", 0, 180, 100)
@@ -411,7 +411,7 @@ def widgets(d):
         _caption(ctx, theme, "6", kx, 300 - bh + 6 + 18, 16, wtext)
         # radio buttons and the icon bar
         _piece(ctx, sheet, frames["radio_on"], 0, 350)
-        _caption(ctx, theme, "True or Dare", 90, 370, 20, (0, 0, 0))
+        _caption(ctx, theme, "Truth or Dare", 90, 370, 20, (0, 0, 0))
         _piece(ctx, sheet, frames["radio_off"], 160, 350)
         _caption(ctx, theme, "Random", 235, 370, 20, (0, 0, 0))
         _three(ctx, sheet, frames, "iconbar_*", 0, 410, 320)

@@ -362,7 +362,9 @@ def bottle_side(ctx, cx, top, h, glass="#1f9e57", label="#ff4f9a"):
 def bot1(out):
     w, h = 200, 540
     s, ctx = new(w, h)
-    b = layer(w, h, lambda c: bottle_side(c, w / 2, 10, 520))
+    # Room above the cap: at the setup page's scale the picture's top edge
+    # lies under the "Bottle Selection" heading, the foot stays on the shelf.
+    b = layer(w, h, lambda c: bottle_side(c, w / 2, 50, 480))
     paint_surface(ctx, with_shadow(b, 5, 0.45, 3, 4))
     save_png(s, os.path.join(out, "bot1.png"))
     return ["bot1.png"]
