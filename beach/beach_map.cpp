@@ -2,6 +2,9 @@
 
 #include "frame/new_menu.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace korvella::beach {
 
 namespace {
@@ -37,7 +40,7 @@ const std::array<BeachRecord, 5>& beachRecords() {
           "Local Time: ", "6:00 PM", "Ticket Price: ", "763 Z"}},
         {3,
          "r",
-         {"Ipanema", "Brazil", "Sunset behind the hills", "A wavy mosaic promenade",
+         {"Ipanema", "Brazil", "Sunset behind the hills", "Wavy mosaic promenade",
           "Coconuts at the kiosk", "", "", "Local Time: ", "7:00 PM", "Ticket Price: ", "275 Z"}},
         {4,
          "l",
@@ -103,7 +106,8 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
 
     auto back = engine_.newImage(*panel.group, "bein.png");
     back->name = side + "bein";
-    back->x = 128 + dx;
+    // The right panel mirrors the left one about the frame's middle.
+    back->x = dx > 0 ? 352 : 128;
     back->y = ay - 15;
     back->xScale = back->yScale = 0.9;
 
@@ -202,8 +206,28 @@ void BeachMap::showinfo() {
             panel->lines[9]->setText("");
             panel->lines[10]->setText("");
         }
+        keepRowsApart(*panel);
     }
     (std::string(record.lr) == "l" ? lGroup_ : rGroup_).group->alpha = 1;
+}
+
+// Label and value of a row are each centred on their own point, closer than
+// the two lines are wide at their size: where they would meet, both rows
+// shrink alike until every label stands clear of its value.
+void BeachMap::keepRowsApart(Panel& panel) {
+    constexpr double gap = 3;
+    double scale = 1;
+    for (const int label : {7, 9}) {
+        const kv::Text& left = *panel.lines[label];
+        const kv::Text& right = *panel.lines[label + 1];
+        if (left.text().empty() || right.text().empty()) continue;
+        const double room = right.x - left.x - gap;
+        const double halfWidths = (left.width() + right.width()) / 2;
+        // In whole hundredths, rounded down so that the two stay apart.
+        if (halfWidths > room) scale = std::min(scale, std::floor(room / halfWidths * 100) / 100);
+    }
+    for (int line = 7; line <= 10; ++line)
+        panel.lines[line]->xScale = panel.lines[line]->yScale = scale;
 }
 
 void BeachMap::ftc() {

@@ -55,6 +55,7 @@ class BeachMap final : public kv::Scene {
     void hlab1add();
     void hlab1remove();
     void showinfo();
+    void keepRowsApart(Panel& panel);
     void ftc();
     void hidePanels();
     kv::TouchListener handler() { return kv::TouchListener::method(this, &BeachMap::touch1); }

@@ -125,13 +125,11 @@ void BeachView::entered() {
 }
 
 void BeachView::exited() {
-    touchOn_ = false;
-    if (engine_.hasFocus(background_.get())) engine_.releaseFocus();
     if (!sd_) return;
     // A dig is given up with the view, and the next view starts searching.
     sd_->reset();
     sd_->stovecc(false);
-    sd_->scenec();
+    sd_->hideImages();
 }
 
 void BeachView::destroyed() {
@@ -158,6 +156,8 @@ bool BeachView::touch3(const kv::TouchEvent& event) {
         showDigMode();
         break;
     case kv::TouchPhase::Cancelled:
+        // Also when the view is left with the finger still down: the stroke
+        // is given up and its end, wherever it comes, is no one's.
         touchOn_ = false;
         engine_.releaseFocus();
         break;

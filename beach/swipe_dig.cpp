@@ -118,6 +118,19 @@ void SwipeDig::scenec() {
     if (spade_) spade_->alpha = 0;
 }
 
+void SwipeDig::hideImages() {
+    scenec();
+    // Their tweens would show them again; gone, they show nothing.
+    for (const auto& weak : passing_)
+        if (const auto image = weak.lock()) image->removeSelf();
+    passing_.clear();
+}
+
+void SwipeDig::letPass(const std::shared_ptr<kv::Image>& image) {
+    std::erase_if(passing_, [](const std::weak_ptr<kv::Image>& weak) { return weak.expired(); });
+    passing_.push_back(image);
+}
+
 bool SwipeDig::fromB03View() const {
     kv::SceneManager& scenes = engine_.scenes();
     for (const char* name : {"b03m", "b03w", "b03e", "b03n", "b03s"})
@@ -135,6 +148,7 @@ void SwipeDig::tapFeedback(double x, double y) {
                        : inNearRing(x, y) ? "backiny.png"
                                           : "backinr.png";
     auto hint = engine_.newImage(top(), file);
+    letPass(hint);
     hint->name = "hint";
     hint->x = x;
     hint->y = y;
@@ -148,9 +162,11 @@ void SwipeDig::tapFeedback(double x, double y) {
 void SwipeDig::startDig() {
     engine_.console().write("Problem here", true);
     startdig = true;
-    // What an earlier dig left that no longer shows.
-    for (const auto* image : {&spade_, &hole_, &treasure_})
-        if (*image && (*image)->alpha == 0) (*image)->removeSelf();
+    // An earlier dig's spade and hole go with it, wherever it was dug; a
+    // treasure still in flight finishes its flight and goes by itself.
+    if (spade_) spade_->removeSelf();
+    if (hole_) hole_->removeSelf();
+    if (treasure_ && treasure_->alpha == 0) treasure_->removeSelf();
 
     const double cx = tsx + def / 2;
     const double cy = tsy + def / 2;
@@ -204,6 +220,7 @@ void SwipeDig::find() {
     // Below the bottom edge it shows nothing more.
     releaseWhenDone(away, treasure_);
     engine_.tween(treasure_, std::move(away));
+    letPass(treasure_);
 }
 
 } // namespace korvella::beach

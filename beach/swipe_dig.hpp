@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace korvella::beach {
 
@@ -37,6 +38,9 @@ class SwipeDig final : public kv::Scene {
     void stovecc(bool flag) { stovec = flag; }
     void reset();
     void scenec();
+    // Leaving a view: everything the controller shows goes out of sight,
+    // a treasure in flight and fading hints included.
+    void hideImages();
     template <typename A, typename B, typename C> void pit(const A& a, const B& b, const C& c) {
         engine_.console().write(a, b, c);
     }
@@ -61,6 +65,7 @@ class SwipeDig final : public kv::Scene {
     void startDig();
     void stroke();
     void find();
+    void letPass(const std::shared_ptr<kv::Image>& image);
     kv::Group& top() { return engine_.topLevel(kv::LayoutFrame::Landscape); }
 
     kv::Engine& engine_;
@@ -79,6 +84,9 @@ class SwipeDig final : public kv::Scene {
     kv::Sound dig_, suc1_, suc2_;
     bool soundsLoaded_ = false;
     std::shared_ptr<kv::Image> spade_, hole_, treasure_;
+    // Pictures that go by themselves: hints once faded, a found treasure
+    // once below the bottom edge.
+    std::vector<std::weak_ptr<kv::Image>> passing_;
 };
 
 } // namespace korvella::beach

@@ -2,12 +2,16 @@
 
 #include "frame/new_menu.hpp"
 
+#include <cmath>
+
 namespace korvella {
 
 namespace {
 
 constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
 constexpr double frameHeight = kv::frameSize(kv::LayoutFrame::Landscape).height;
+// Room kept free at either side of a line.
+constexpr double sideMargin = 16;
 
 } // namespace
 
@@ -26,27 +30,60 @@ void InfoScreen::created(kv::Group& view) {
         label->color = {255, 255, 255};
         label->x = frameWidth / 2;
         label->y = y;
+        // A line wider than the screen is drawn smaller, whole, still on one
+        // line; the vault's body is one.
+        const double room = frameWidth - 2 * sideMargin;
+        if (label->width() > room)
+            label->xScale = label->yScale = std::floor(room / label->width() * 100) / 100;
     };
     line("title", texts_.title, 24, 50);
     line("body", texts_.body, 16, 150);
     line("hint", texts_.hint, 18, frameHeight - 50);
+
+    if (texts_.samplesButton) {
+        // In the manner of the menu's small buttons, in the corner clear of
+        // the texts.
+        samplesButton_ = engine_.newGroup(view);
+        samplesButton_->name = "samplesButton";
+        samplesButton_->x = frameWidth - 52;
+        samplesButton_->y = frameHeight - 26;
+        auto plate = engine_.newRect(*samplesButton_, 80, 30, 10);
+        plate->fill = {{255, 236, 150}, 0.92};
+        plate->stroke = {{120, 70, 10}, 1};
+        plate->strokeWidth = 1.5;
+        auto caption = engine_.newText(*samplesButton_, "SAMPLES", 11, true);
+        caption->color = {90, 40, 0};
+    }
 }
 
 void InfoScreen::entered() {
     background_->addTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
+    if (samplesButton_)
+        samplesButton_->addTouchListener(
+            kv::TouchListener::method(this, &InfoScreen::samplesTouch));
 }
 
 void InfoScreen::exited() {
     background_->removeTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
+    if (samplesButton_)
+        samplesButton_->removeTouchListener(
+            kv::TouchListener::method(this, &InfoScreen::samplesTouch));
 }
 
 void InfoScreen::destroyed() {
     background_.reset();
+    samplesButton_.reset();
 }
 
 bool InfoScreen::onTouch(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Began) return false;
     goToNewMenu(engine_, kv::Effect::Fade, 800);
+    return true;
+}
+
+bool InfoScreen::samplesTouch(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Ended && !engine_.hasFocus(event.target))
+        engine_.gotoScene("scene1", kv::Effect::CrossFade, 800);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The info screens myvalut (the vault) and howtoplay: a background and three
 // lines of fixed text on the landscape frame; a touch anywhere leads back to
-// a menu built anew.
+// a menu built anew. How to play also carries the way into the sample scenes.
 #pragma once
 
 #include "frame/app.hpp"
@@ -13,13 +13,15 @@ struct InfoTexts {
     const char* title;
     const char* body;
     const char* hint;
+    // A small button that opens the ring of sample scenes.
+    bool samplesButton = false;
 };
 
 inline constexpr InfoTexts vaultTexts{"This will be our Vault menu",
-                                      "User can see thier Equipment and thier Treasures here.",
+                                      "User can see their Equipment and their Treasures here.",
                                       "Touch to go back."};
 inline constexpr InfoTexts howToPlayTexts{"How to play", "General instructions on the game.",
-                                          "Touch to go back."};
+                                          "Touch to go back.", true};
 
 class InfoScreen final : public kv::Scene {
   public:
@@ -33,11 +35,15 @@ class InfoScreen final : public kv::Scene {
     // On the background: acts when a touch begins, and reports only that
     // phase as handled.
     bool onTouch(const kv::TouchEvent& event);
+    // On the samples button: acts when a touch ends on it; a touch that
+    // begins on it is its own, not the background's.
+    bool samplesTouch(const kv::TouchEvent& event);
 
   private:
     kv::Engine& engine_;
     const InfoTexts texts_;
     std::shared_ptr<kv::Image> background_;
+    kv::GroupRef samplesButton_;
 };
 
 } // namespace korvella

@@ -1,6 +1,7 @@
 #include "extras/sample_scene.hpp"
 
 #include "engine/core/number_text.hpp"
+#include "frame/new_menu.hpp"
 
 #include <iterator>
 
@@ -72,6 +73,12 @@ void SampleScene::created(kv::Group& view) {
     hint_->y = kv::contentHeight - 100;
     hint_->visible = false;
 
+    // Above everything else, in the corner clear of the title.
+    closeButton_ = engine_.newImage(view, "closebt.png");
+    closeButton_->name = "closeButton";
+    closeButton_->x = kv::contentWidth - 26;
+    closeButton_->y = 26;
+
     engine_.console().write("");
     write("created");
 }
@@ -81,6 +88,7 @@ void SampleScene::entered() {
     // The scene that led here; the first entry at scene1 finds no scene4,
     // which is fine.
     engine_.purgeScene(sceneName((number_ + ringSize - 2) % ringSize + 1));
+    closeButton_->addTouchListener(kv::TouchListener::method(this, &SampleScene::closeTouch));
     memTimer = engine_.after(showMemMs, [this] { showMem(); });
 }
 
@@ -97,6 +105,7 @@ void SampleScene::exited() {
     write("exited");
     if (number_ == ringSize) engine_.console().write("");
     background_->removeTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
+    closeButton_->removeTouchListener(kv::TouchListener::method(this, &SampleScene::closeTouch));
     engine_.cancelTimer(memTimer);
     memTimer = {};
     // The hint stays as it is: only a new visit after a purge hides it.
@@ -108,12 +117,19 @@ void SampleScene::destroyed() {
     background_.reset();
     memText_.reset();
     hint_.reset();
+    closeButton_.reset();
 }
 
 bool SampleScene::onTouch(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Began) return false;
     const RingStop& stop = ring[number_ - 1];
     engine_.gotoScene(stop.next, stop.effect, stop.ms);
+    return true;
+}
+
+bool SampleScene::closeTouch(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Ended && !engine_.hasFocus(event.target))
+        goToNewMenu(engine_, kv::Effect::CrossFade, 800);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The ring of sample scenes scene1 ... scene4: each shows its number and, a
 // second after it is entered, the memory the game's heap holds; only then
-// does a touch lead on to the next scene of the ring.
+// does a touch lead on to the next scene of the ring. A small close button
+// leads out of the ring to a menu built anew.
 #pragma once
 
 #include "frame/app.hpp"
@@ -25,6 +26,9 @@ class SampleScene final : public kv::Scene {
     // On the background once the hint shows: acts when a touch begins, and
     // reports only that phase as handled.
     bool onTouch(const kv::TouchEvent& event);
+    // On the close button: acts when a touch ends on it; a touch that begins
+    // on it is its own, not the background's.
+    bool closeTouch(const kv::TouchEvent& event);
 
   private:
     void showMem();
@@ -35,6 +39,7 @@ class SampleScene final : public kv::Scene {
     std::shared_ptr<kv::Image> background_;
     std::shared_ptr<kv::Text> memText_;
     std::shared_ptr<kv::Text> hint_;
+    std::shared_ptr<kv::Image> closeButton_;
     // The one-shot timer of the current visit, or none.
     kv::TimerHandle memTimer;
 };

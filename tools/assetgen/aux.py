@@ -1,14 +1,16 @@
 """Backgrounds of the information screens and the sample scenes: three
 distinct, fairly dark pictures that white text reads well on. bg.jpg is also
-shown turned a quarter, so it has no up or down."""
+shown turned a quarter, so it has no up or down. Also the sample scenes'
+small round close button."""
 
 import math
 import os
 
+import cairo
 import numpy as np
 
 from common import (TAU, blurred_surface, layer, lin, new, paint_surface, rad, rgb, save_jpg,
-                    sparkle, src)
+                    save_png, shadow_of, sparkle, src)
 
 W, H = 320, 480
 
@@ -89,4 +91,42 @@ def _bokeh(c, rng):
         c.stroke()
 
 
-TASKS = [("bg", bg), ("bg2", bg2), ("bg3", bg3)]
+def closebt(out):
+    # 40 x 40 on screen: a glossy red disc with a white cross, on any background
+    n = 40
+    c = n / 2
+    r = 15
+
+    def disc(ctx):
+        ctx.arc(c, c, r, 0, TAU)
+        ctx.set_source(rad(c, c, 0, r, [(0, "#ff8a7a"), (0.75, "#e8384f"), (1, "#a8101a")],
+                           c - 4, c - 6))
+        ctx.fill_preserve()
+        src(ctx, "#ffffff", 0.95)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        for sx in (-1, 1):
+            ctx.move_to(c - 6, c - 6 * sx)
+            ctx.line_to(c + 6, c + 6 * sx)
+        src(ctx, "#ffffff")
+        ctx.set_line_width(3.6)
+        ctx.stroke()
+        # the gloss along the top
+        ctx.save()
+        ctx.translate(c, c - 7)
+        ctx.scale(1, 0.45)
+        ctx.arc(0, 0, 9, 0, TAU)
+        ctx.restore()
+        src(ctx, "#ffffff", 0.35)
+        ctx.fill()
+
+    s, ctx = new(n, n)
+    d = layer(n, n, disc)
+    paint_surface(ctx, shadow_of(d, 2.5, "#000000", 0.5, 0, 1.5))
+    paint_surface(ctx, d)
+    save_png(s, os.path.join(out, "closebt.png"))
+    return ["closebt.png"]
+
+
+TASKS = [("bg", bg), ("bg2", bg2), ("bg3", bg3), ("closebt", closebt)]

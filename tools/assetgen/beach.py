@@ -301,7 +301,12 @@ def markers(out):
     ctx.restore()
     save_png(s, os.path.join(out, "conf.png"))
 
-    s, ctx = new(n, n)
+    # The pin stands on the marker point with its head high above it: the
+    # picture is taller than wide so that, centred on the point as the rings
+    # are, the whole head fits.
+    tall = 256
+    drop = tall / 2 - c
+    s, ctx = new(n, tall)
 
     def pin(cx):
         cx.move_to(c, c + 10)
@@ -310,8 +315,9 @@ def markers(out):
         cx.curve_to(c + 46, c - 34, c + 18, c - 16, c, c + 10)
         cx.close_path()
 
-    p = layer(n, n, lambda cx: (pin(cx), src(cx, "#000000"), cx.fill()))
+    p = layer(n, tall, lambda cx: (cx.translate(0, drop), pin(cx), src(cx, "#000000"), cx.fill()))
     paint_surface(ctx, shadow_of(p, 5, "#000000", 0.5, 4, 5))
+    ctx.translate(0, drop)
     pin(ctx)
     ctx.set_source(rad(c, c - 72, 0, 60, [(0, "#ff8a7a"), (0.7, "#e8384f"), (1, "#a8101a")],
                        c - 18, c - 92))
@@ -387,7 +393,8 @@ def hlab3(out):
     r = layer(W, H, ribbon)
     paint_surface(ctx, shadow_of(r, 5, "#000000", 0.55, 0, 5))
     paint_surface(ctx, r)
-    label(ctx, "TREASURE HUNT!", W / 2, 58, "display", 38,
+    # Kept clear of the plate's border, the "!" included.
+    label(ctx, "TREASURE HUNT!", W / 2, 58, "display", 38, max_w=W - 60 - 36,
           fill=lin(0, 40, 0, 76, [(0, "#fff7c2"), (1, "#ffc93c")]), stroke="#4a0a2a", stroke_w=6,
           shadow=(0, 3, "#000000", 0.4))
     label(ctx, "Tap to start", W / 2, 117, "bold", 16, fill="#ffffff",
