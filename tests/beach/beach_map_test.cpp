@@ -38,8 +38,9 @@ constexpr MarkerCase markers[] = {
 void expectPanelReadable(Rig& rig, const MarkerCase& c, const char* when) {
     const std::string side = c.side;
     const kv::Box panel = boxInParent(rig.object(side + "bein"));
-    // The picture's border and shadow, in content units.
-    constexpr double border = 8;
+    // The room the picture keeps for its shadow, and its border, in content
+    // units.
+    constexpr double border = 15;
     for (int line = 1; line <= 11; ++line) {
         const auto& text = dynamic_cast<kv::Text&>(rig.object(side + "tif" + std::to_string(line)));
         if (text.text().empty()) continue;

@@ -92,8 +92,8 @@ def _bokeh(c, rng):
 
 
 def closebt(out):
-    # 40 x 40 on screen: a glossy red disc with a white cross, on any background
-    n = 40
+    # 44 x 44 on screen: a glossy red disc with a white cross, on any background
+    n = 44
     c = n / 2
     r = 15
 

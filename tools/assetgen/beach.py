@@ -406,11 +406,13 @@ def hlab3(out):
 
 
 def bein(out):
-    # drawn at 0.9: 230 x 250 on screen
+    # drawn at 0.9: 230 x 250 on screen, with room around it for its shadow
     W, H = 256, 278
-    s, ctx = new(W, H)
+    pad = 8
+    s, ctx = new(W + 2 * pad, H + 2 * pad)
 
     def panel(c):
+        c.translate(pad, pad)
         rrect(c, 6, 6, W - 12, H - 14, 20)
         c.set_source(lin(0, 6, 0, H - 8, [(0, "#fffaf0"), (1, "#f6e4bc")]))
         c.fill()
@@ -450,7 +452,7 @@ def bein(out):
             src(c, "#ffc93c")
             c.fill()
 
-    p = layer(W, H, panel)
+    p = layer(W + 2 * pad, H + 2 * pad, panel)
     paint_surface(ctx, shadow_of(p, 5, "#000000", 0.5, 0, 4))
     paint_surface(ctx, p)
     save_png(s, os.path.join(out, "bein.png"))
@@ -520,11 +522,13 @@ def hints(out):
 
 
 def dig_props(out):
-    # spade, drawn at 1.6 and turned -20: blade down at the bottom
-    w, h = 40, 66
+    # spade, drawn at 1.6 and turned -20: blade down at the bottom, with room
+    # above and below for the shadow of its tip
+    w, h = 40, 72
     s, ctx = new(w, h)
 
     def spade(c):
+        c.translate(0, 3)
         rrect(c, 17.5, 8, 5, 32, 2)
         c.set_source(lin(17, 0, 23, 0, [(0, "#8a4f25"), (0.5, "#e0a868"), (1, "#7a4220")]))
         c.fill()
