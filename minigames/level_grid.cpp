@@ -1,6 +1,7 @@
 #include "minigames/level_grid.hpp"
 
 #include "engine/gui/theme.hpp"
+#include "frame/new_menu.hpp"
 
 #include <string>
 
@@ -35,6 +36,15 @@ int tagOf(const kv::TouchEvent& event) {
     return event.target && event.target->id ? *event.target->id : 0;
 }
 
+// How much of a scene is on screen: its view's opacity during a change, none
+// once it is hidden or when it has no view.
+double shownPart(const kv::SceneManager& scenes, const std::string& name) {
+    const kv::Group* view = name.empty() ? nullptr : scenes.view(name);
+    const kv::Group* holder = view ? view->parent() : nullptr;
+    if (!holder || !holder->visible) return 0;
+    return holder->alpha;
+}
+
 } // namespace
 
 kv::Point levelButtonPlace(int n) {
@@ -47,6 +57,10 @@ kv::Point stripButtonPlace(int p) {
     return {firstStripX + (p - 1) * stripStep, stripY};
 }
 
+bool showsOverlay(const std::string& scene) {
+    return scene == "menu1" || scene == "g1" || scene == "g2" || scene == "g3";
+}
+
 LevelGrid::LevelGrid(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
     uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutFrame::Landscape));
@@ -57,6 +71,51 @@ LevelGrid::LevelGrid(App& app) : engine_(app.engine) {
     bar->y = barY;
     bar->xScale = barXScale;
     bar->yScale = barYScale;
+    // Built with the bar, so that the grid's first visit has its way home.
+    callui();
+
+    followScenes(false);
+    // Loaded during the change to menu1, in time to be told of it.
+    engine_.onSceneChange([this](const std::string&, const std::string&) { followScenes(true); });
+    // After the frame's transition step, so the overlay fades with its view.
+    engine_.onFrame([this] { followScenes(false); });
+}
+
+void LevelGrid::followScenes(bool changeStarts) {
+    const kv::SceneManager& scenes = engine_.scenes();
+    const std::string& to = scenes.current();
+    const std::string& from = scenes.leaving();
+    const double leavingPart = shownPart(scenes, from);
+    // A change that plays over time starts with the new view not yet in: a
+    // change of time 0 has hidden the old view already.
+    const double incomingPart = changeStarts && leavingPart > 0 ? 0 : shownPart(scenes, to);
+    double alpha = 0;
+    if (!scenes.transitioning())
+        alpha = showsOverlay(to) ? 1 : 0;
+    else if (showsOverlay(to) && showsOverlay(from))
+        // Over both ends of the change: it stays as it is, no flicker.
+        alpha = 1;
+    else if (showsOverlay(to))
+        alpha = incomingPart;
+    else if (showsOverlay(from))
+        alpha = leavingPart;
+    uiGroup->alpha = alpha;
+    uiGroup->visible = alpha > 0;
+    // A strip on its way out, or half faded in, lets touches through to the
+    // scene.
+    setStripListening(alpha >= 1 && showsOverlay(to));
+}
+
+void LevelGrid::setStripListening(bool listening) {
+    if (listening == stripListening_) return;
+    stripListening_ = listening;
+    const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
+    for (const auto& button : uibt) {
+        if (listening)
+            button->addTouchListener(listener);
+        else
+            button->removeTouchListener(listener);
+    }
 }
 
 void LevelGrid::created(kv::Group& view) {
@@ -121,20 +180,18 @@ void LevelGrid::destroyed() {
 }
 
 void LevelGrid::callui() {
-    const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
-    std::vector<std::shared_ptr<kv::Image>> strip;
+    // One strip for the run: a strip per level choice piled up thousands of
+    // buttons, each drawn and hit-tested every frame.
+    if (!uibt.empty()) return;
     for (int p = 1; p <= stripButtonCount; ++p) {
         const kv::Point at = stripButtonPlace(p);
-        auto button = engine_.newImage(*uiGroup, p < stripButtonCount ? "labse.png" : "labme.png");
+        auto button = engine_.newImage(*uiGroup, p == stripMenuButton ? "labme.png" : "labse.png");
         button->name = "uibt" + std::to_string(p);
         button->id = stripTagBase + p;
         button->x = at.x;
         button->y = at.y;
-        button->addTouchListener(listener);
-        strip.push_back(std::move(button));
+        uibt.push_back(std::move(button));
     }
-    // The earlier strips stay in the overlay beneath, still listening.
-    uibt = std::move(strip);
 }
 
 bool LevelGrid::touch2(const kv::TouchEvent& event) {
@@ -143,10 +200,10 @@ bool LevelGrid::touch2(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended) return true;
     const int tag = tagOf(event);
     if (tag >= levelTagBase && tag < levelTagBase + 100) {
-        callui();
         engine_.gotoScene("g" + std::to_string(tag - levelTagBase), kv::Effect::CrossFade, 800);
     } else if (tag >= stripTagBase && tag < stripTagBase + 100) {
         engine_.console().write(tag - stripTagBase);
+        if (tag - stripTagBase == stripMenuButton) goToNewMenu(engine_, kv::Effect::CrossFade, 800);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The level grid menu1: twenty level buttons leading to the scenes g1 ...
-// g20, and the overlay it owns above every scene: a bar, and a strip of six
-// buttons built anew on each level choice.
+// g20, and the overlay it owns on the top level: a bar and a strip of six
+// buttons, made once for the run, shown over the grid and g1 ... g3 only.
 #pragma once
 
 #include "frame/app.hpp"
@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace korvella {
@@ -18,12 +19,17 @@ inline constexpr int levelsBuilt = 8;
 inline constexpr int levelTagBase = 500;
 inline constexpr int stripTagBase = 300;
 inline constexpr int stripButtonCount = 6;
+// The strip's last button leads home to a fresh menu.
+inline constexpr int stripMenuButton = 6;
 
 // The centre of level button n (1 to 20) on the landscape frame: numbered
 // down the four columns of five.
 kv::Point levelButtonPlace(int n);
 // The centre of strip button p (1 to 6, from the left).
 kv::Point stripButtonPlace(int p);
+// The level grid and the landscape mini-games; every other screen has the
+// overlay hidden.
+bool showsOverlay(const std::string& scene);
 
 class LevelGrid final : public kv::Scene {
   public:
@@ -34,10 +40,10 @@ class LevelGrid final : public kv::Scene {
     void exited() override;
     void destroyed() override;
 
-    // Builds a new strip of six buttons on top of the overlay; uibt holds
-    // the newest six.
+    // Builds the strip of six buttons on top of the overlay, once; uibt
+    // holds them.
     void callui();
-    // On the level buttons and on every strip button ever built.
+    // On the level buttons and on the strip buttons.
     bool touch2(const kv::TouchEvent& event);
 
     kv::Group& overlay() const { return *uiGroup; }
@@ -45,11 +51,17 @@ class LevelGrid final : public kv::Scene {
 
   private:
     void addLock(kv::Group& parent, kv::Point at);
+    // The overlay's opacity follows the scenes it shows over, and the strip
+    // takes touches only while the overlay is fully shown. `changeStarts`:
+    // called as a change begins, before its first step has placed the views.
+    void followScenes(bool changeStarts);
+    void setStripListening(bool listening);
 
     kv::Engine& engine_;
-    // On the top level, never emptied: the bar, then every strip built.
+    // On the top level for the run: the bar, then the strip.
     kv::GroupRef uiGroup;
     std::vector<std::shared_ptr<kv::Image>> uibt;
+    bool stripListening_ = false;
 
     LayerStack layers_;
     std::array<std::shared_ptr<kv::Image>, levelCount> buttons_{};

@@ -1,6 +1,7 @@
 #include "minigames/level_grid.hpp"
 #include "tests/minigames/minigame_rig.hpp"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,38 +22,137 @@ TEST(LevelGrid, ButtonsAreNumberedDownTheColumns) {
     }
 }
 
-TEST(LevelGrid, TheStripIsBuiltBeforeTheLevelIsAskedForAndOutlivesTheGrid) {
+TEST(LevelGrid, OneOverlayForTheRunHoweverOftenTheGridIsUsed) {
     Rig rig;
     rig.go("menu1");
     auto& grid = rig.module<LevelGrid>("menu1");
-    EXPECT_EQ(grid.overlay().size(), 1u);
-
-    std::size_t overlayWhenAsked = 0;
-    rig.engine.scenes().module("g2");
-    rig.g2->onCreated = [&] { overlayWhenAsked = grid.overlay().size(); };
-    rig.tap(korvella::levelButtonPlace(2));
-    EXPECT_EQ(overlayWhenAsked, 7u);
-    rig.wait(900);
-    EXPECT_EQ(rig.g2->entries, 1);
-
+    // The strip is there on the first visit: the grid's way home.
+    ASSERT_EQ(grid.overlay().size(), 7u);
     ASSERT_EQ(grid.strip().size(), 6u);
+    const std::vector<std::shared_ptr<kv::Image>> first = grid.strip();
+
+    // Playable and locked levels alike, many times over.
+    for (int use = 0; use < 40; ++use) {
+        rig.go("menu1");
+        rig.tap(korvella::levelButtonPlace(use % 2 ? 2 : 11));
+        rig.wait(900);
+    }
+    EXPECT_EQ(rig.g2->entries, 20);
+    EXPECT_EQ(grid.overlay().size(), 7u);
+    EXPECT_EQ(grid.strip(), first);
     for (int p = 1; p <= 6; ++p) {
         const auto& button = *grid.strip()[static_cast<std::size_t>(p - 1)];
         EXPECT_EQ(*button.id, 300 + p);
         EXPECT_EQ(button.x, korvella::stripButtonPlace(p).x);
+        EXPECT_EQ(button.y, 18);
         EXPECT_EQ(button.source->file, p < 6 ? "labse.png" : "labme.png");
         EXPECT_TRUE(button.hasTouchListener());
     }
+
+    rig.go("menu1");
+    rig.tap(korvella::levelButtonPlace(2));
+    rig.wait(900);
     // Left: its level buttons no longer listen, the overlay's strip does.
     const kv::Group* inp =
         dynamic_cast<const kv::Group*>(rig.engine.scenes().view("menu1")->find("inpGroup"));
     ASSERT_NE(inp, nullptr);
     for (const auto& button : inp->children())
         EXPECT_FALSE(button->hasTouchListener()) << button->name;
-
     rig.console.lines.clear();
     rig.tap(korvella::stripButtonPlace(3));
     EXPECT_EQ(rig.console.lines, std::vector<std::string>{"3"});
+}
+
+// The whole game with the real g2, touched in the landscape frame.
+struct Game : korvella::test::GameRig {
+    Game() : GameRig(kv::LayoutFrame::Landscape) {
+        go("menu1");
+        grid = &module<LevelGrid>("menu1");
+        console.lines.clear();
+    }
+    bool stripListens() const {
+        for (const auto& button : grid->strip())
+            if (!button->hasTouchListener()) return false;
+        return true;
+    }
+    LevelGrid* grid = nullptr;
+};
+
+TEST(Overlay, ShowsOverTheGridAndTheLandscapeGamesOnly) {
+    const struct {
+        const char* scene;
+        bool shown;
+    } cases[] = {
+        {"g1", true},         {"g2", true},      {"g3", true},           {"menu1", true},
+        {"menu", false},      {"g4", false},     {"g5", false},          {"g6", false},
+        {"g7", false},        {"g8", false},     {"map", false},         {"myvalut", false},
+        {"howtoplay", false}, {"scene1", false}, {"beachmarket", false}, {"b01m", false},
+    };
+    for (const auto& c : cases) {
+        Game game;
+        game.go(c.scene);
+        const kv::Group& overlay = game.grid->overlay();
+        EXPECT_EQ(overlay.alpha, c.shown ? 1 : 0) << c.scene;
+        EXPECT_EQ(overlay.visible, c.shown) << c.scene;
+        EXPECT_EQ(game.stripListens(), c.shown) << c.scene;
+        if (!c.shown) continue;
+        game.console.lines.clear();
+        game.tap(korvella::stripButtonPlace(1));
+        EXPECT_EQ(game.console.lines, std::vector<std::string>{"1"}) << c.scene;
+    }
+}
+
+TEST(Overlay, FadesWithTheSceneItBelongsToAndTakesTouchesOnlyWhenFullyShown) {
+    const struct {
+        const char* from;
+        const char* to;
+        // The overlay's opacity follows this scene's view; none: it stays shown.
+        const char* follows;
+    } cases[] = {
+        {"menu1", "g1", nullptr}, {"g1", "g2", nullptr},      {"g3", "menu1", nullptr},
+        {"g1", "menu", "g1"},     {"menu", "menu1", "menu1"}, {"g5", "g3", "g3"},
+    };
+    for (const auto& c : cases) {
+        Game game;
+        game.go(c.from);
+        game.engine.gotoScene(c.to, kv::Effect::CrossFade, 800);
+        game.engine.scenes().settle(game.clock.nowMs());
+        const kv::Group& overlay = game.grid->overlay();
+        for (const double at : {0.0, 100.0, 400.0, 700.0}) {
+            game.waitUntil(at);
+            const std::string where =
+                std::string(c.from) + " to " + c.to + " at " + std::to_string(static_cast<int>(at));
+            if (!c.follows) {
+                EXPECT_EQ(overlay.alpha, 1) << where;
+                EXPECT_TRUE(game.stripListens()) << where;
+                continue;
+            }
+            const kv::Group* view = game.engine.scenes().view(c.follows);
+            ASSERT_NE(view, nullptr) << where;
+            EXPECT_DOUBLE_EQ(overlay.alpha, view->parent()->alpha) << where;
+            EXPECT_FALSE(game.stripListens()) << where;
+        }
+        game.wait(200);
+        EXPECT_EQ(overlay.alpha, korvella::showsOverlay(c.to) ? 1 : 0) << c.to;
+        EXPECT_EQ(game.stripListens(), korvella::showsOverlay(c.to)) << c.to;
+    }
+}
+
+TEST(Overlay, MenuLeadsFromTheGridAndEachGameToAFreshMenu) {
+    for (const char* scene : {"menu1", "g1", "g2", "g3"}) {
+        Game game;
+        game.go("menu");
+        // Held, so that a menu built anew cannot take its place in memory.
+        const auto oldMenu = game.engine.scenes().view("menu")->shared_from_this();
+        game.go(scene);
+        game.console.lines.clear();
+        game.tap(korvella::stripButtonPlace(korvella::stripMenuButton));
+        EXPECT_EQ(game.console.lines, std::vector<std::string>{"6"}) << scene;
+        game.wait(900);
+        EXPECT_EQ(game.engine.scenes().current(), "menu") << scene;
+        EXPECT_NE(game.engine.scenes().view("menu"), oldMenu.get()) << scene;
+        EXPECT_FALSE(game.grid->overlay().visible) << scene;
+    }
 }
 
 } // namespace
