@@ -44,6 +44,13 @@ QuestionDraws drawQuestion(kv::Random& random) {
     return d;
 }
 
+QuestionDraws drawAnswerableQuestion(kv::Random& random) {
+    for (;;) {
+        const QuestionDraws d = drawQuestion(random);
+        if (buildQuestion(d).n7 >= 0) return d;
+    }
+}
+
 Question buildQuestion(const QuestionDraws& d) {
     using std::to_string;
     if (d.rann <= 500)
@@ -160,10 +167,14 @@ void ArithmeticKeypad::placeTilted(kv::Text& line, double top) {
 }
 
 void ArithmeticKeypad::entered() {
-    drawn_ = drawQuestion(engine_.random());
+    drawn_ = drawAnswerableQuestion(engine_.random());
     const Question question = buildQuestion(drawn_);
     n7 = question.n7;
+    // A new question, a new entry: what was typed for the last one, and its
+    // point, would run on into this answer.
+    entry_ = {};
     if (!que1) return;
+    ctxt->setText("0");
     que1->setText(question.que1);
     que2->setText("=  ?");
     placeTilted(*que1, que1Top);

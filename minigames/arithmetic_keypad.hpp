@@ -33,6 +33,9 @@ struct Question {
 
 // All seven are drawn every time, whichever form the question takes.
 QuestionDraws drawQuestion(kv::Random& random);
+// The first of the drawings above whose answer the keys can type: the keypad
+// has no minus key, so a drawing with a negative answer is drawn again.
+QuestionDraws drawAnswerableQuestion(kv::Random& random);
 // rann up to 500: n1 x n2 - n3; above: (n4 + n5) x n6.
 Question buildQuestion(const QuestionDraws& drawn);
 

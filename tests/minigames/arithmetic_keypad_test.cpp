@@ -139,13 +139,41 @@ TEST(KeypadScene, AfterEnterTheKeysTakeNoTouchesUntilEnteredAgain) {
     EXPECT_TRUE(rig.console.lines.empty());
     EXPECT_EQ(rig.text("ctxt"), "7");
     EXPECT_EQ(rig.text("que1"), question);
+}
 
-    // Coming back draws a new question but keeps the entry.
-    rig.go("g3");
+TEST(KeypadScene, ANewQuestionStartsWithAnEmptyEntry) {
+    Keypad rig;
     rig.go("g2");
-    rig.press("1");
-    EXPECT_EQ(rig.text("ctxt"), "71");
-    EXPECT_DOUBLE_EQ(rig.scene().entry().ppas, 71);
+    // Left with a point in the entry, and left before enter.
+    for (const char* typed : {"13.0E", "4.2"}) {
+        rig.press(typed);
+        rig.go("g3");
+        rig.go("g2");
+        EXPECT_EQ(rig.text("ctxt"), "0") << typed;
+        rig.console.lines.clear();
+        rig.press("7E");
+        EXPECT_EQ(rig.console.lines[1], "7") << typed;
+        EXPECT_DOUBLE_EQ(rig.scene().entry().ppas, 7) << typed;
+    }
+}
+
+TEST(Question, EveryQuestionDrawnHasAnAnswerTheKeysCanType) {
+    int drawnAgain = 0;
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+        kv::Random random(seed), firstOnly(seed);
+        const korvella::QuestionDraws d = korvella::drawAnswerableQuestion(random);
+        EXPECT_GE(korvella::buildQuestion(d).n7, 0) << seed;
+        EXPECT_TRUE(d.n1 >= 1 && d.n1 <= 40 && d.n3 >= 1 && d.n3 <= 40 && d.rann >= 0 &&
+                    d.rann <= 1000)
+            << seed;
+        // A drawing that can be answered is the question as drawn.
+        const korvella::QuestionDraws first = korvella::drawQuestion(firstOnly);
+        if (korvella::buildQuestion(first).n7 >= 0)
+            EXPECT_EQ(korvella::buildQuestion(d).que1, korvella::buildQuestion(first).que1);
+        else
+            ++drawnAgain;
+    }
+    EXPECT_GT(drawnAgain, 0);
 }
 
 TEST(KeypadScene, QuestionLinesTurnAboutTheirCentres) {
