@@ -54,6 +54,10 @@ void CardBack::dumpExtra(std::string& line) const {
 
 MemoryMatch::MemoryMatch(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
+    // As the change starts, so the change shows the new deal coming in.
+    engine_.onSceneChange([this](const std::string&, const std::string& to) {
+        if (to == "g1" && downct == pairsToWin) newGame();
+    });
 }
 
 kv::TouchListener MemoryMatch::listener() {
@@ -105,6 +109,20 @@ void MemoryMatch::deal() {
         card.push_back(std::move(faceImage));
         cardb.push_back(std::move(backImage));
     }
+}
+
+void MemoryMatch::newGame() {
+    if (!layers_.inpGroup) return;
+    for (const auto& image : card)
+        image->removeSelf();
+    for (const auto& image : cardb)
+        image->removeSelf();
+    faceup = 0;
+    downct = 0;
+    lastt.reset();
+    fox1.reset();
+    fox2.reset();
+    deal();
 }
 
 void MemoryMatch::destroyed() {

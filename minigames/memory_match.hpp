@@ -1,6 +1,7 @@
 // The memory match g1: six cards of three faces dealt face down onto two rows
 // of three; two equal faces stay up, two different ones turn back down after
-// a pause in which no card takes touches. The third pair wins and leads to g2.
+// a pause in which no card takes touches. The third pair wins and leads to g2;
+// coming back after a win deals a new game.
 #pragma once
 
 #include "frame/app.hpp"
@@ -63,6 +64,8 @@ class MemoryMatch final : public kv::Scene {
   private:
     kv::TouchListener listener();
     void deal();
+    // A won board gives way to a fresh deal as the screen comes back.
+    void newGame();
 
     kv::Engine& engine_;
     // Module state, kept for the whole run.

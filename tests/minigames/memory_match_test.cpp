@@ -210,13 +210,26 @@ TEST(Turn, TheThirdMatchWinsAndCrossFadesToG2In800) {
     game.rig.waitUntil(810);
     EXPECT_EQ(game.rig.g2->entries, 1);
 
-    // Back again: the board as it was won, nothing dealt, nothing to touch.
-    game.rig.go("g1");
-    EXPECT_EQ(game.lines(), std::vector<std::string>{});
-    EXPECT_EQ(game.touchable(), std::vector<int>{});
+    // Back again: a new game, dealt as the change starts so that the fade
+    // shows it, in place of the won board.
+    game.rig.engine.gotoScene("g1", kv::Effect::CrossFade, 800);
+    std::vector<std::string> spots = game.lines();
+    std::sort(spots.begin(), spots.end());
+    EXPECT_EQ(spots, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(game.g1->matches(), 0);
+    EXPECT_EQ(game.g1->faceupCount(), 0);
+    EXPECT_EQ(game.touchable(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     for (int k = 1; k <= 6; ++k)
-        expectScales(*game.g1->back(k), *game.g1->face(k), {0.001, 0.9, 0.8, 0.8},
-                     "won card " + std::to_string(k));
+        expectScales(*game.g1->back(k), *game.g1->face(k), {0.8, 0.8, 0.001, 0.8},
+                     "dealt again " + std::to_string(k));
+    const auto* inp = dynamic_cast<const kv::Group*>(game.rig.find("inpGroup"));
+    ASSERT_NE(inp, nullptr);
+    EXPECT_EQ(inp->size(), 12u);
+
+    game.rig.wait(900);
+    for (const int k : {1, 2, 4, 3, 6, 5})
+        game.tapCard(k);
+    EXPECT_EQ(game.lines(), won);
 }
 
 } // namespace
