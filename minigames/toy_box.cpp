@@ -25,6 +25,10 @@ constexpr std::array<Spot, 9> spots = {{
     {440, 270},
 }};
 
+// The box's front panel, centred 66 below the content centre, is 160 high at
+// its scale: its bottom edge is the bottom of the box on screen.
+constexpr double boxFrontBottom = ay + 66 + 80;
+
 kv::TouchListener dragListener(ToyBox* box) {
     return kv::TouchListener::method(box, &ToyBox::touch1);
 }
@@ -54,7 +58,7 @@ ToyLook toyLook(const ToyDeal& deal) {
 }
 
 bool inDropZone(double x, double y) {
-    return x >= ax - 80 && x <= ax + 80 && y >= ay - 20 && y <= ay + 100;
+    return x >= ax - 80 && x <= ax + 80 && y >= ay - 20 && y <= boxFrontBottom;
 }
 
 kv::Point boxPlace(double x, int downct) {
@@ -104,22 +108,13 @@ void ToyBox::created(kv::Group& view) {
 }
 
 void ToyBox::entered() {
+    won_ = false;
     avbadd();
 }
 
-void ToyBox::exited() {
-    // A drag cut short by leaving the screen would keep the focus, and with
-    // it the next touch on whatever screen comes next.
-    for (Toy& t : toy) {
-        if (!t.isFocus) continue;
-        if (engine_.hasFocus(t.image.get())) engine_.releaseFocus();
-        t.isFocus = false;
-    }
-}
-
 void ToyBox::destroyed() {
-    exited();
     toy.clear();
+    downct = 0;
     layers_ = {};
 }
 
@@ -138,6 +133,18 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
     Toy* t = toyOf(event.target);
     if (!t) return true;
     kv::Image& image = *t->image;
+    const bool ending =
+        event.phase == kv::TouchPhase::Ended || event.phase == kv::TouchPhase::Cancelled;
+    if (event.sceneLeft) {
+        // Cut short by leaving the screen: let go where it is, to be picked
+        // up again on coming back.
+        if (engine_.hasFocus(&image)) engine_.releaseFocus();
+        t->isFocus = false;
+        return true;
+    }
+    // A touch that reaches a toy only as it ends takes nothing: holding the
+    // focus past its end would hand the toy the next touch anywhere.
+    if (!t->isFocus && ending) return true;
     if (event.phase == kv::TouchPhase::Began) {
         image.x = event.x;
         image.y = event.y;
@@ -146,6 +153,11 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
         engine_.setFocus(&image);
         layers_.hudGroup->insert(t->image);
         t->isFocus = true;
+        if (t->inBox) {
+            // Taken out of the box.
+            t->inBox = false;
+            --downct;
+        }
         return true;
     }
     switch (event.phase) {
@@ -168,8 +180,12 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
 
 void ToyBox::drop(Toy& t, double x) {
     t.image->removeTouchListener(dragListener(this));
+    t.inBox = true;
     ++downct;
-    if (downct == toyCount) engine_.console().write("Win");
+    if (downct == toyCount && !won_) {
+        won_ = true;
+        engine_.console().write("Win");
+    }
     const kv::Point place = boxPlace(x, downct);
     t.image->y = place.y;
     t.image->x = place.x;

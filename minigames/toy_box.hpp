@@ -1,6 +1,6 @@
 // The toy box g3: six of nine toys lie around a box; the player drags them
-// into it, where they stack behind the box's front panel, and the sixth one
-// in writes "Win" to the console.
+// into it, where they stack behind the box's front panel, and when all six
+// lie in the box at once "Win" is written to the console, once a visit.
 #pragma once
 
 #include "frame/app.hpp"
@@ -31,11 +31,12 @@ struct ToyLook {
 };
 ToyLook toyLook(const ToyDeal& deal);
 
-// The rectangle around the box where a toy let go drops in, edges included.
+// The rectangle around the box where a toy let go drops in, edges included:
+// down to the bottom of the box's front, which the player sees as the box.
 bool inDropZone(double x, double y);
 
-// Where a toy let go at x in the zone sits in the box, the count of toys
-// dropped (this one included) stacking it higher.
+// Where a toy let go at x in the zone sits in the box, the count of toys in
+// the box (this one included) stacking it higher.
 kv::Point boxPlace(double x, int downct);
 
 class ToyBox final : public kv::Scene {
@@ -44,19 +45,21 @@ class ToyBox final : public kv::Scene {
     kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
-    void exited() override;
     void destroyed() override;
 
     // The toys' drag handler: every phase, with the touch focus.
     bool touch1(const kv::TouchEvent& event);
 
-    int dropped() const { return downct; }
+    // The toys lying in the box now.
+    int inBox() const { return downct; }
 
   private:
     struct Toy {
         std::shared_ptr<kv::Image> image;
         // True while the toy holds the touch focus.
         bool isFocus = false;
+        // From its drop into the box until it is picked up again.
+        bool inBox = false;
     };
 
     void avbadd();
@@ -65,8 +68,10 @@ class ToyBox final : public kv::Scene {
 
     kv::Engine& engine_;
 
-    // Toys dropped into the box in the whole run; never reset.
+    // Toys lying in the box: a toy taken out again no longer counts.
     int downct = 0;
+    // "Win" is written once a visit.
+    bool won_ = false;
 
     LayerStack layers_;
     std::vector<Toy> toy;

@@ -17,9 +17,20 @@ TEST(ToyBox, DropZoneIncludesItsEdges) {
         double x, y;
         bool inside;
     } cases[] = {
-        {160, 140, true},  {320, 260, true},  {160, 260, true},
-        {320, 140, true},  {240, 200, true},  {159, 200, false},
-        {240, 261, false}, {321, 200, false}, {240, 139, false},
+        {160, 140, true},
+        {320, 260, true},
+        {160, 260, true},
+        {320, 140, true},
+        {240, 200, true},
+        {159, 200, false},
+        {321, 200, false},
+        {240, 139, false},
+        // The box's front panel, down to its bottom edge.
+        {240, 261, true},
+        {160, 306, true},
+        {320, 290, true},
+        {240, 307, false},
+        {159, 290, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(korvella::inDropZone(c.x, c.y), c.inside) << c.x << " " << c.y;
@@ -105,8 +116,8 @@ TEST(ToyBox, DroppedToysStackInTheBoxAndTheSixthWins) {
         double x, y;
         bool in;
     } drops[] = {
-        {1, 160, 140, true}, {2, 159, 200, false}, {2, 320, 260, true}, {3, 240, 261, false},
-        {3, 160, 260, true}, {4, 320, 140, true},  {5, 200, 200, true}, {6, 250, 230, true},
+        {1, 160, 140, true}, {2, 159, 200, false}, {2, 320, 260, true}, {3, 240, 307, false},
+        {3, 160, 260, true}, {4, 320, 140, true},  {5, 200, 290, true}, {6, 250, 230, true},
     };
     Box rig;
     rig.go("g3");
@@ -132,18 +143,77 @@ TEST(ToyBox, DroppedToysStackInTheBoxAndTheSixthWins) {
         EXPECT_EQ(toy.hasTouchListener(), !d.in) << name;
         EXPECT_EQ(rig.console.lines, lines) << name;
     }
-    EXPECT_EQ(rig.scene().dropped(), 6);
+    EXPECT_EQ(rig.scene().inBox(), 6);
+}
 
-    // Coming back makes the toys in the box draggable again; a seventh drop
-    // stacks higher and wins nothing.
-    rig.go("g2");
+TEST(ToyBox, WinIsAllSixToysInTheBoxAtOnceOncePerVisit) {
+    // A toy dragged into the box, or out to a place of its own above the
+    // floor. A toy dropped in takes no touches until the next visit; the
+    // one taken out is the top one of those that do.
+    const struct {
+        bool comeBack;
+        int toy;
+        bool in;
+        int inBox;
+        bool win;
+    } steps[] = {
+        {false, 1, true, 1, false},
+        {false, 2, true, 2, false},
+        {false, 3, true, 3, false},
+        {false, 4, true, 4, false},
+        // Back again: two taken out, one put back, then the two never moved.
+        {true, 4, false, 3, false},
+        {false, 3, false, 2, false},
+        {false, 4, true, 3, false},
+        {false, 5, true, 4, false},
+        {false, 6, true, 5, false},
+        // All six in the box at once.
+        {false, 3, true, 6, true},
+        // Toy 2, in the box since the first visit, out and in again: no
+        // second Win in one visit.
+        {false, 2, false, 5, false},
+        {false, 2, true, 6, false},
+        // A new visit may win again, once.
+        {true, 2, false, 5, false},
+        {false, 2, true, 6, true},
+    };
+    Box rig;
     rig.go("g3");
-    EXPECT_TRUE(rig.object("toy1").hasTouchListener());
+    for (const auto& s : steps) {
+        if (s.comeBack) {
+            rig.go("g2");
+            rig.go("g3");
+        }
+        const std::string name = "toy" + std::to_string(s.toy);
+        rig.console.lines.clear();
+        const double x = s.in ? 240 : 70 * s.toy - 20, y = s.in ? 200 : 60;
+        rig.drag(name, x, y);
+        std::vector<std::string> lines{numberText(x, y)};
+        if (s.win) lines.push_back("Win");
+        EXPECT_EQ(rig.console.lines, lines) << name << " leaving " << s.inBox;
+        EXPECT_EQ(rig.scene().inBox(), s.inBox) << name;
+        // Stacked by the toys in the box.
+        if (s.in) {
+            EXPECT_EQ(rig.object(name).y, 250 - 10 * s.inBox) << name;
+        }
+    }
+}
+
+TEST(ToyBox, ATouchThatOnlyEndsOnAToyLeavesItWhereItIs) {
+    Box rig;
+    rig.go("g3");
+    const auto& toy = rig.object("toy2");
+    const double x = toy.x, y = toy.y;
+    rig.touch(kv::TouchPhase::Began, 240, 20);
+    rig.touch(kv::TouchPhase::Ended, x, y);
+    EXPECT_FALSE(rig.engine.hasFocus(&toy));
+    EXPECT_EQ(rig.layerOf("toy2"), x == 240 ? "aniGroup" : "backGroup");
+    // The next tap elsewhere is not the toy's.
     rig.console.lines.clear();
-    rig.drag("toy1", 100, 100);
-    rig.drag("toy1", 240, 200);
-    EXPECT_EQ(rig.console.lines, (std::vector<std::string>{"100\t100", "240\t200"}));
-    EXPECT_EQ(rig.object("toy1").y, 180);
+    rig.tap(100, 100);
+    EXPECT_EQ(toy.x, x);
+    EXPECT_EQ(toy.y, y);
+    EXPECT_TRUE(rig.console.lines.empty());
 }
 
 TEST(ToyBox, ATouchBegunOnAToyCentresItAndOneSlidingOnPicksItUpInPlace) {
@@ -172,15 +242,29 @@ TEST(ToyBox, ATouchBegunOnAToyCentresItAndOneSlidingOnPicksItUpInPlace) {
     EXPECT_FALSE(rig.engine.hasFocus(&other));
 }
 
-TEST(ToyBox, LeavingMidDragLetsTheNextScreenHaveItsTouches) {
-    Rig rig;
+TEST(ToyBox, ADragCutShortByLeavingLetsGoAndTheToyCanBePickedUpAgain) {
+    Box rig;
     rig.go("g3");
     const auto& toy = rig.object("toy1");
     rig.touch(kv::TouchPhase::Began, toy.x, toy.y);
-    rig.go("g2");
+    // Over the box, but the drag never ends there: nothing drops.
+    rig.touch(kv::TouchPhase::Moved, 240, 200);
     rig.console.lines.clear();
+    rig.go("g2");
+    EXPECT_FALSE(rig.engine.hasFocus(&toy));
+    EXPECT_TRUE(rig.console.lines.empty());
     rig.tap(290, 250);
     EXPECT_EQ(rig.console.lines, std::vector<std::string>{"ck"});
+
+    rig.go("g3");
+    EXPECT_EQ(rig.scene().inBox(), 0);
+    EXPECT_EQ(toy.x, 240);
+    EXPECT_EQ(toy.y, 200);
+    rig.console.lines.clear();
+    rig.drag("toy1", 250, 230);
+    EXPECT_EQ(rig.console.lines, std::vector<std::string>{"250\t230"});
+    EXPECT_EQ(rig.scene().inBox(), 1);
+    EXPECT_EQ(rig.layerOf("toy1"), "msgGroup");
 }
 
 } // namespace
