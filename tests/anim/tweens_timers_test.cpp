@@ -45,7 +45,7 @@ TEST_F(AnimTest, OutExpoFollowsItsCurveAndEndsExactlyOnTheTarget) {
     for (const double at : {1000.0, 3000.0, 5999.0}) {
         t.wait(at - t.clock.nowMs());
         // Steps happen on frames; compare against the last frame's time.
-        const double frameTime = static_cast<double>(t.frames) * kv::Engine::frameMs;
+        const double frameTime = static_cast<double>(t.frames()) * kv::Engine::frameMs;
         EXPECT_NEAR(rect->rotation, 10 + 2340 * (1 - std::pow(2.0, -10 * frameTime / 6000)), 1e-6)
             << at;
     }

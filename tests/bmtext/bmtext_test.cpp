@@ -1,4 +1,5 @@
 #include "engine/bmtext/kit.hpp"
+#include "engine/host.hpp"
 #include "frame/charsets.hpp"
 
 #include <cmath>
@@ -14,22 +15,19 @@ using kv::bmtext::TextDef;
 // I and ! 10 wide, O 30, Ä 24 by 44, "," and "." 10 by 10, "-" 20 by 8,
 // "'" 10 by 12 and @ 30 by 50, so its line height is 50. Blank width 30.
 struct Rig {
-    kv::ManualClock clock;
     kv::RecordingConsole console;
     kv::Random random;
     kv::RecordingAudio audio;
     kv::FixedAccelerometer tilt;
-    kv::Engine engine{{clock, console, random, audio, tilt, KORVELLA_TEST_DATA "/bmtext", {}}};
+    kv::Host host{{console, random, audio, tilt, KORVELLA_TEST_DATA "/bmtext", {}}};
+    kv::Engine& engine = host.engine();
     kv::bmtext::Kit kit{engine};
     kv::GroupRef root = std::make_shared<kv::Group>();
 
     Rig() {
         kit.registerCharset("T", "test_glyphs", "test_glyphs.png", korvella::charsetOrder, 30);
     }
-    void frame() {
-        clock.advance(kv::Engine::frameMs);
-        engine.frame();
-    }
+    void frame() { host.advanceTo(host.nextFrameMs()); }
 };
 
 struct Place {
@@ -273,7 +271,7 @@ TEST(Wobble, TurnsGlyphsInDrawingOrderSkippingBlanks) {
         rig.kit.startWobble(title, 500, 25);
         for (int i = 0; i < 7; ++i)
             rig.frame();
-        const double t = rig.clock.nowMs();
+        const double t = rig.host.nowMs();
         ASSERT_EQ(title->glyphCount(), c.glyphs) << c.text;
         for (std::size_t k = 0; k < c.glyphs; ++k)
             EXPECT_NEAR(title->glyph(k).rotation, 25 * std::sin(t / 500 + double(k + 1)), 1e-9)
@@ -288,7 +286,7 @@ TEST(Wobble, GoesOnOnTheNewGlyphsWhenTheTextIsSet) {
     rig.frame();
     title->setText("LA");
     rig.frame();
-    const double t = rig.clock.nowMs();
+    const double t = rig.host.nowMs();
     ASSERT_EQ(title->glyphCount(), 2u);
     EXPECT_NEAR(title->glyph(1).rotation, 25 * std::sin(t / 500 + 2), 1e-9);
 }

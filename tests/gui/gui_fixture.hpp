@@ -3,8 +3,8 @@
 // missing) and a hud group on the menu frame to put widgets in.
 #pragma once
 
-#include "engine/engine.hpp"
 #include "engine/gui/kit.hpp"
+#include "engine/host.hpp"
 #include "frame/app.hpp"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,14 @@ namespace guitest {
 class GuiTest : public ::testing::Test {
   protected:
     GuiTest()
-        : engine({clock, console, random, audio, tilt, KORVELLA_ASSET_DIR, [] { return 0.0; }}),
-          kit(engine) {
+        : host({console, random, audio, tilt, KORVELLA_ASSET_DIR, [] { return 0.0; }}),
+          engine(host.engine()), kit(engine) {
         korvella::loadThemes(kit);
         audio.played.clear();
         hud = engine.newGroup(engine.topLevel(kv::LayoutFrame::Menu));
     }
 
-    void touch(kv::TouchPhase phase, double x, double y) { engine.touch(phase, {x, y}); }
+    void touch(kv::TouchPhase phase, double x, double y) { host.touch(phase, {x, y}); }
     void down(double x, double y) { touch(kv::TouchPhase::Began, x, y); }
     void move(double x, double y) { touch(kv::TouchPhase::Moved, x, y); }
     void up(double x, double y) { touch(kv::TouchPhase::Ended, x, y); }
@@ -40,12 +40,12 @@ class GuiTest : public ::testing::Test {
         return names;
     }
 
-    kv::ManualClock clock;
     kv::RecordingConsole console;
     kv::Random random;
     kv::RecordingAudio audio;
     kv::FixedAccelerometer tilt;
-    kv::Engine engine;
+    kv::Host host;
+    kv::Engine& engine;
     kv::gui::Kit kit;
     kv::GroupRef hud;
 };

@@ -3,8 +3,8 @@
 // read the current view's objects. Each test folder layers its own helpers on it.
 #pragma once
 
-#include "engine/engine.hpp"
 #include "frame/app.hpp"
+#include "tests/support/test_engine.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -20,36 +20,26 @@ struct GameRig {
         korvella::defineScenes(app);
     }
 
-    void go(const std::string& name) {
-        engine.gotoScene(name);
-        engine.scenes().settle(clock.nowMs());
-    }
+    void go(const std::string& name) { host.gotoScene(name, kv::Effect::None, 0); }
     // Runs every frame that falls due up to the time, then sets the clock to it.
     // Frame k runs at k·frameMs exactly, so long waits do not drift.
-    void waitUntil(double ms) {
-        while (nextFrame_ * kv::Engine::frameMs <= ms + 1e-9) {
-            clock.set(nextFrame_ * kv::Engine::frameMs);
-            ++nextFrame_;
-            engine.frame();
-        }
-        clock.set(ms);
-    }
-    void wait(double ms) { waitUntil(clock.nowMs() + ms); }
+    void waitUntil(double ms) { host.advanceTo(ms); }
+    void wait(double ms) { host.advanceBy(ms); }
     // Runs one frame at exactly this time and none of the regular frames
     // before it; they stay due for the next wait.
     void loneFrameAt(double ms) {
-        clock.set(ms);
-        engine.frame();
+        host.setTimeWithoutFrames(ms);
+        host.frameNow();
     }
     // As waitUntil, and then a frame at exactly that time, for timers that
     // fall due between two regular frames.
     void extraFrameAt(double ms) {
         waitUntil(ms);
-        engine.frame();
+        host.frameNow();
     }
 
     void touch(kv::TouchPhase phase, kv::Point at) {
-        engine.touch(phase, kv::frameToContent(touchFrame_).apply(at));
+        host.touch(phase, kv::frameToContent(touchFrame_).apply(at));
     }
     void touch(kv::TouchPhase phase, double x, double y) { touch(phase, kv::Point{x, y}); }
     // Began and Ended at the same moment.
@@ -87,17 +77,17 @@ struct GameRig {
         return *found;
     }
 
-    kv::ManualClock clock;
     kv::RecordingConsole console;
     kv::Random random;
     kv::RecordingAudio audio;
     kv::FixedAccelerometer tilt;
-    kv::Engine engine{{clock, console, random, audio, tilt, KORVELLA_ASSET_DIR, {}}};
+    kv::Host host{{console, random, audio, tilt, KORVELLA_ASSET_DIR, {}}};
+    kv::Engine& engine = host.engine();
+    kv::test::HostClock clock{host};
     korvella::App app{engine};
 
   private:
     kv::LayoutFrame touchFrame_;
-    double nextFrame_ = 1;
 };
 
 } // namespace korvella::test

@@ -1,44 +1,45 @@
-// An engine on a virtual clock with recording services, for unit tests.
+// An engine on a virtual clock with recording services, for unit tests,
+// driven through the host as every platform drives it.
 #pragma once
 
-#include "engine/engine.hpp"
+#include "engine/host.hpp"
 
 #include <string>
 
 namespace kv::test {
 
+// The host's clock as a test sees it: read it, or move it without frames to
+// touch between two of them.
+struct HostClock {
+    Host& host;
+    double nowMs() const { return host.nowMs(); }
+    void set(double ms) { host.setTimeWithoutFrames(ms); }
+    void advance(double ms) { set(nowMs() + ms); }
+};
+
 struct TestEngine {
     explicit TestEngine(std::string assetDir = "")
-        : engine({clock, console, random, audio, tilt, std::move(assetDir), [] { return 512.5; }}) {
+        : host({console, random, audio, tilt, std::move(assetDir), [] { return 512.5; }}) {
         random.fixSeed(1);
     }
 
     // Runs the frames that fall due up to now + ms, as the simulator does.
-    void wait(double ms) {
-        const double target = clock.nowMs() + ms;
-        for (;;) {
-            const double due = static_cast<double>(frames + 1) * Engine::frameMs;
-            if (due > target + 1e-9) break;
-            ++frames;
-            clock.set(due);
-            engine.frame();
-        }
-        clock.set(target);
-    }
+    void wait(double ms) { host.advanceBy(ms); }
 
-    void touch(TouchPhase phase, double x, double y) { engine.touch(phase, {x, y}); }
+    void touch(TouchPhase phase, double x, double y) { host.touch(phase, {x, y}); }
     void tap(double x, double y) {
         touch(TouchPhase::Began, x, y);
         touch(TouchPhase::Ended, x, y);
     }
+    std::uint64_t frames() const { return host.framesRun(); }
 
-    ManualClock clock;
     RecordingConsole console;
     Random random;
     RecordingAudio audio;
     FixedAccelerometer tilt;
-    Engine engine;
-    std::uint64_t frames = 0;
+    Host host;
+    Engine& engine = host.engine();
+    HostClock clock{host};
 };
 
 } // namespace kv::test

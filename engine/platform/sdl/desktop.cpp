@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/desktop.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/host.hpp"
 #include "engine/platform/sdl/sdl_accelerometer.hpp"
 #include "engine/platform/sdl/sdl_audio.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -8,7 +8,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -93,10 +93,11 @@ bool openWindow(GlWindow& out) {
     return false;
 }
 
-// Only one finger plays at a time: the mouse, or the first finger down.
+// Mouse and fingers as the host's fingers, at content points; the host
+// keeps to the one that plays.
 class TouchTracker {
   public:
-    TouchTracker(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {}
+    TouchTracker(Host& host, SDL_Window* window) : host_(host), window_(window) {}
 
     // The presentation the player sees, for mapping window points.
     void setLandscape(bool landscape) { landscape_ = landscape; }
@@ -104,48 +105,32 @@ class TouchTracker {
     void handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             // Touch screens also send mouse events of their own; the
             // fingers are handled below.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (by_ == By::None) {
-                by_ = By::Mouse;
-                send(TouchPhase::Began, e.button.x, e.button.y);
-            }
+            send(Host::mouse, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                 e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && by_ == By::Mouse)
-                send(TouchPhase::Moved, e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                by_ == By::Mouse) {
-                by_ = By::None;
-                send(TouchPhase::Ended, e.button.x, e.button.y);
-            }
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                send(Host::mouse, TouchPhase::Moved, e.motion.x, e.motion.y);
             break;
         case SDL_FINGERDOWN:
-            if (by_ == By::None) {
-                by_ = By::Finger;
-                finger_ = e.tfinger.fingerId;
-                sendNormalized(TouchPhase::Began, e.tfinger.x, e.tfinger.y);
-            }
-            break;
         case SDL_FINGERMOTION:
-            if (by_ == By::Finger && e.tfinger.fingerId == finger_)
-                sendNormalized(TouchPhase::Moved, e.tfinger.x, e.tfinger.y);
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                                     : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                                  : TouchPhase::Ended;
+            // Fingers come as fractions of the window.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            send(e.tfinger.fingerId, phase, e.tfinger.x * w, e.tfinger.y * h);
             break;
-        case SDL_FINGERUP:
-            if (by_ == By::Finger && e.tfinger.fingerId == finger_) {
-                by_ = By::None;
-                sendNormalized(TouchPhase::Ended, e.tfinger.x, e.tfinger.y);
-            }
-            break;
+        }
         case SDL_WINDOWEVENT:
             // A touch the window no longer sees the end of.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && by_ != By::None) {
-                by_ = By::None;
-                engine_.touch(TouchPhase::Cancelled, last_);
-            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host_.cancelTouch();
             break;
         default:
             break;
@@ -153,28 +138,16 @@ class TouchTracker {
     }
 
   private:
-    enum class By { None, Mouse, Finger };
-
-    void send(TouchPhase phase, double x, double y) {
+    void send(std::int64_t finger, TouchPhase phase, double x, double y) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const Presentation presentation{w, h, landscape_};
-        last_ = presentation.windowToContent({x, y});
-        engine_.touch(phase, last_);
-    }
-    // Fingers come as fractions of the window.
-    void sendNormalized(TouchPhase phase, double fx, double fy) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        send(phase, fx * w, fy * h);
+        host_.touch(finger, phase, presentation.windowToContent({x, y}));
     }
 
-    Engine& engine_;
+    Host& host_;
     SDL_Window* window_;
     bool landscape_ = false;
-    By by_ = By::None;
-    SDL_FingerID finger_ = 0;
-    Point last_;
 };
 
 // The window takes the shape of what it shows, keeping the player's size.
@@ -218,25 +191,26 @@ int run(const GameStart& start, const std::string& assetDir) {
         random.seedFromWallClock();
         SdlAudio audio;
         SdlAccelerometer accelerometer;
-        Engine engine({clock, console, random, audio, accelerometer, assetDir, {}});
-        TouchTracker touches(engine, gl.window);
-        const std::shared_ptr<void> game = start(engine);
-        engine.scenes().settle(clock.nowMs());
+        // After a stall (a dragged window, a debugger) the game goes on from
+        // the present instead of racing through the frames it missed.
+        Host host({console, random, audio, accelerometer, assetDir, {}},
+                  {.catchUpLimitMs = 4 * Engine::frameMs});
+        TouchTracker touches(host, gl.window);
+        host.start(start);
 
-        using Steady = std::chrono::steady_clock;
-        const auto period = std::chrono::duration_cast<Steady::duration>(
-            std::chrono::duration<double, std::milli>(Engine::frameMs));
-        auto deadline = Steady::now();
-        auto previous = deadline;
+        double previous = clock.nowMs();
         bool leftHeld = false, rightHeld = false;
         bool running = true;
-        bool shownLandscape = engine.landscape();
+        bool shownLandscape = host.landscape();
         touches.setLandscape(shownLandscape);
         shapeWindow(gl.window, shownLandscape);
+        bool drawn = false;
 
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                // What fell due before the event runs before it.
+                host.advanceTo(clock.nowMs());
                 if (e.type == SDL_QUIT) running = false;
                 if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
                     const bool down = e.type == SDL_KEYDOWN;
@@ -244,45 +218,39 @@ int run(const GameStart& start, const std::string& assetDir) {
                     if (key == SDLK_LEFT) leftHeld = down;
                     if (key == SDLK_RIGHT) rightHeld = down;
                     if (down && !e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK))
-                        engine.back();
+                        host.back();
                 }
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     leftHeld = rightHeld = false;
                 touches.handle(e);
-                if (engine.quitRequested()) running = false;
+                if (host.quitRequested()) running = false;
             }
             if (!running) break;
 
-            const auto now = Steady::now();
-            accelerometer.update(std::chrono::duration<double>(now - previous).count(), leftHeld,
-                                 rightHeld);
+            const double now = clock.nowMs();
+            accelerometer.update((now - previous) / 1000, leftHeld, rightHeld);
             previous = now;
-            engine.frame();
-            if (engine.quitRequested()) break;
+            const int ran = host.advanceTo(now);
+            if (host.quitRequested()) break;
 
-            if (engine.landscape() != shownLandscape) {
-                shownLandscape = engine.landscape();
-                shapeWindow(gl.window, shownLandscape);
-                touches.setLandscape(shownLandscape);
+            if (ran > 0 || !drawn) {
+                drawn = true;
+                if (host.landscape() != shownLandscape) {
+                    shownLandscape = host.landscape();
+                    shapeWindow(gl.window, shownLandscape);
+                    touches.setLandscape(shownLandscape);
+                }
+                int dw = 0, dh = 0;
+                SDL_GL_GetDrawableSize(gl.window, &dw, &dh);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                gl.renderer->draw(host.stage(), Presentation{dw, dh, shownLandscape});
+                SDL_GL_SwapWindow(gl.window);
             }
-            int dw = 0, dh = 0;
-            SDL_GL_GetDrawableSize(gl.window, &dw, &dh);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            gl.renderer->draw(engine.stage(), Presentation{dw, dh, shownLandscape});
-            SDL_GL_SwapWindow(gl.window);
 
-            // Frames fall due every 1000/30 ms on the steady clock; after a
-            // stall (a dragged window, a debugger) the clock starts afresh
-            // instead of racing to catch up.
-            deadline += period;
-            const auto after = Steady::now();
-            if (after > deadline + 4 * period) {
-                deadline = after;
-            } else if (deadline > after) {
-                const auto wait =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after);
-                if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
-            }
+            // Asleep until the next frame falls due, woken early by nothing:
+            // events wait for the next turn, a frame at most.
+            const double wait = host.nextFrameMs() - clock.nowMs();
+            if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
         }
         status = 0;
     }

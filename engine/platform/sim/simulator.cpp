@@ -1,6 +1,7 @@
 #include "engine/platform/sim/simulator.hpp"
 
 #include "engine/core/number_text.hpp"
+#include "engine/host.hpp"
 #include "engine/platform/sim/script.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
 
@@ -103,8 +104,8 @@ const DisplayObject* findNamed(const Group& group, const std::string& name) {
 
 class Runner {
   public:
-    Runner(Engine& engine, ManualClock& clock, FixedAccelerometer& tilt, bool render)
-        : engine_(engine), clock_(clock), tilt_(tilt), render_(render) {}
+    Runner(Host& host, FixedAccelerometer& tilt, bool render)
+        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render) {}
 
     void execute(const Command& command);
 
@@ -112,7 +113,7 @@ class Runner {
     void waitUntil(double target, const std::function<void()>& afterFrame = {});
     void touchAt(TouchPhase phase, double x, double y) {
         const Point content = frameToContent(engine_.scenes().currentFrame()).apply({x, y});
-        engine_.touch(phase, content);
+        host_.touch(phase, content);
     }
     double number(const Command& command, std::size_t index, const char* what) const {
         return parseNumber(command.args[index], command.line, what);
@@ -131,33 +132,29 @@ class Runner {
         return ms;
     }
 
+    Host& host_;
     Engine& engine_;
-    ManualClock& clock_;
     FixedAccelerometer& tilt_;
     bool render_;
     std::unique_ptr<ShotMaker> shots_;
     bool shotsTried_ = false;
-    std::uint64_t frameIndex_ = 0;
 };
 
 void Runner::waitUntil(double target, const std::function<void()>& afterFrame) {
-    // Frame k falls due at k * 1000/30 ms from the start, computed from k so
-    // that no rounding piles up.
-    for (;;) {
-        const double due = static_cast<double>(frameIndex_ + 1) * Engine::frameMs;
-        if (due > target + 1e-9) break;
-        ++frameIndex_;
-        clock_.set(due);
-        engine_.frame();
-        if (afterFrame) afterFrame();
+    if (afterFrame) {
+        // Frame by frame, for what happens after each (a drag's moves).
+        while (host_.nextFrameMs() <= target + 1e-9) {
+            host_.advanceTo(host_.nextFrameMs());
+            afterFrame();
+        }
     }
-    clock_.set(target);
+    host_.advanceTo(target);
 }
 
 void Runner::execute(const Command& c) {
     const std::string& name = c.name;
     if (name == "wait") {
-        waitUntil(clock_.nowMs() + duration(c, 0, "wait"));
+        waitUntil(host_.nowMs() + duration(c, 0, "wait"));
     } else if (name == "down" || name == "move" || name == "up" || name == "cancel") {
         const TouchPhase phase = name == "down"   ? TouchPhase::Began
                                  : name == "move" ? TouchPhase::Moved
@@ -168,16 +165,16 @@ void Runner::execute(const Command& c) {
         const double x = number(c, 0, "x"), y = number(c, 1, "y");
         const double ms = c.args.size() > 2 ? duration(c, 2, "hold") : 0;
         touchAt(TouchPhase::Began, x, y);
-        waitUntil(clock_.nowMs() + ms);
+        waitUntil(host_.nowMs() + ms);
         touchAt(TouchPhase::Ended, x, y);
     } else if (name == "drag") {
         const double x1 = number(c, 0, "x1"), y1 = number(c, 1, "y1");
         const double x2 = number(c, 2, "x2"), y2 = number(c, 3, "y2");
         const double ms = duration(c, 4, "drag for");
-        const double begin = clock_.nowMs();
+        const double begin = host_.nowMs();
         touchAt(TouchPhase::Began, x1, y1);
         waitUntil(begin + ms, [&] {
-            const double t = ms > 0 ? (clock_.nowMs() - begin) / ms : 1;
+            const double t = ms > 0 ? (host_.nowMs() - begin) / ms : 1;
             touchAt(TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
         });
         touchAt(TouchPhase::Moved, x2, y2);
@@ -187,7 +184,7 @@ void Runner::execute(const Command& c) {
     } else if (name == "key") {
         if (c.args[0] != "back")
             throw ScriptError{c.line, "unknown key '" + c.args[0] + "' (known: back)"};
-        engine_.back();
+        host_.back();
     } else if (name == "goto") {
         Effect effect = Effect::None;
         double ms = 0;
@@ -200,8 +197,7 @@ void Runner::execute(const Command& c) {
             effect = *named;
             ms = duration(c, 2, "change over");
         }
-        engine_.gotoScene(c.args[0], effect, ms);
-        engine_.scenes().settle(clock_.nowMs());
+        host_.gotoScene(c.args[0], effect, ms);
     } else if (name == "scene") {
         std::printf("@ scene %s\n", engine_.scenes().current().c_str());
     } else if (name == "dump") {
@@ -258,7 +254,6 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         in = &file;
     }
 
-    ManualClock clock;
     StdoutConsole console;
     Random random;
     if (options.seed)
@@ -267,10 +262,9 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         random.seedFromWallClock();
     RecordingAudio audio;
     FixedAccelerometer tilt;
-    Engine engine({clock, console, random, audio, tilt, options.assetDir, {}});
-    Runner runner(engine, clock, tilt, options.render);
-    const std::shared_ptr<void> game = start(engine);
-    engine.scenes().settle(clock.nowMs());
+    Host host({console, random, audio, tilt, options.assetDir, {}});
+    Runner runner(host, tilt, options.render);
+    host.start(start);
 
     std::string text;
     int lineNumber = 0;
@@ -278,7 +272,7 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         while (std::getline(*in, text)) {
             ++lineNumber;
             if (const auto command = parseLine(text, lineNumber)) runner.execute(*command);
-            if (engine.quitRequested()) {
+            if (host.quitRequested()) {
                 std::printf("@ quit\n");
                 break;
             }

@@ -1,5 +1,6 @@
 #include "engine/platform/web/web_platform.hpp"
 
+#include "engine/host.hpp"
 #include "engine/platform/web/web_audio.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 
@@ -32,12 +33,12 @@ class WebTilt final : public Accelerometer {
   public:
     double gravityX() const override { return motionSeen && !keysInUse() ? motion : keys; }
 
-    // Once a frame, before the engine's frame reads it. Left is the device
-    // tilted to the left, gravity pulling along negative x.
-    void stepKeys() {
+    // Before the frames read it, `seconds` after the last step. Left is the
+    // device tilted to the left, gravity pulling along negative x.
+    void stepKeys(double seconds) {
         const double target = left == right ? 0 : (left ? -1 : 1);
-        // Units of g a frame: 4 g a second, the desktop's rate.
-        const double step = 4 / Engine::framesPerSecond;
+        // 4 g a second, the desktop's rate.
+        const double step = 4 * seconds;
         keys = keys < target ? std::min(target, keys + step) : std::max(target, keys - step);
     }
 
@@ -79,8 +80,7 @@ class Platform {
     Random random_;
     WebAudio audio_;
     WebTilt tilt_;
-    std::optional<Engine> engine_;
-    std::shared_ptr<void> game_;
+    std::optional<Host> host_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<FrameRenderer> renderer_;
 
@@ -89,10 +89,7 @@ class Platform {
     Presentation presentation_;
     bool resized_ = true;
     bool firstFrameDrawn_ = false;
-    // Frame k falls due k * 1000/30 ms after the start.
-    std::uint64_t frameIndex_ = 0;
-    // The finger that plays; other fingers are ignored until it lifts.
-    std::optional<int> finger_;
+    double lastTickMs_ = 0;
     bool mouseDown_ = false;
 };
 
@@ -118,8 +115,11 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
         // dlmalloc's bytes in use: the wasm heap the game's objects take.
         return static_cast<double>(mallinfo().uordblks) / 1024.0;
     };
-    engine_.emplace(EngineServices{clock_, console_, random_, audio_, tilt_, assetDir, memoryKb});
-    engine_->setVibrator([](int ms) { kv_web_vibrate(ms); });
+    // Back from a hidden tab the browser had stopped, the frames missed are
+    // dropped rather than replayed in one burst.
+    host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb},
+                  Host::Options{.catchUpLimitMs = 4 * Engine::frameMs});
+    host_->engine().setVibrator([](int ms) { kv_web_vibrate(ms); });
 
     kv_web_start(&Platform::onBack, this, &tilt_.motion, &tilt_.motionSeen);
     emscripten_set_touchstart_callback(canvasTarget, this, true, &Platform::onTouch);
@@ -141,8 +141,7 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     emscripten_set_webglcontextrestored_callback(canvasTarget, this, false,
                                                  &Platform::onContextRestored);
 
-    game_ = start(*engine_);
-    engine_->scenes().settle(clock_.nowMs());
+    host_->start(start);
     fitCanvas();
 
     // At the display's rate; the engine's frames are counted out in tick().
@@ -161,26 +160,17 @@ void Platform::startRenderer() {
 
 void Platform::tick() {
     const double now = clock_.nowMs();
-    int ran = 0;
-    while (now >= static_cast<double>(frameIndex_ + 1) * Engine::frameMs) {
-        ++frameIndex_;
-        tilt_.stepKeys();
-        engine_->frame();
-        // Back from a hidden tab the browser had stopped: the frames missed
-        // are dropped rather than replayed in one burst.
-        if (++ran == 4) {
-            frameIndex_ = static_cast<std::uint64_t>(now / Engine::frameMs);
-            break;
-        }
-    }
+    tilt_.stepKeys(std::min(now - lastTickMs_, 4 * Engine::frameMs) / 1000);
+    lastTickMs_ = now;
+    const int ran = host_->advanceTo(now);
     if (ran > 0 || resized_) draw();
 }
 
 void Platform::draw() {
     if (resized_) fitCanvas();
-    presentation_.landscape = engine_->landscape();
+    presentation_.landscape = host_->landscape();
     if (!renderer_) return;
-    renderer_->draw(engine_->stage(), presentation_);
+    renderer_->draw(host_->stage(), presentation_);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         kv_web_first_frame();
@@ -199,7 +189,7 @@ void Platform::fitCanvas() {
     const int pixelWidth = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     const int pixelHeight = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     emscripten_set_canvas_element_size(canvasTarget, pixelWidth, pixelHeight);
-    presentation_ = Presentation{pixelWidth, pixelHeight, engine_->landscape()};
+    presentation_ = Presentation{pixelWidth, pixelHeight, host_->landscape()};
 }
 
 Point Platform::toContent(long cssX, long cssY) const {
@@ -209,9 +199,10 @@ Point Platform::toContent(long cssX, long cssY) const {
 }
 
 int Platform::onBack(void* self) {
-    Engine& engine = *static_cast<Platform*>(self)->engine_;
-    engine.back();
-    return engine.quitRequested() ? 1 : 0;
+    Platform& p = *static_cast<Platform*>(self);
+    p.host_->advanceTo(p.clock_.nowMs());
+    p.host_->back();
+    return p.host_->quitRequested() ? 1 : 0;
 }
 
 EM_BOOL Platform::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
@@ -220,17 +211,12 @@ EM_BOOL Platform::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
         const Point at = p.toContent(touch.targetX, touch.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (p.finger_ || p.mouseDown_) continue;
-            p.finger_ = touch.identifier;
-            p.engine_->touch(TouchPhase::Began, at);
-        } else if (p.finger_ == touch.identifier) {
-            const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHMOVE  ? TouchPhase::Moved
-                                     : type == EMSCRIPTEN_EVENT_TOUCHEND ? TouchPhase::Ended
-                                                                         : TouchPhase::Cancelled;
-            if (phase != TouchPhase::Moved) p.finger_.reset();
-            p.engine_->touch(phase, at);
-        }
+        const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Began
+                                 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Moved
+                                 : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::Ended
+                                                                      : TouchPhase::Cancelled;
+        p.host_->advanceTo(p.clock_.nowMs());
+        p.host_->touch(touch.identifier, phase, at);
     }
     // Handled: the page neither scrolls nor zooms, nor makes mouse events of it.
     return true;
@@ -242,19 +228,13 @@ EM_BOOL Platform::onMouse(int type, const EmscriptenMouseEvent* event, void* sel
     // The page's canvas fills the viewport from its top-left corner, so the
     // viewport's coordinates are the canvas's, wherever the event went.
     const Point at = p.toContent(event->clientX, event->clientY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        if (p.finger_ || p.mouseDown_) return true;
-        p.mouseDown_ = true;
-        p.engine_->touch(TouchPhase::Began, at);
-        return true;
-    }
-    if (!p.mouseDown_) return false;
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
-        p.mouseDown_ = false;
-        p.engine_->touch(TouchPhase::Ended, at);
-    } else {
-        p.engine_->touch(TouchPhase::Moved, at);
-    }
+    if (type != EMSCRIPTEN_EVENT_MOUSEDOWN && !p.mouseDown_) return false;
+    p.mouseDown_ = type != EMSCRIPTEN_EVENT_MOUSEUP;
+    const TouchPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? TouchPhase::Began
+                             : type == EMSCRIPTEN_EVENT_MOUSEUP ? TouchPhase::Ended
+                                                                : TouchPhase::Moved;
+    p.host_->advanceTo(p.clock_.nowMs());
+    p.host_->touch(Host::mouse, phase, at);
     return true;
 }
 
@@ -268,7 +248,10 @@ EM_BOOL Platform::onKey(int type, const EmscriptenKeyboardEvent* event, void* se
     } else if (std::strcmp(event->key, "Escape") == 0) {
         // The desktop's back key; a page cannot quit, so a quit asked for
         // here leaves the page as it is.
-        if (down && !event->repeat) p.engine_->back();
+        if (down && !event->repeat) {
+            p.host_->advanceTo(p.clock_.nowMs());
+            p.host_->back();
+        }
     } else {
         return false;
     }

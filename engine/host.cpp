@@ -1,0 +1,66 @@
+#include "engine/host.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+Host::Host(HostServices services, Options options)
+    : engine_({clock_, services.console, services.random, services.audio, services.accelerometer,
+               std::move(services.assetDir), std::move(services.memoryKb)}),
+      options_(options) {}
+
+void Host::start(const GameStart& game) {
+    game_ = game(engine_);
+    engine_.scenes().settle(clock_.nowMs());
+}
+
+int Host::advanceTo(double ms) {
+    if (!(ms >= clock_.nowMs())) return 0;
+    if (ms - nextFrameMs() > options_.catchUpLimitMs)
+        frameIndex_ = static_cast<std::uint64_t>(std::floor(ms / Engine::frameMs)) - 1;
+    int ran = 0;
+    // Frame k at k * frameMs, computed from k so that no rounding piles up;
+    // a hair of slack for targets that are frame times written in decimals.
+    for (double due = nextFrameMs(); due <= ms + 1e-9; due = nextFrameMs()) {
+        ++frameIndex_;
+        clock_.set(due);
+        engine_.frame();
+        ++ran;
+    }
+    // The time asked for, even where the last frame's own time lies a hair
+    // past it.
+    clock_.set(ms);
+    return ran;
+}
+
+void Host::touch(std::int64_t finger, TouchPhase phase, Point content) {
+    if (phase == TouchPhase::Began) {
+        if (playing_) return;
+        playing_ = finger;
+    } else if (playing_ != finger) {
+        return;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) playing_.reset();
+    touch(phase, content);
+}
+
+void Host::touch(TouchPhase phase, Point content) {
+    lastPoint_ = content;
+    engine_.touch(phase, content);
+}
+
+void Host::cancelTouch() {
+    if (playing_) touch(*playing_, TouchPhase::Cancelled, lastPoint_);
+}
+
+void Host::back() {
+    engine_.back();
+}
+
+void Host::gotoScene(const std::string& name, Effect effect, double timeMs) {
+    engine_.gotoScene(name, effect, timeMs);
+    engine_.scenes().settle(clock_.nowMs());
+}
+
+} // namespace kv

@@ -1,0 +1,97 @@
+// The engine as a platform or a test rig drives it: the one place where time
+// is stepped. The platform says what time it is and what the player did; the
+// host runs the frames that have fallen due, keeps the engine's clock, and
+// hands touches on under the one-finger rule.
+//
+// Frame k runs with the clock at exactly k * 1000/30 ms after the start, so
+// a run reads the same times on every platform. Touches, keys and tilts are
+// taken at the time of the last advance.
+#pragma once
+
+#include "engine/engine.hpp"
+#include "engine/platform/game_start.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+struct HostServices {
+    Console& console;
+    Random& random;
+    Audio& audio;
+    Accelerometer& accelerometer;
+    std::string assetDir;
+    // The memory in use by the game's heap, in kilobytes; the platform's
+    // own figure when it has one.
+    std::function<double()> memoryKb;
+};
+
+class Host {
+  public:
+    // Catching up: every frame due by an advance runs, in order. A platform
+    // on a real clock sets a limit: when its time has run further ahead of
+    // the last frame than that (a hidden tab, a stalled window), the frames
+    // missed are dropped rather than replayed in a burst: only the latest
+    // one due runs.
+    struct Options {
+        double catchUpLimitMs = std::numeric_limits<double>::infinity();
+    };
+
+    explicit Host(HostServices services) : Host(std::move(services), Options{}) {}
+    Host(HostServices services, Options options);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Builds the game and lets its first scene change settle.
+    void start(const GameStart& game);
+
+    // Runs the frames due by the time (ms since the start), then sets the
+    // clock to it. Returns how many ran. A time before the clock's is
+    // ignored.
+    int advanceTo(double ms);
+    int advanceBy(double ms) { return advanceTo(clock_.nowMs() + ms); }
+    // When the next frame falls due, for a platform that sleeps until then.
+    double nextFrameMs() const { return static_cast<double>(frameIndex_ + 1) * Engine::frameMs; }
+
+    // One touch phase of a finger at a point of the content area. Only one
+    // finger plays at a time: the first one down, until it lifts or is
+    // cancelled; other fingers are ignored. The mouse is a finger too.
+    void touch(std::int64_t finger, TouchPhase phase, Point content);
+    // The id the mouse plays under.
+    static constexpr std::int64_t mouse = std::numeric_limits<std::int64_t>::min();
+    // A phase of the one finger of a script or a test, handed on as it is,
+    // unbalanced sequences included.
+    void touch(TouchPhase phase, Point content);
+    // A touch the platform no longer sees the end of (the window lost focus).
+    void cancelTouch();
+    void back();
+    // A scene asked for from outside the game (the simulator's goto).
+    void gotoScene(const std::string& name, Effect effect, double timeMs);
+
+    Engine& engine() { return engine_; }
+    const Group& stage() const { return engine_.stage(); }
+    bool landscape() const { return engine_.landscape(); }
+    bool quitRequested() const { return engine_.quitRequested(); }
+    double nowMs() const { return clock_.nowMs(); }
+    std::uint64_t framesRun() const { return frameIndex_; }
+
+    // For tests of what happens between the regular frames: moves the clock
+    // without a frame, or runs one frame now, off the regular ones (which
+    // stay due for the next advance).
+    void setTimeWithoutFrames(double ms) { clock_.set(ms); }
+    void frameNow() { engine_.frame(); }
+
+  private:
+    ManualClock clock_;
+    Engine engine_;
+    Options options_;
+    std::shared_ptr<void> game_;
+    std::uint64_t frameIndex_ = 0;
+    std::optional<std::int64_t> playing_;
+    Point lastPoint_;
+};
+
+} // namespace kv

@@ -1,0 +1,102 @@
+#include "tests/support/test_engine.hpp"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using kv::TouchPhase;
+
+// A background that records the phases it gets, on a scene of its own.
+struct FingerRig : kv::test::TestEngine {
+    FingerRig() {
+        auto& top = engine.topLevel(kv::LayoutFrame::Menu);
+        background = engine.newRect(top, 320, 480);
+        background->x = 160;
+        background->y = 240;
+        background->addTouchListener(
+            kv::TouchListener::keyed(this, [this](const kv::TouchEvent& e) {
+                seen.push_back(e.phase);
+                return true;
+            }));
+    }
+    std::shared_ptr<kv::RoundedRect> background;
+    std::vector<TouchPhase> seen;
+};
+
+TEST(Host, OnlyTheFirstFingerDownPlaysUntilItLifts) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::int64_t, TouchPhase>> events;
+        std::vector<TouchPhase> delivered;
+    } cases[] = {
+        {"a second finger is ignored while the first is down",
+         {{1, TouchPhase::Began},
+          {2, TouchPhase::Began},
+          {2, TouchPhase::Moved},
+          {1, TouchPhase::Moved},
+          {2, TouchPhase::Ended},
+          {1, TouchPhase::Ended}},
+         {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}},
+        {"after the first lifts, another may play",
+         {{1, TouchPhase::Began},
+          {1, TouchPhase::Ended},
+          {2, TouchPhase::Began},
+          {2, TouchPhase::Cancelled}},
+         {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Cancelled}},
+        {"a finger never seen down is ignored",
+         {{7, TouchPhase::Moved}, {7, TouchPhase::Ended}},
+         {}},
+        {"the mouse is one finger among the others",
+         {{kv::Host::mouse, TouchPhase::Began},
+          {3, TouchPhase::Began},
+          {3, TouchPhase::Ended},
+          {kv::Host::mouse, TouchPhase::Ended}},
+         {TouchPhase::Began, TouchPhase::Ended}},
+    };
+    for (const auto& c : cases) {
+        FingerRig rig;
+        for (const auto& [finger, phase] : c.events)
+            rig.host.touch(finger, phase, {100, 100});
+        EXPECT_EQ(rig.seen, c.delivered) << c.what;
+    }
+}
+
+TEST(Host, ACancelledTouchEndsTheFingerThatPlays) {
+    FingerRig rig;
+    rig.host.touch(4, TouchPhase::Began, {100, 100});
+    rig.host.cancelTouch();
+    rig.host.cancelTouch();
+    rig.host.touch(4, TouchPhase::Ended, {100, 100});
+    EXPECT_EQ(rig.seen, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
+}
+
+TEST(Host, FramesFallOnTheirOwnTimesAndARealClockDropsWhatItMissed) {
+    kv::RecordingConsole console;
+    kv::Random random;
+    kv::RecordingAudio audio;
+    kv::FixedAccelerometer tilt;
+    kv::Host virtualTime({console, random, audio, tilt, "", {}});
+    kv::Host realTime({console, random, audio, tilt, "", {}},
+                      {.catchUpLimitMs = 4 * kv::Engine::frameMs});
+    std::vector<double> frameTimes;
+    virtualTime.engine().onFrame([&] { frameTimes.push_back(virtualTime.nowMs()); });
+
+    EXPECT_EQ(virtualTime.advanceTo(100), 3);
+    EXPECT_EQ(frameTimes, (std::vector<double>{1000.0 / 30, 2000.0 / 30, 3000.0 / 30}));
+    EXPECT_EQ(virtualTime.nowMs(), 100);
+    // A whole day of frames, none dropped, on the grid from the start.
+    EXPECT_EQ(virtualTime.advanceTo(86400000), 86400000 / 1000 * 30 - 3);
+    EXPECT_EQ(frameTimes.back(), 2592000 * kv::Engine::frameMs);
+    // Earlier times are ignored.
+    EXPECT_EQ(virtualTime.advanceTo(50), 0);
+    EXPECT_EQ(virtualTime.nowMs(), 86400000);
+
+    EXPECT_EQ(realTime.advanceTo(100), 3);
+    // Ten seconds late: one frame, on the grid, and the clock reads the time.
+    EXPECT_EQ(realTime.advanceTo(10100), 1);
+    EXPECT_EQ(realTime.nextFrameMs(), 304 * kv::Engine::frameMs);
+    EXPECT_EQ(realTime.nowMs(), 10100);
+}
+
+} // namespace
