@@ -42,7 +42,8 @@ struct SpriteScene {
                                          static_cast<std::uint8_t>(d < 256 ? 255 : 0)});
             }
         kv::writePng(file, 32, 32, rgba);
-        kv::ImageStore images("");
+        const kv::Log log;
+        kv::ImageStore images("", log);
         const kv::ImageRef source = images.get(file);
         source->pixels();
         std::remove(file.c_str());

@@ -7,9 +7,10 @@
 namespace kv {
 
 Engine::Engine(EngineServices services)
-    : services_(std::move(services)), images_(services_.assetDir), fonts_(services_.assetDir),
-      stage_(std::make_shared<Group>()), sceneLayer_(std::make_shared<Group>()),
-      topLayer_(std::make_shared<Group>()), scenes_(services_.console, *sceneLayer_) {
+    : services_(std::move(services)), log_(services_.log), images_(services_.assetDir, log_),
+      fonts_(services_.assetDir, log_), stage_(std::make_shared<Group>()),
+      sceneLayer_(std::make_shared<Group>()), topLayer_(std::make_shared<Group>()),
+      scenes_(services_.console, *sceneLayer_) {
     stage_->insert(sceneLayer_);
     stage_->insert(topLayer_);
     // Nothing of a screen acts after it has been left.
@@ -83,7 +84,7 @@ void Engine::gotoScene(const std::string& name, Effect effect, double timeMs) {
 }
 
 Sound Engine::loadSound(const std::string& file) {
-    return services_.audio.load(images_.pathOf(file));
+    return services_.audio.load(images_.pathOf(file), log_);
 }
 
 double Engine::memoryKb() const {

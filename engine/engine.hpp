@@ -20,6 +20,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/input/touch_input.hpp"
@@ -44,6 +45,8 @@ struct EngineServices {
     // The memory in use by the game's heap, in kilobytes; the platform's
     // own figure when it has one.
     std::function<double()> memoryKb;
+    // Where the engine's warnings go; standard error if empty.
+    Log::Sink log = {};
 };
 
 class Engine {
@@ -100,6 +103,7 @@ class Engine {
     Sound loadSound(const std::string& file);
     double gravityX() const { return services_.accelerometer.gravityX(); }
     double memoryKb() const;
+    const Log& log() const { return log_; }
     ImageStore& images() { return images_; }
     FontStore& fonts() { return fonts_; }
     const std::string& assetDir() const { return services_.assetDir; }
@@ -135,6 +139,7 @@ class Engine {
     void runWaitingBack();
 
     EngineServices services_;
+    Log log_;
     ImageStore images_;
     FontStore fonts_;
     GroupRef stage_;

@@ -7,7 +7,8 @@ namespace kv {
 
 Host::Host(HostServices services, Options options)
     : engine_({clock_, services.console, services.random, services.audio, services.accelerometer,
-               std::move(services.assetDir), std::move(services.memoryKb)}),
+               std::move(services.assetDir), std::move(services.memoryKb),
+               std::move(services.log)}),
       options_(options) {}
 
 void Host::start(const GameStart& game) {

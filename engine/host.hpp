@@ -27,6 +27,8 @@ struct HostServices {
     // The memory in use by the game's heap, in kilobytes; the platform's
     // own figure when it has one.
     std::function<double()> memoryKb;
+    // Where the engine's warnings go; standard error if empty.
+    Log::Sink log = {};
 };
 
 class Host {

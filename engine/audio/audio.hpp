@@ -3,6 +3,8 @@
 // asked to play.
 #pragma once
 
+#include "engine/core/log.hpp"
+
 #include <string>
 #include <vector>
 
@@ -16,16 +18,16 @@ struct Sound {
 class Audio {
   public:
     virtual ~Audio() = default;
-    // A path to the file; a file that cannot be loaded is named on standard
-    // error and gives a sound that plays as silence.
-    virtual Sound load(const std::string& path) = 0;
+    // A path to the file; a file that cannot be loaded is named on the log
+    // and gives a sound that plays as silence.
+    virtual Sound load(const std::string& path, const Log& log) = 0;
     // Plays once on the channel, stopping what that channel played before.
     virtual void play(Sound sound, int channel) = 0;
 };
 
 class RecordingAudio final : public Audio {
   public:
-    Sound load(const std::string& path) override;
+    Sound load(const std::string& path, const Log& log) override;
     void play(Sound sound, int channel) override;
 
     struct Played {

@@ -1,13 +1,11 @@
 #include "engine/audio/audio.hpp"
 
-#include <cstdio>
 #include <fstream>
 
 namespace kv {
 
-Sound RecordingAudio::load(const std::string& path) {
-    if (!std::ifstream(path))
-        std::fprintf(stderr, "cannot load sound \"%s\"; it will be silent\n", path.c_str());
+Sound RecordingAudio::load(const std::string& path, const Log& log) {
+    if (!std::ifstream(path)) log.warn("cannot load sound \"%s\"; it will be silent", path.c_str());
     loaded.push_back(path);
     return Sound{static_cast<int>(loaded.size()) - 1};
 }

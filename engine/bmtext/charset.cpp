@@ -105,7 +105,7 @@ std::string utf8FromLatin1(std::string_view latin1) {
 }
 
 Charset loadCharset(std::string name, const std::string& dataPath, const ImageRef& image,
-                    std::string_view orderUtf8, double blankWidth) {
+                    std::string_view orderUtf8, double blankWidth, const Log& log) {
     Charset charset;
     charset.name = std::move(name);
     charset.dataFile = dataPath;
@@ -183,10 +183,10 @@ Charset loadCharset(std::string name, const std::string& dataPath, const ImageRe
         charset.lineHeight = std::max(charset.lineHeight, glyph.height);
     }
     if (!problem.empty() || placeholders > 0)
-        std::fprintf(
-            stderr, "glyph data \"%s\" of charset %s %s; %zu of %zu glyphs are placeholders\n",
-            dataPath.c_str(), charset.name.c_str(),
-            problem.empty() ? "is incomplete" : problem.c_str(), placeholders, characters.size());
+        log.warn("glyph data \"%s\" of charset %s %s; %zu of %zu glyphs are placeholders",
+                 dataPath.c_str(), charset.name.c_str(),
+                 problem.empty() ? "is incomplete" : problem.c_str(), placeholders,
+                 characters.size());
     return charset;
 }
 

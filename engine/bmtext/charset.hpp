@@ -58,6 +58,6 @@ std::string utf8FromLatin1(std::string_view latin1);
 // glyph image. A missing or bad data file is named on standard error and the
 // glyphs it does not give become placeholder boxes; this never fails.
 Charset loadCharset(std::string name, const std::string& dataPath, const ImageRef& image,
-                    std::string_view orderUtf8, double blankWidth);
+                    std::string_view orderUtf8, double blankWidth, const Log& log);
 
 } // namespace kv::bmtext

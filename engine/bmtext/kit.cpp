@@ -26,8 +26,8 @@ bool Kit::registerCharset(const std::string& name, const std::string& glyphDataF
                           double blankWidth) {
     if (has(name)) return false;
     const ImageRef image = engine_.images().get(glyphImageFile);
-    auto charset = std::make_shared<Charset>(
-        loadCharset(name, engine_.images().pathOf(glyphDataFile), image, order, blankWidth));
+    auto charset = std::make_shared<Charset>(loadCharset(
+        name, engine_.images().pathOf(glyphDataFile), image, order, blankWidth, engine_.log()));
     charsets_.emplace(name, std::move(charset));
     return true;
 }
@@ -35,13 +35,13 @@ bool Kit::registerCharset(const std::string& name, const std::string& glyphDataF
 bool Kit::setOffset(const std::string& name, std::string_view character, double offset) {
     const auto found = charsets_.find(name);
     if (found == charsets_.end()) {
-        std::fprintf(stderr, "no charset %s to set an offset in\n", name.c_str());
+        engine_.log().warn("no charset %s to set an offset in", name.c_str());
         return false;
     }
     const std::string latin1 = latin1FromUtf8(character);
     if (latin1.size() != 1) {
-        std::fprintf(stderr, "charset %s: an offset is for one character, not \"%.*s\"\n",
-                     name.c_str(), static_cast<int>(character.size()), character.data());
+        engine_.log().warn("charset %s: an offset is for one character, not \"%.*s\"", name.c_str(),
+                           static_cast<int>(character.size()), character.data());
         return false;
     }
     // Texts laid out from now on use it.
@@ -72,8 +72,8 @@ std::shared_ptr<BitmapText> Kit::newText(Group& parent, TextDef def) {
     if (const auto found = charsets_.find(def.charset); found != charsets_.end()) {
         charset = found->second;
     } else {
-        std::fprintf(stderr, "no charset %s; drawing \"%s\" in placeholder boxes\n",
-                     def.charset.c_str(), def.text.c_str());
+        engine_.log().warn("no charset %s; drawing \"%s\" in placeholder boxes",
+                           def.charset.c_str(), def.text.c_str());
         charset = placeholderCharset(def.charset);
     }
     auto text = std::make_shared<BitmapText>(std::move(charset), std::move(def));

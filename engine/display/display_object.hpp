@@ -179,11 +179,6 @@ class Text : public DisplayObject {
 
     Color color;
 
-    // Left to the renderer: its texture of this text and what it was made of.
-    mutable unsigned gpuTexture = 0;
-    mutable std::uint32_t gpuVersion = 0;
-    mutable double gpuPixelScale = 0;
-
   private:
     void measure();
     FontRef face_;

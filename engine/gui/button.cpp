@@ -59,8 +59,8 @@ void Button::setToggled(bool on) {
 
 void Button::setIcon(int icon) {
     if (icon < 0 || icon > Theme::iconCount) {
-        std::fprintf(stderr, "button \"%s\": icon %d is not on the icon sheet\n", name.c_str(),
-                     icon);
+        kit().engine().log().warn("button \"%s\": icon %d is not on the icon sheet", name.c_str(),
+                                  icon);
     }
     def_.icon = icon;
     if (icon != 0) showPiece(*icon_, theme().icon(icon));
@@ -139,8 +139,8 @@ void Button::applyOwn(const Props& props) {
     if (props.icon) setIcon(*props.icon);
     if (props.toggled) {
         if (!def_.toggle)
-            std::fprintf(stderr, "button \"%s\" is not a toggle button; left as it is\n",
-                         name.c_str());
+            kit().engine().log().warn("button \"%s\" is not a toggle button; left as it is",
+                                      name.c_str());
         setToggled(*props.toggled);
     }
 }

@@ -63,8 +63,8 @@ int IconBar::placeAt(double fingerX) const {
 
 void IconBar::setMarker(int place) {
     if (place < 0 || place > count()) {
-        std::fprintf(stderr, "icon bar \"%s\" has no icon %d for its marker\n", name.c_str(),
-                     place);
+        kit().engine().log().warn("icon bar \"%s\" has no icon %d for its marker", name.c_str(),
+                                  place);
         return;
     }
     marker_ = place;

@@ -19,7 +19,7 @@ Kit::Kit(Engine& engine) : engine_(engine) {}
 
 bool Kit::loadTheme(const std::string& name, const std::string& folder, const ThemeStyle& style) {
     if (themes_.contains(name)) {
-        std::fprintf(stderr, "theme \"%s\" is loaded already; not loaded again\n", name.c_str());
+        engine_.log().warn("theme \"%s\" is loaded already; not loaded again", name.c_str());
         return false;
     }
     themes_.emplace(name, std::make_shared<const Theme>(Theme::load(engine_, name, folder, style)));
@@ -28,8 +28,8 @@ bool Kit::loadTheme(const std::string& name, const std::string& folder, const Th
 
 std::shared_ptr<const Theme> Kit::themeFor(const std::string& name, const std::string& widgetName) {
     if (const auto found = themes_.find(name); found != themes_.end()) return found->second;
-    std::fprintf(stderr, "widget \"%s\": no theme \"%s\" is loaded; drawing placeholders\n",
-                 widgetName.c_str(), name.c_str());
+    engine_.log().warn("widget \"%s\": no theme \"%s\" is loaded; drawing placeholders",
+                       widgetName.c_str(), name.c_str());
     if (!fallback_) fallback_ = std::make_shared<const Theme>(Theme::fallback(engine_));
     return fallback_;
 }
@@ -43,7 +43,7 @@ bool Kit::nameFree(const std::string& name) {
     if (name.empty()) return true;
     prune();
     if (!byName_.contains(name)) return true;
-    std::fprintf(stderr, "a widget named \"%s\" exists already; not made again\n", name.c_str());
+    engine_.log().warn("a widget named \"%s\" exists already; not made again", name.c_str());
     return false;
 }
 
@@ -108,10 +108,9 @@ std::shared_ptr<Border> Kit::newBorder(Group& parent, BorderDef def) {
         }
     }
     if (!box) {
-        std::fprintf(stderr,
-                     "border \"%s\": no widget of group \"%s\" in its group; it frames "
-                     "nothing\n",
-                     def.name.c_str(), def.group.c_str());
+        engine_.log().warn("border \"%s\": no widget of group \"%s\" in its group; it frames "
+                           "nothing",
+                           def.name.c_str(), def.group.c_str());
         box = Box{};
     }
     auto border = keep(parent, std::make_shared<Border>(*this, std::move(theme), def, *box));
@@ -133,7 +132,7 @@ std::shared_ptr<Widget> Kit::widget(const std::string& name) const {
 bool Kit::set(const std::string& name, const Props& props) {
     const auto found = widget(name);
     if (!found) {
-        std::fprintf(stderr, "no widget named \"%s\" to set\n", name.c_str());
+        engine_.log().warn("no widget named \"%s\" to set", name.c_str());
         return false;
     }
     found->apply(props);

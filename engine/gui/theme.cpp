@@ -43,7 +43,8 @@ const std::vector<std::string>& Theme::frameNames() {
     return names;
 }
 
-std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file) {
+std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file,
+                                              const Log& log) {
     std::vector<FrameLayoutLine> lines;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -57,8 +58,8 @@ std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::
         std::string rest;
         if (!(words >> entry.frame.x >> entry.frame.y >> entry.frame.width >> entry.frame.height) ||
             (words >> rest) || entry.frame.width <= 0 || entry.frame.height <= 0) {
-            std::fprintf(stderr, "%s:%d: not a frame line \"name x y width height\"; skipped\n",
-                         file.c_str(), number);
+            log.warn("%s:%d: not a frame line \"name x y width height\"; skipped", file.c_str(),
+                     number);
             continue;
         }
         lines.push_back(std::move(entry));
@@ -78,17 +79,17 @@ Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeSty
     const std::string layoutPath = engine.images().pathOf(theme.folder_ + "gfx_widgets.txt");
     std::ifstream in(layoutPath);
     if (!in) {
-        std::fprintf(stderr, "cannot read frame layout \"%s\"; drawing placeholders\n",
-                     layoutPath.c_str());
+        engine.log().warn("cannot read frame layout \"%s\"; drawing placeholders",
+                          layoutPath.c_str());
     } else {
         std::stringstream text;
         text << in.rdbuf();
-        for (auto& line : parseFrameLayout(text.str(), layoutPath))
+        for (auto& line : parseFrameLayout(text.str(), layoutPath, engine.log()))
             theme.frames_[line.name] = line.frame;
         for (const auto& frameName : frameNames())
             if (!theme.frames_.contains(frameName))
-                std::fprintf(stderr, "frame \"%s\" is missing from \"%s\"; drawing a placeholder\n",
-                             frameName.c_str(), layoutPath.c_str());
+                engine.log().warn("frame \"%s\" is missing from \"%s\"; drawing a placeholder",
+                                  frameName.c_str(), layoutPath.c_str());
     }
 
     for (int i = 0; i < soundCount; ++i)

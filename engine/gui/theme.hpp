@@ -52,7 +52,8 @@ struct FrameLayoutLine {
 
 // Reads "name x y width height" lines; '#' starts a comment. Bad lines are
 // named on standard error with the file and line number and skipped.
-std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file);
+std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file,
+                                              const Log& log);
 
 class Theme {
   public:

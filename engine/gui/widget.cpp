@@ -132,8 +132,8 @@ void Widget::apply(const Props& props) {
     if (props.enabled) setEnabled(*props.enabled);
     const auto unused = [&](bool given, bool usable, const char* field) {
         if (given && !usable)
-            std::fprintf(stderr, "widget \"%s\" (%s) has no %s; left as it is\n", name.c_str(),
-                         typeName(type_), field);
+            kit_.engine().log().warn("widget \"%s\" (%s) has no %s; left as it is", name.c_str(),
+                                     typeName(type_), field);
     };
     const bool captioned = type_ == WidgetType::Button || type_ == WidgetType::Label ||
                            type_ == WidgetType::RadioButton;

@@ -47,7 +47,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     return out;
 }
 
-std::shared_ptr<FontFace> FontFace::load(const std::string& path) {
+std::shared_ptr<FontFace> FontFace::load(const std::string& path, const Log& log) {
     std::shared_ptr<FontFace> face(new FontFace());
     face->impl_ = std::make_unique<Impl>();
     std::ifstream in(path, std::ios::binary);
@@ -61,8 +61,7 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& path) {
             face->valid_ = true;
         }
     }
-    if (!face->valid_)
-        std::fprintf(stderr, "cannot load font \"%s\"; drawing boxes\n", path.c_str());
+    if (!face->valid_) log.warn("cannot load font \"%s\"; drawing boxes", path.c_str());
     return face;
 }
 
@@ -155,7 +154,7 @@ FontRef FontStore::get(const std::string& name) {
     if (auto found = cache_.find(name); found != cache_.end()) return found->second;
     const std::string path =
         (assetDir_.empty() ? std::string() : assetDir_ + "/") + "fonts/" + name + ".ttf";
-    FontRef face = FontFace::load(path);
+    FontRef face = FontFace::load(path, log_);
     cache_.emplace(name, face);
     return face;
 }

@@ -2,6 +2,8 @@
 // and rasterizing it to an alpha bitmap, with no GL involved.
 #pragma once
 
+#include "engine/core/log.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +24,7 @@ class FontFace {
   public:
     // A face that failed to load measures and draws boxes, one a character,
     // so that texts still take their room and show.
-    static std::shared_ptr<FontFace> load(const std::string& path);
+    static std::shared_ptr<FontFace> load(const std::string& path, const Log& log);
     ~FontFace();
 
     bool valid() const { return valid_; }
@@ -44,7 +46,7 @@ using FontRef = std::shared_ptr<const FontFace>;
 
 class FontStore {
   public:
-    explicit FontStore(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+    FontStore(std::string assetDir, const Log& log) : assetDir_(std::move(assetDir)), log_(log) {}
     // "fonts/<name>.ttf" in the asset folder; the system font is "system",
     // its bold cut "system-bold".
     FontRef get(const std::string& name);
@@ -52,6 +54,7 @@ class FontStore {
 
   private:
     std::string assetDir_;
+    const Log& log_;
     std::unordered_map<std::string, FontRef> cache_;
 };
 

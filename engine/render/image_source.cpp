@@ -40,8 +40,9 @@ const std::vector<std::uint8_t>& ImageSource::pixels() const {
             return rgba_;
         }
         if (data) stbi_image_free(data);
-        std::fprintf(stderr, "cannot decode image \"%s\": %s\n", path.c_str(),
-                     stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+        if (log)
+            log->warn("cannot decode image \"%s\": %s", path.c_str(),
+                      stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
     }
     fillPlaceholder(rgba_, width, height);
     return rgba_;
@@ -73,9 +74,10 @@ ImageRef ImageStore::get(const std::string& file) {
         source->path = path;
         source->width = w;
         source->height = h;
+        source->log = &log_;
         ref = source;
     } else {
-        std::fprintf(stderr, "cannot load image \"%s\"; drawing a placeholder\n", path.c_str());
+        log_.warn("cannot load image \"%s\"; drawing a placeholder", path.c_str());
         ref = placeholder(file);
     }
     cache_.emplace(file, ref);

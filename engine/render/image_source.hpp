@@ -3,6 +3,8 @@
 // placeholder of the same kind, so a missing asset shows and nothing stops.
 #pragma once
 
+#include "engine/core/log.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,12 +19,11 @@ struct ImageSource {
     int width = 0;
     int height = 0;
     bool placeholder = false;
+    // Where a picture that cannot be decoded is named.
+    const Log* log = nullptr;
 
     // RGBA, 8 bits a channel, rows top to bottom; filled by pixels().
     const std::vector<std::uint8_t>& pixels() const;
-
-    // Left to the renderer: its texture for these pixels.
-    mutable unsigned gpuTexture = 0;
 
   private:
     friend class ImageStore;
@@ -34,7 +35,7 @@ using ImageRef = std::shared_ptr<const ImageSource>;
 
 class ImageStore {
   public:
-    explicit ImageStore(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+    ImageStore(std::string assetDir, const Log& log) : assetDir_(std::move(assetDir)), log_(log) {}
 
     // By file name relative to the asset folder; cached for the run.
     ImageRef get(const std::string& file);
@@ -46,6 +47,7 @@ class ImageStore {
 
   private:
     std::string assetDir_;
+    const Log& log_;
     std::unordered_map<std::string, ImageRef> cache_;
 };
 

@@ -67,11 +67,11 @@ TEST(AssetFiles, EveryListedFileLoadsThroughTheEngine) {
                 EXPECT_EQ(image->height, entry.height);
             }
         } else if (endsWith(entry.path, ".ttf")) {
-            EXPECT_TRUE(kv::FontFace::load(path)->valid());
+            EXPECT_TRUE(kv::FontFace::load(path, kv::Log{})->valid());
         } else if (endsWith(entry.path, ".wav") || endsWith(entry.path, ".mp3")) {
 #if defined(KORVELLA_TEST_SDL)
             if (audio.hasDevice()) {
-                EXPECT_TRUE(audio.decoded(audio.load(path)));
+                EXPECT_TRUE(audio.decoded(audio.load(path, kv::Log{})));
             }
 #endif
             EXPECT_GT(std::filesystem::file_size(path), 100u);

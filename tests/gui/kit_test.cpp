@@ -162,6 +162,8 @@ TEST_F(KitTest, AWidgetOfAThemeNeverLoadedIsStillMadeAndWorks) {
 }
 
 TEST(FrameLayout, ReadsNamedFramesAndSkipsCommentsAndBadLines) {
+    std::vector<std::string> warnings;
+    const kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
     const auto lines = kv::gui::parseFrameLayout("# layout\n"
                                                  "button_left 4 4 40 40\n"
                                                  "\n"
@@ -169,12 +171,16 @@ TEST(FrameLayout, ReadsNamedFramesAndSkipsCommentsAndBadLines) {
                                                  "slider_knob 1 2 3\n"
                                                  "radio_on 1 2 3 4 5\n"
                                                  "radio_off 0 0 0 40\n",
-                                                 "test.txt");
+                                                 "test.txt", log);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].name, "button_left");
     EXPECT_EQ(lines[1].name, "bubble");
     EXPECT_EQ(lines[1].frame.x, 196);
     EXPECT_EQ(lines[1].frame.height, 48);
+    // Each bad line named by its number, on the log the caller gave.
+    const std::string bad = ": not a frame line \"name x y width height\"; skipped";
+    EXPECT_EQ(warnings, (std::vector<std::string>{"test.txt:5" + bad, "test.txt:6" + bad,
+                                                  "test.txt:7" + bad}));
 }
 
 } // namespace

@@ -70,11 +70,12 @@ TEST(SdlAudio, PlaysOnNumberedChannelsAndNamesSoundsItCannotLoad) {
     if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio device";
     const std::string wav = testing::TempDir() + "/korvella_beep.wav";
     writeWav(wav);
-    const kv::Sound beep = audio.load(wav);
-    testing::internal::CaptureStderr();
-    const kv::Sound missing = audio.load("/nonexistent/dig.mp3");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/dig.mp3"),
-              std::string::npos);
+    std::string warned;
+    const kv::Log log([&](std::string_view line) { warned += line; });
+    const kv::Sound beep = audio.load(wav, log);
+    EXPECT_EQ(warned, "");
+    const kv::Sound missing = audio.load("/nonexistent/dig.mp3", log);
+    EXPECT_NE(warned.find("/nonexistent/dig.mp3"), std::string::npos);
     ASSERT_TRUE(beep);
     ASSERT_TRUE(missing);
 

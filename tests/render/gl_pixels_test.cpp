@@ -99,7 +99,8 @@ class GlPixels : public testing::Test {
 
     static inline kv::sdl::OffscreenGl* context_ = nullptr;
     static inline std::string skipReason_;
-    kv::ImageStore images_{pictureDir()};
+    kv::Log log_;
+    kv::ImageStore images_{pictureDir(), log_};
     std::unique_ptr<kv::gl::GlRenderer> renderer_;
     kv::Group stage_;
     int width_ = 0;
@@ -208,7 +209,8 @@ TEST_F(GlPixels, TransparentEdgesDoNotDarkenWhenMagnified) {
 }
 
 TEST_F(GlPixels, TextsAndRectanglesShowInTheirColours) {
-    const kv::FontRef face = kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const kv::FontRef face =
+        kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
     auto text = std::make_shared<kv::Text>(face, "HHHH", 40, false);
     text->x = 160;
     text->y = 120;
@@ -239,7 +241,8 @@ TEST_F(GlPixels, TextsAndRectanglesShowInTheirColours) {
 }
 
 TEST_F(GlPixels, TextsThatGoAwayTakeTheirTexturesWithThem) {
-    const kv::FontRef face = kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const kv::FontRef face =
+        kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
     const kv::Presentation presentation = kv::Presentation::defaultWindow(false);
     ASSERT_TRUE(context_->bindTarget(640, 960));
     for (int rebuild = 0; rebuild < 3; ++rebuild) {

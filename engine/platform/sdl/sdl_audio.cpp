@@ -39,7 +39,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Sound SdlAudio::load(const std::string& path) {
+Sound SdlAudio::load(const std::string& path, const Log& log) {
     Mix_Chunk* chunk = nullptr;
     if (open_) {
         // Mix_LoadWAV_RW reads every format the mixer decodes (WAV, MP3,
@@ -48,17 +48,17 @@ Sound SdlAudio::load(const std::string& path) {
         if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
             chunk = Mix_LoadWAV_RW(file, 1);
             if (!chunk)
-                std::fprintf(stderr, "cannot decode sound \"%s\" (%s); it will be silent\n",
-                             path.c_str(), Mix_GetError());
+                log.warn("cannot decode sound \"%s\" (%s); it will be silent", path.c_str(),
+                         Mix_GetError());
         } else {
-            std::fprintf(stderr, "cannot load sound \"%s\" (%s); it will be silent\n", path.c_str(),
-                         SDL_GetError());
+            log.warn("cannot load sound \"%s\" (%s); it will be silent", path.c_str(),
+                     SDL_GetError());
         }
     } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
     } else {
         // Silent anyway, but a missing file is still worth naming.
-        std::fprintf(stderr, "cannot load sound \"%s\"; it will be silent\n", path.c_str());
+        log.warn("cannot load sound \"%s\"; it will be silent", path.c_str());
     }
     chunks_.push_back(chunk);
     return Sound{static_cast<int>(chunks_.size()) - 1};

@@ -18,7 +18,7 @@ class SdlAudio final : public Audio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    Sound load(const std::string& path) override;
+    Sound load(const std::string& path, const Log& log) override;
     void play(Sound sound, int channel) override;
     bool hasDevice() const { return open_; }
     // False for a sound that plays as silence: its file could not be read.

@@ -12,7 +12,7 @@ void kv_web_audio_play(int index, int channel);
 
 namespace kv::web {
 
-Sound WebAudio::load(const std::string& path) {
+Sound WebAudio::load(const std::string& path, const Log& log) {
     if (const auto found = loaded_.find(path); found != loaded_.end()) return found->second;
     const Sound sound{count_++};
     loaded_.emplace(path, sound);
@@ -20,7 +20,7 @@ Sound WebAudio::load(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (bytes.empty()) {
-        std::fprintf(stderr, "cannot load sound \"%s\"; it will be silent\n", path.c_str());
+        log.warn("cannot load sound \"%s\"; it will be silent", path.c_str());
         return sound;
     }
     kv_web_audio_decode(sound.index, bytes.data(), static_cast<int>(bytes.size()), path.c_str());

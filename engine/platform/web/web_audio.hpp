@@ -11,7 +11,7 @@ namespace kv::web {
 
 class WebAudio final : public Audio {
   public:
-    Sound load(const std::string& path) override;
+    Sound load(const std::string& path, const Log& log) override;
     void play(Sound sound, int channel) override;
 
   private:

@@ -132,7 +132,7 @@ bool GlRenderer::buildProgram(Program& out, bool masked) {
     return true;
 }
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(Log log) : log_(std::move(log)) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         error_ = "no current GL context";
@@ -160,10 +160,8 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-    for (const ImageRef& source : uploaded_) {
-        glDeleteTextures(1, &source->gpuTexture);
-        source->gpuTexture = 0;
-    }
+    for (const auto& [source, entry] : images_)
+        glDeleteTextures(1, &entry.texture);
     for (const auto& [text, entry] : texts_)
         glDeleteTextures(1, &entry.texture);
     if (white_) glDeleteTextures(1, &white_);
@@ -174,12 +172,17 @@ GlRenderer::~GlRenderer() {
 }
 
 unsigned GlRenderer::image(const ImageRef& source) {
-    if (source->gpuTexture) return source->gpuTexture;
+    if (source.get() == lastImage_) return lastTexture_;
+    if (const auto found = images_.find(source.get()); found != images_.end()) {
+        lastImage_ = source.get();
+        lastTexture_ = found->second.texture;
+        return lastTexture_;
+    }
     const std::vector<std::uint8_t>& pixels = source->pixels();
     const int w = source->width, h = source->height;
     if (w > maxTextureSize_ || h > maxTextureSize_)
-        std::fprintf(stderr, "image \"%s\" is %dx%d, more than this GPU's %d pixels a side\n",
-                     source->path.c_str(), w, h, maxTextureSize_);
+        log_.warn("image \"%s\" is %dx%d, more than this GPU's %d pixels a side",
+                  source->path.c_str(), w, h, maxTextureSize_);
     // Premultiplied, so that linear filtering blends colour with its
     // coverage and transparent edges do not darken.
     scratch_.resize(pixels.size());
@@ -195,8 +198,9 @@ unsigned GlRenderer::image(const ImageRef& source) {
     setTextureParameters();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
-    source->gpuTexture = texture;
-    uploaded_.push_back(source);
+    images_.emplace(source.get(), ImageTexture{source, texture});
+    lastImage_ = source.get();
+    lastTexture_ = texture;
     return texture;
 }
 

@@ -16,10 +16,10 @@ namespace kv::gl {
 
 class GlRenderer final : public FrameRenderer, private TextureSource {
   public:
-    // Needs a current context; its textures and buffers belong to it. One
-    // renderer at a time draws a given set of pictures: their gpuTexture is
-    // this renderer's, and is cleared again when it goes.
-    GlRenderer();
+    // Needs a current context; its textures and buffers belong to it. The
+    // pictures' pixels stay the engine's: a renderer made again after the
+    // context was lost uploads them anew. Warnings go to the log.
+    explicit GlRenderer(Log log = {});
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -75,8 +75,17 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     FrameStats stats_;
     bool prepared_ = false;
     std::uint64_t frameNumber_ = 0;
-    // What this renderer uploaded, kept so it can clear their gpuTexture.
-    std::vector<ImageRef> uploaded_;
+    // The textures of the pictures drawn so far, each picture kept alive
+    // with its texture so that its address names it for the run.
+    struct ImageTexture {
+        ImageRef source;
+        unsigned texture = 0;
+    };
+    std::unordered_map<const ImageSource*, ImageTexture> images_;
+    // The last one looked up: a frame draws runs of the same picture.
+    const ImageSource* lastImage_ = nullptr;
+    unsigned lastTexture_ = 0;
+    Log log_;
     std::unordered_map<const Text*, TextEntry> texts_;
     std::vector<std::uint8_t> scratch_;
 };
