@@ -163,14 +163,9 @@ WidgetInfo Widget::info() const {
 }
 
 Point Widget::toBody(const TouchEvent& event) const {
-    // Touch points come in the frame of the widget's scene: the chain of
-    // groups up to the frame's root, not beyond.
-    Affine m = localTransform();
-    for (const Group* up = parent(); up && !up->frameRoot; up = up->parent())
-        m = up->localTransform() * m;
-    m = m * body_->localTransform();
-    if (!m.invertible()) return {-1e9, -1e9};
-    return m.inverse().apply({event.x, event.y});
+    const Affine body = body_->localTransform();
+    if (!body.invertible()) return {-1e9, -1e9};
+    return body.inverse().apply({event.localX, event.localY});
 }
 
 void Widget::listen() {

@@ -23,6 +23,9 @@ struct TouchEvent {
     double y = 0;
     double xStart = 0;
     double yStart = 0;
+    // The point in the target's own units, before its place, turn and scale.
+    double localX = 0;
+    double localY = 0;
     // A cancelled phase sent because the target's scene was left: the
     // listener lets go of the touch and acts on nothing.
     bool sceneLeft = false;

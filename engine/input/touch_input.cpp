@@ -104,7 +104,12 @@ bool TouchInput::callListeners(DisplayObject& target, TouchPhase phase, Point co
                                bool sceneLeft) {
     const Point p = toFrame(target, content);
     const Point s = toFrame(target, start);
-    TouchEvent event{phase, &target, p.x, p.y, s.x, s.y, sceneLeft};
+    // The target's own units from its frame's: the groups between them.
+    Affine toOwn = target.localTransform();
+    for (const Group* up = target.parent(); up && !up->frameRoot; up = up->parent())
+        toOwn = up->localTransform() * toOwn;
+    const Point local = toOwn.invertible() ? toOwn.inverse().apply(p) : Point{-1e9, -1e9};
+    TouchEvent event{phase, &target, p.x, p.y, s.x, s.y, local.x, local.y, sceneLeft};
     // A copy: a listener may detach itself or others while it runs.
     const std::vector<TouchListener> listeners = target.touchListeners();
     bool handled = false;
