@@ -21,6 +21,9 @@ inline constexpr int stripTagBase = 300;
 inline constexpr int stripButtonCount = 6;
 // The strip's last button leads home to a fresh menu.
 inline constexpr int stripMenuButton = 6;
+// How far down the landscape frame's top the overlay's bar covers what lies
+// beneath.
+inline constexpr double overlayBottom = 41;
 
 // The centre of level button n (1 to 20) on the landscape frame: numbered
 // down the four columns of five.

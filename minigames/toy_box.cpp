@@ -1,6 +1,10 @@
 #include "minigames/toy_box.hpp"
 
+#include "minigames/level_grid.hpp"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace korvella {
 
@@ -170,12 +174,22 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
         engine_.releaseFocus();
         t->isFocus = false;
         engine_.console().write(event.x, event.y);
-        if (inDropZone(event.x, event.y)) drop(*t, event.x);
+        if (inDropZone(event.x, event.y))
+            drop(*t, event.x);
+        else
+            keepInSight(image);
         break;
     case kv::TouchPhase::Began:
         break;
     }
     return true;
+}
+
+void ToyBox::keepInSight(kv::Image& image) {
+    // The level grid's overlay lies over this screen's top edge: a toy let
+    // go under it would be lost from sight, so it comes to rest just below.
+    const double halfHeight = image.height * std::abs(image.yScale) / 2;
+    image.y = std::max(image.y, overlayBottom + halfHeight);
 }
 
 void ToyBox::drop(Toy& t, double x) {

@@ -64,6 +64,8 @@ class ToyBox final : public kv::Scene {
 
     void avbadd();
     void drop(Toy& toy, double x);
+    // A toy let go beside the box stays where it is, clear of the overlay.
+    void keepInSight(kv::Image& image);
     Toy* toyOf(const kv::DisplayObject* target);
 
     kv::Engine& engine_;

@@ -199,6 +199,21 @@ TEST(ToyBox, WinIsAllSixToysInTheBoxAtOnceOncePerVisit) {
     }
 }
 
+TEST(ToyBox, AToyLetGoUnderTheOverlayComesToRestInSightBelowIt) {
+    // Every toy is drawn 70 high: its top edge rests on the overlay's 41.
+    const struct {
+        double y, restsAt;
+    } cases[] = {{0, 76}, {30, 76}, {75, 76}, {76, 76}, {120, 120}};
+    for (const auto& c : cases) {
+        Box rig;
+        rig.go("g3");
+        rig.drag("toy1", 100, c.y);
+        EXPECT_EQ(rig.console.lines.back(), numberText(100, c.y)) << c.y;
+        EXPECT_EQ(rig.object("toy1").x, 100) << c.y;
+        EXPECT_EQ(rig.object("toy1").y, c.restsAt) << c.y;
+    }
+}
+
 TEST(ToyBox, ATouchThatOnlyEndsOnAToyLeavesItWhereItIs) {
     Box rig;
     rig.go("g3");
