@@ -137,8 +137,6 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
     Toy* t = toyOf(event.target);
     if (!t) return true;
     kv::Image& image = *t->image;
-    const bool ending =
-        event.phase == kv::TouchPhase::Ended || event.phase == kv::TouchPhase::Cancelled;
     if (event.sceneLeft) {
         // Cut short by leaving the screen: let go where it is, to be picked
         // up again on coming back.
@@ -146,9 +144,10 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
         t->isFocus = false;
         return true;
     }
-    // A touch that reaches a toy only as it ends takes nothing: holding the
-    // focus past its end would hand the toy the next touch anywhere.
-    if (!t->isFocus && ending) return true;
+    // A toy moves only with a touch that began on it: one that slides onto
+    // it or ends on it takes nothing (holding the focus past a touch's end
+    // would hand the toy the next touch anywhere).
+    if (!t->isFocus && event.phase != kv::TouchPhase::Began) return true;
     if (event.phase == kv::TouchPhase::Began) {
         image.x = event.x;
         image.y = event.y;

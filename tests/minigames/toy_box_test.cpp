@@ -231,7 +231,7 @@ TEST(ToyBox, ATouchThatOnlyEndsOnAToyLeavesItWhereItIs) {
     EXPECT_TRUE(rig.console.lines.empty());
 }
 
-TEST(ToyBox, ATouchBegunOnAToyCentresItAndOneSlidingOnPicksItUpInPlace) {
+TEST(ToyBox, ATouchBegunOnAToyCentresItAndOneSlidingOnLeavesIt) {
     Box rig;
     rig.go("g3");
     const auto& toy = rig.object("toy1");
@@ -242,19 +242,18 @@ TEST(ToyBox, ATouchBegunOnAToyCentresItAndOneSlidingOnPicksItUpInPlace) {
     EXPECT_EQ(rig.layerOf("toy1"), "hudGroup");
     rig.touch(kv::TouchPhase::Ended, x + 4, y - 3);
 
-    // From the bare wall onto the toy: taken, not moved until the next move.
+    // From the bare wall onto the toy and on: the toy stays where it is.
     const auto& other = rig.object("toy2");
     const double ox = other.x, oy = other.y;
+    const std::string layer = rig.layerOf("toy2");
     rig.touch(kv::TouchPhase::Began, 240, 20);
     rig.touch(kv::TouchPhase::Moved, ox + 2, oy + 2);
-    EXPECT_EQ(other.x, ox);
-    EXPECT_EQ(rig.layerOf("toy2"), "hudGroup");
-    // Held by the focus, it follows the finger anywhere.
     rig.touch(kv::TouchPhase::Moved, 470, 10);
-    EXPECT_EQ(other.x, 470);
-    EXPECT_EQ(other.y, 10);
-    rig.touch(kv::TouchPhase::Cancelled, 470, 10);
+    EXPECT_EQ(other.x, ox);
+    EXPECT_EQ(other.y, oy);
+    EXPECT_EQ(rig.layerOf("toy2"), layer);
     EXPECT_FALSE(rig.engine.hasFocus(&other));
+    rig.touch(kv::TouchPhase::Cancelled, 470, 10);
 }
 
 TEST(ToyBox, ADragCutShortByLeavingLetsGoAndTheToyCanBePickedUpAgain) {
