@@ -16,7 +16,7 @@
 //                       .textColor = kv::Color{0, 0, 0}, .onRelease = [this] { wtouch(1); }});
 //   toggle button:  ButtonDef{..., .toggle = true, .toggled = true, .toggleGroup = "MyToggleGroup"}
 //   newLabel(hud, {.theme = "theme_1", .group = "mg1", .x = 640, .y = 0, .width = 320,
-//                  .caption = "Number of Player", .textSize = 26, .textColor = kv::Color{0, 0, 0}})
+//                  .caption = "Number of Players", .textSize = 26, .textColor = kv::Color{0, 0, 0}})
 //   newSlider(hud, {..., .x = 640, .y = 40, .width = 320, .min = 1, .max = 12, .value = 6})
 //   newRadioButton(hud, {..., .caption = "Random", .toggleGroup = "RadioGroup1"})
 //   newBorder(hud, {.name = "boder1", .theme = "theme_1", .group = "mg1",
