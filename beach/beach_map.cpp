@@ -58,18 +58,15 @@ const std::array<BeachRecord, 5>& beachRecords() {
 void BeachMap::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
 
-    auto map = engine_.newImage(*layers_.backGroup, "map1.png");
-    map->name = "map1";
-    map->x = ax;
-    map->y = ay;
+    auto map = engine_.newImage(*layers_.backGroup,
+                                {.file = "map1.png", .x = ax, .y = ay, .name = "map1"});
 
     for (int n = 1; n <= 5; ++n) {
         const kv::Point at = markerPoints[n - 1];
-        auto lower = engine_.newImage(*layers_.inpGroup, "conf.png");
-        lower->name = "conf" + std::to_string(n);
-        auto upper = engine_.newImage(*layers_.inpGroup, "conn.png");
-        upper->name = "belo" + std::to_string(n);
-        upper->id = n;
+        auto lower = engine_.newImage(*layers_.inpGroup,
+                                      {.file = "conf.png", .name = "conf" + std::to_string(n)});
+        auto upper = engine_.newImage(
+            *layers_.inpGroup, {.file = "conn.png", .name = "belo" + std::to_string(n), .id = n});
         for (kv::Image* image : {lower.get(), upper.get()}) {
             image->x = at.x;
             image->y = at.y;
@@ -79,19 +76,17 @@ void BeachMap::created(kv::Group& view) {
     }
 
     for (int p = 1; p <= 6; ++p) {
-        auto button = engine_.newImage(*layers_.hudGroup, p < 6 ? "labse.png" : "labme.png");
-        button->name = "mapm" + std::to_string(p);
-        button->id = 300 + p;
-        button->x = 40 + 80 * (p - 1);
-        button->y = 302;
+        auto button =
+            engine_.newImage(*layers_.hudGroup, {.file = p < 6 ? "labse.png" : "labme.png",
+                                                 .x = 40.0 + 80 * (p - 1),
+                                                 .y = 302,
+                                                 .name = "mapm" + std::to_string(p),
+                                                 .id = 300 + p});
         mapm_[p - 1] = button;
     }
 
-    hlab1 = engine_.newImage(*layers_.covGroup, "hlab3.png");
-    hlab1->name = "hlab1";
-    hlab1->id = 420;
-    hlab1->x = ax;
-    hlab1->y = -160;
+    hlab1 = engine_.newImage(*layers_.covGroup,
+                             {.file = "hlab3.png", .x = ax, .y = -160, .name = "hlab1", .id = 420});
 
     lGroup_ = buildPanel(view, "lGroup", 0, 295);
     rGroup_ = buildPanel(view, "rGroup", 240, 185);
@@ -104,8 +99,7 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
     panel.group->alpha = 0;
     const std::string side = dx > 0 ? "r" : "l";
 
-    auto back = engine_.newImage(*panel.group, "bein.png");
-    back->name = side + "bein";
+    auto back = engine_.newImage(*panel.group, {.file = "bein.png", .name = side + "bein"});
     // The right panel mirrors the left one about the frame's middle.
     back->x = dx > 0 ? 352 : 128;
     back->y = ay - 15;
@@ -114,20 +108,22 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
     for (int i = 0; i < 11; ++i) {
         const LineLayout& layout = lineLayouts[i];
         const char* atStart = i == 7 ? "Local Time: " : i == 9 ? "Ticket Price: " : "";
-        auto line = engine_.newText(*panel.group, atStart, layout.size, true);
-        line->name = side + "tif" + std::to_string(i + 1);
-        line->color = {0, 0, 0};
-        line->x = layout.x + dx;
-        line->y = layout.y;
+        auto line = engine_.newText(*panel.group, {.text = atStart,
+                                                   .size = layout.size,
+                                                   .x = layout.x + dx,
+                                                   .y = layout.y,
+                                                   .name = side + "tif" + std::to_string(i + 1),
+                                                   .bold = true,
+                                                   .color = {0, 0, 0}});
         panel.lines[i] = line;
     }
 
     for (int k = 1; k <= 4; ++k) {
-        auto button = engine_.newImage(*panel.group, "mapbt" + std::to_string(k) + ".png");
-        button->name = side + "mapbt" + std::to_string(k);
-        button->id = 400 + k;
-        button->x = buttonX;
-        button->y = buttonYs[k - 1];
+        auto button = engine_.newImage(*panel.group, {.file = "mapbt" + std::to_string(k) + ".png",
+                                                      .x = buttonX,
+                                                      .y = buttonYs[k - 1],
+                                                      .name = side + "mapbt" + std::to_string(k),
+                                                      .id = 400 + k});
         panel.buttons[k - 1] = button;
     }
     return panel;

@@ -12,28 +12,32 @@ constexpr double frameHeight = kv::frameSize(kv::LayoutFrame::Landscape).height;
 } // namespace
 
 void BeachMarket::created(kv::Group& view) {
-    background_ = engine_.newImage(view, "beachmarket.png");
-    background_->name = "background";
-    background_->x = frameWidth / 2;
-    background_->y = frameHeight / 2;
+    background_ = engine_.newImage(view, {.file = "beachmarket.png",
+                                          .x = frameWidth / 2,
+                                          .y = frameHeight / 2,
+                                          .name = "background"});
 
     // Dark glass behind the lines keeps white text readable over the
     // bunting, the awnings and the picture's own lettering.
     const auto glass = [&](double width, double height, double y) {
-        auto pane = engine_.newRect(view, width, height, height / 2);
-        pane->fill = {{30, 20, 50}, 0.45};
-        pane->x = frameWidth / 2;
-        pane->y = y;
+        auto pane = engine_.newRect(view, {.width = width,
+                                           .height = height,
+                                           .cornerRadius = height / 2,
+                                           .x = frameWidth / 2,
+                                           .y = y,
+                                           .fill = {{30, 20, 50}, 0.45}});
     };
     glass(420, 78, 62);
     glass(210, 30, 247);
 
     const auto line = [&](const char* name, const char* text, double size, double y) {
-        auto label = engine_.newText(view, text, size, true);
-        label->name = name;
-        label->color = {255, 255, 255};
-        label->x = frameWidth / 2;
-        label->y = y;
+        auto label = engine_.newText(view, {.text = text,
+                                            .size = size,
+                                            .x = frameWidth / 2,
+                                            .y = y,
+                                            .name = name,
+                                            .bold = true,
+                                            .color = {255, 255, 255}});
     };
     line("title", "Welcome to the Market", 24, 45);
     line("body", "Spades, maps and tickets will be sold here.", 16, 80);

@@ -45,10 +45,12 @@ BeachView::BeachView(App& app, const ViewLayout& layout) : engine_(app.engine), 
     inbarGroup_->name = "inbar";
     inbarGroup_->x = 76;
     inbarGroup_->y = 290;
-    auto plate = engine_.newRect(*inbarGroup_, 124, 40, 12);
-    plate->fill = {{255, 255, 255}, 0.55};
-    plate->stroke = {{120, 80, 40}, 0.8};
-    plate->strokeWidth = 1.5;
+    auto plate = engine_.newRect(*inbarGroup_, {.width = 124,
+                                                .height = 40,
+                                                .cornerRadius = 12,
+                                                .fill = {{255, 255, 255}, 0.55},
+                                                .stroke = {{120, 80, 40}, 0.8},
+                                                .strokeWidth = 1.5});
 
     const auto slot = [&](double x, double scale) {
         auto item = engine_.newGroup(*inbarGroup_);
@@ -57,13 +59,10 @@ BeachView::BeachView(App& app, const ViewLayout& layout) : engine_(app.engine), 
         inbar.push_back(item);
         return item;
     };
-    auto spade = engine_.newImage(*slot(-40, 1), "spade1.png");
-    spade->xScale = spade->yScale = 0.5;
-    spade->rotation = -20;
-    auto pin = engine_.newImage(*slot(0, 1), "conn.png");
-    pin->xScale = pin->yScale = 0.2;
-    chest_ = engine_.newImage(*slot(40, 0.5), "ts1.png");
-    chest_->xScale = chest_->yScale = 0.25;
+    auto spade = engine_.newImage(
+        *slot(-40, 1), {.file = "spade1.png", .rotation = -20, .xScale = 0.5, .yScale = 0.5});
+    auto pin = engine_.newImage(*slot(0, 1), {.file = "conn.png", .xScale = 0.2, .yScale = 0.2});
+    chest_ = engine_.newImage(*slot(40, 0.5), {.file = "ts1.png", .xScale = 0.25, .yScale = 0.25});
     chest_->tint = unfound;
     inbar[0]->name = "inbar1";
     inbar[1]->name = "inbar2";
@@ -71,47 +70,52 @@ BeachView::BeachView(App& app, const ViewLayout& layout) : engine_(app.engine), 
 }
 
 void BeachView::created(kv::Group& view) {
-    sd_ = engine_.scenes().moduleAs<SwipeDig>("sd");
+    sd_ = engine_.moduleAs<SwipeDig>("sd");
     if (sd_) sd_->loads();
 
-    background_ = engine_.newImage(view, std::string(layout_.name) + ".png");
-    background_->name = "background";
-    background_->x = frameWidth / 2;
-    background_->y = frameHeight / 2;
+    background_ = engine_.newImage(view, {.file = std::string(layout_.name) + ".png",
+                                          .x = frameWidth / 2,
+                                          .y = frameHeight / 2,
+                                          .name = "background"});
     background_->addTouchListener(kv::TouchListener::method(this, &BeachView::touch3));
 
     // Dark glass behind the title keeps it readable on clouds and sun.
-    auto glass = engine_.newRect(view, 270, 46, 14);
-    glass->fill = {{30, 20, 50}, 0.35};
-    glass->x = frameWidth / 2;
-    glass->y = 30;
+    auto glass = engine_.newRect(view, {.width = 270,
+                                        .height = 46,
+                                        .cornerRadius = 14,
+                                        .x = frameWidth / 2,
+                                        .y = 30,
+                                        .fill = {{30, 20, 50}, 0.35}});
     const auto label = [&](const char* name, const char* text, double size, double y) {
-        auto line = engine_.newText(view, text, size, true);
-        line->name = name;
-        line->x = frameWidth / 2;
-        line->y = y;
+        auto line = engine_.newText(
+            view,
+            {.text = text, .size = size, .x = frameWidth / 2, .y = y, .name = name, .bold = true});
     };
     label("title", layout_.title, 18, 20);
     label("tip", layout_.tip, 12, 42);
 
-    mapButton_ = engine_.newImage(view, "mapbt2.png");
-    mapButton_->name = "mapButton";
-    mapButton_->x = 50;
-    mapButton_->y = 24;
-    mapButton_->xScale = mapButton_->yScale = 0.85;
+    mapButton_ = engine_.newImage(view, {.file = "mapbt2.png",
+                                         .x = 50,
+                                         .y = 24,
+                                         .name = "mapButton",
+                                         .xScale = 0.85,
+                                         .yScale = 0.85});
     mapButton_->addTouchListener(kv::TouchListener::method(this, &BeachView::mapTouch));
 
-    spadePlate_ = engine_.newRect(view, 54, 54, 27);
-    spadePlate_->name = "spadeButton";
-    spadePlate_->x = frameWidth - 36;
-    spadePlate_->y = frameHeight - 36;
-    spadePlate_->strokeWidth = 2;
+    spadePlate_ = engine_.newRect(view, {.width = 54,
+                                         .height = 54,
+                                         .cornerRadius = 27,
+                                         .x = frameWidth - 36,
+                                         .y = frameHeight - 36,
+                                         .name = "spadeButton",
+                                         .strokeWidth = 2});
     spadePlate_->addTouchListener(kv::TouchListener::method(this, &BeachView::spadeTouch));
-    spadeIcon_ = engine_.newImage(view, "spade1.png");
-    spadeIcon_->name = "spadeIcon";
-    spadeIcon_->x = spadePlate_->x;
-    spadeIcon_->y = spadePlate_->y;
-    spadeIcon_->xScale = spadeIcon_->yScale = 0.65;
+    spadeIcon_ = engine_.newImage(view, {.file = "spade1.png",
+                                         .x = spadePlate_->x,
+                                         .y = spadePlate_->y,
+                                         .name = "spadeIcon",
+                                         .xScale = 0.65,
+                                         .yScale = 0.65});
 
     if (inbarGroup_) view.insert(inbarGroup_);
     showDigMode();

@@ -19,7 +19,7 @@ void releaseWhenDone(kv::TweenDef& def, const std::shared_ptr<kv::Image>& image)
 } // namespace
 
 SwipeDig::SwipeDig(App& app) : engine_(app.engine) {
-    engine_.scenes().module("b01m");
+    engine_.module("b01m");
 }
 
 void SwipeDig::loads() {
@@ -132,9 +132,8 @@ void SwipeDig::letPass(const std::shared_ptr<kv::Image>& image) {
 }
 
 bool SwipeDig::fromB03View() const {
-    kv::SceneManager& scenes = engine_.scenes();
     for (const char* name : {"b03m", "b03w", "b03e", "b03n", "b03s"})
-        if (scenes.loaded(name) && scenes.module(name) == view_) return true;
+        if (engine_.scenes().loaded(name) && engine_.module(name) == view_) return true;
     return false;
 }
 
@@ -147,7 +146,7 @@ void SwipeDig::tapFeedback(double x, double y) {
     const char* file = inCell(x, y)       ? "backing.png"
                        : inNearRing(x, y) ? "backiny.png"
                                           : "backinr.png";
-    auto hint = engine_.newImage(top(), file);
+    auto hint = engine_.newImage(top(), {.file = file});
     letPass(hint);
     hint->name = "hint";
     hint->x = x;
@@ -170,23 +169,26 @@ void SwipeDig::startDig() {
 
     const double cx = tsx + def / 2;
     const double cy = tsy + def / 2;
-    spade_ = engine_.newImage(top(), "spade1.png");
-    spade_->name = "spade";
-    spade_->x = cx + 6;
-    spade_->y = cy - 30;
-    spade_->xScale = spade_->yScale = 1.6;
-    spade_->rotation = -20;
+    spade_ = engine_.newImage(top(), {.file = "spade1.png",
+                                      .x = cx + 6,
+                                      .y = cy - 30,
+                                      .name = "spade",
+                                      .rotation = -20,
+                                      .xScale = 1.6,
+                                      .yScale = 1.6});
 
-    hole_ = engine_.newImage(top(), "hole1.png");
-    treasure_ = engine_.newImage(top(), "ts1.png");
-    hole_->name = "hole";
-    treasure_->name = "treasure";
-    for (kv::Image* image : {hole_.get(), treasure_.get()}) {
-        image->x = cx - 5;
-        image->y = cy + 36;
-        image->xScale = image->yScale = 0.1;
-        image->alpha = 0;
-    }
+    // Both start small and unseen where the spade digs.
+    const auto atDig = [&](const char* file, const char* name) {
+        return engine_.newImage(top(), {.file = file,
+                                        .x = cx - 5,
+                                        .y = cy + 36,
+                                        .name = name,
+                                        .xScale = 0.1,
+                                        .yScale = 0.1,
+                                        .alpha = 0});
+    };
+    hole_ = atDig("hole1.png", "hole");
+    treasure_ = atDig("ts1.png", "treasure");
 }
 
 void SwipeDig::stroke() {
@@ -204,8 +206,7 @@ void SwipeDig::find() {
     playsd(engine_.random().range(1, 2) == 1 ? "suc1" : "suc2");
     spade_->alpha = 0;
     reset();
-    if (auto* b01m = engine_.scenes().moduleAs<BeachView>("b01m");
-        b01m && b01m->inbar.size() >= 3) {
+    if (auto* b01m = engine_.moduleAs<BeachView>("b01m"); b01m && b01m->inbar.size() >= 3) {
         b01m->inbar[2]->xScale = 0.8;
         b01m->inbar[2]->yScale = 0.8;
     }

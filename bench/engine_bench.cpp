@@ -9,16 +9,16 @@ void BM_Step10000Tweens(benchmark::State& state) {
     kv::test::TestEngine t;
     auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
     for (int i = 0; i < 10000; ++i) {
-        auto rect = t.engine.newRect(layer, 4, 4);
+        auto rect = t.engine.newRect(layer, {.width = 4, .height = 4});
         // Long enough that none ends while measured.
         t.engine.tween(rect, {.x = 300, .y = 400, .alpha = 0.2, .rotation = 720, .time = 1e9});
     }
     double now = 0;
     for (auto _ : state) {
         now += kv::Engine::frameMs;
-        t.engine.tweens().step(now);
+        t.host.tweens().step(now);
     }
-    state.counters["tweens"] = static_cast<double>(t.engine.tweens().running());
+    state.counters["tweens"] = static_cast<double>(t.host.tweens().running());
 }
 BENCHMARK(BM_Step10000Tweens)->Unit(benchmark::kMicrosecond);
 
@@ -27,15 +27,16 @@ void BM_HitTestThroughObjects(benchmark::State& state) {
     auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        auto rect = t.engine.newRect(layer, 6, 6);
-        rect->x = (i % 100) * 3.2;
-        rect->y = (i / 100) * 4.8;
-        rect->rotation = i % 360;
+        auto rect = t.engine.newRect(layer, {.width = 6,
+                                             .height = 6,
+                                             .x = (i % 100) * 3.2,
+                                             .y = (i / 100) * 4.8,
+                                             .rotation = i % 360});
         rect->xScale = (i % 2) ? -1 : 1;
         rect->addTouchListener(
             kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
     }
-    const kv::Group* roots[] = {&t.engine.stage()};
+    const kv::Group* roots[] = {&t.host.stage()};
     for (auto _ : state) {
         auto hits = kv::TouchInput::hitsAt({161, 243}, roots);
         benchmark::DoNotOptimize(hits);

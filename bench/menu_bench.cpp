@@ -46,13 +46,13 @@ void BM_SteadyMenuFrameWithDrawSubmission(benchmark::State& state) {
     // The first draws upload the pictures and the texts.
     for (int i = 0; i < 3; ++i) {
         t.wait(kv::Engine::frameMs);
-        renderer.draw(t.engine.stage(), presentation);
+        renderer.draw(t.host.stage(), presentation);
     }
     const std::size_t before = bench::allocations;
     std::size_t frames = 0;
     for (auto _ : state) {
         t.wait(kv::Engine::frameMs);
-        renderer.prepare(t.engine.stage(), presentation);
+        renderer.prepare(t.host.stage(), presentation);
         state.PauseTiming();
         renderer.submit(presentation);
         state.ResumeTiming();

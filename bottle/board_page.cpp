@@ -12,12 +12,13 @@ void BoardPage::created(kv::Group& view) {
     mapback = newCanvasBackground(engine_, *layers_.backGroup);
 
     // From the lower edge of the top row (y = 70) to the bottom of the canvas.
-    mapback2 = engine_.newImage(*layers_.backGroup, boardFile_, canvasWidth,
-                                canvasHeight - barButtonHeight);
-    mapback2->x = ax;
-    mapback2->y = ay + barButtonHeight / 2;
-    mapback2->id = 101;
-    mapback2->name = "mapback2";
+    mapback2 = engine_.newImage(*layers_.backGroup, {.file = boardFile_,
+                                                     .x = ax,
+                                                     .y = ay + barButtonHeight / 2,
+                                                     .width = canvasWidth,
+                                                     .height = canvasHeight - barButtonHeight,
+                                                     .name = "mapback2",
+                                                     .id = 101});
 
     // Only the top row shows: 7, 8 and 9; the board shows where the bottom
     // row would be.

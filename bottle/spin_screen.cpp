@@ -53,10 +53,8 @@ void SpinScreen::created(kv::Group& view) {
     if (variant_ == Variant::G8) layout.moved = {{4, {106, 1101}}};
     bar_.build(engine_, *layers_.hudGroup, layout);
 
-    faceb = engine_.newImage(*layers_.inpGroup, "b1.png");
-    faceb->x = ax;
-    faceb->y = ay;
-    faceb->name = "faceb";
+    faceb =
+        engine_.newImage(*layers_.inpGroup, {.file = "b1.png", .x = ax, .y = ay, .name = "faceb"});
 
     mapback->addTouchListener(kv::TouchListener::method(this, &SpinScreen::touch2));
 }

@@ -64,19 +64,21 @@ void TiltFace::created(kv::Group& view) {
     // overlapping copy.
     std::string face = "f";
     face += std::to_string(fnow);
-    facebase = engine_.newImage(*layers_.inpGroup, face + "b.png");
-    facebase->x = ax;
-    facebase->y = ay + 380;
-    facebase->xScale = facebase->yScale = face1Scale;
-    facebase->name = "facebase";
+    facebase = engine_.newImage(*layers_.inpGroup, {.file = face + "b.png",
+                                                    .x = ax,
+                                                    .y = ay + 380,
+                                                    .name = "facebase",
+                                                    .xScale = face1Scale,
+                                                    .yScale = face1Scale});
 
     for (std::size_t i = 0; i < face1.size(); ++i) {
         const std::string feature = face + "m" + std::to_string(i + 1);
-        auto image = engine_.newImage(*layers_.inpGroup, feature + ".png");
-        image->x = face1[i].x;
-        image->y = face1[i].y;
-        image->xScale = image->yScale = face1Scale;
-        image->name = "facee" + std::to_string(i + 1);
+        auto image = engine_.newImage(*layers_.inpGroup, {.file = feature + ".png",
+                                                          .x = face1[i].x,
+                                                          .y = face1[i].y,
+                                                          .name = "facee" + std::to_string(i + 1),
+                                                          .xScale = face1Scale,
+                                                          .yScale = face1Scale});
         // The mask offset is in the feature's own, unscaled units. The feature
         // is drawn at 0.8, so an offset of -1.3 units moves the mask 1.04
         // canvas units against each unit the feature moves: the window stays

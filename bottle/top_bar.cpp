@@ -37,11 +37,13 @@ void TopBar::build(kv::Engine& engine, kv::Group& hud, const BarLayout& layout) 
         std::string file = name + ".png";
         for (const auto& drawn : layout.drawn)
             if (drawn.n == n) file = drawn.file;
-        auto button = engine.newImage(hud, file, place.width, barButtonHeight);
-        button->x = place.x;
-        button->y = place.y;
-        button->id = n;
-        button->name = name;
+        auto button = engine.newImage(hud, {.file = file,
+                                            .x = place.x,
+                                            .y = place.y,
+                                            .width = place.width,
+                                            .height = barButtonHeight,
+                                            .name = name,
+                                            .id = n});
         const bool hidden = n == 1 || n == 2 ||
                             std::find(layout.alsoHidden.begin(), layout.alsoHidden.end(), n) !=
                                 layout.alsoHidden.end();
@@ -71,11 +73,13 @@ void goHomeFromBar(kv::Engine& engine) {
 }
 
 std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& back) {
-    auto mapback = engine.newImage(back, "bk01.png", canvasWidth, canvasHeight);
-    mapback->x = ax;
-    mapback->y = ay;
-    mapback->id = 101;
-    mapback->name = "mapback";
+    auto mapback = engine.newImage(back, {.file = "bk01.png",
+                                          .x = ax,
+                                          .y = ay,
+                                          .width = canvasWidth,
+                                          .height = canvasHeight,
+                                          .name = "mapback",
+                                          .id = 101});
     return mapback;
 }
 

@@ -19,39 +19,68 @@ Engine::Engine(EngineServices services)
     });
 }
 
-GroupRef Engine::newGroup(Group& parent) {
+GroupRef Engine::newGroup(Group& parent, const GroupDef& def) {
     auto group = std::make_shared<Group>();
+    group->x = def.x;
+    group->y = def.y;
+    group->name = def.name;
+    group->alpha = def.alpha;
+    group->visible = def.visible;
     parent.insert(group);
     return group;
 }
 
-std::shared_ptr<Image> Engine::newImage(Group& parent, const std::string& file) {
-    ImageRef source = images_.get(file);
-    const double w = source->width, h = source->height;
-    return newImage(parent, file, w, h);
-}
-
-std::shared_ptr<Image> Engine::newImage(Group& parent, const std::string& file, double width,
-                                        double height) {
-    auto image = std::make_shared<Image>(images_.get(file), width, height);
+std::shared_ptr<Image> Engine::newImage(Group& parent, const ImageDef& def) {
+    ImageRef source = images_.get(def.file);
+    const double width = def.width.value_or(source->width);
+    const double height = def.height.value_or(source->height);
+    auto image = std::make_shared<Image>(std::move(source), width, height);
+    image->x = def.x;
+    image->y = def.y;
+    image->name = def.name;
+    image->id = def.id;
+    image->rotation = def.rotation;
+    image->xScale = def.xScale;
+    image->yScale = def.yScale;
+    image->anchorX = def.anchorX;
+    image->anchorY = def.anchorY;
+    image->alpha = def.alpha;
+    image->visible = def.visible;
     parent.insert(image);
     return image;
 }
 
-std::shared_ptr<Text> Engine::newText(Group& parent, std::string text, double size, bool bold) {
-    return newText(parent, std::move(text), size, fonts_.system(bold));
+std::shared_ptr<Text> Engine::newText(Group& parent, const TextDef& def) {
+    FontRef face = def.face ? def.face : fonts_.system(def.bold);
+    auto text =
+        std::make_shared<Text>(std::move(face), def.text, def.size, def.face ? false : def.bold);
+    text->x = def.x;
+    text->y = def.y;
+    text->name = def.name;
+    text->id = def.id;
+    text->color = def.color;
+    text->anchorX = def.anchorX;
+    text->anchorY = def.anchorY;
+    text->alpha = def.alpha;
+    text->visible = def.visible;
+    parent.insert(text);
+    return text;
 }
 
-std::shared_ptr<Text> Engine::newText(Group& parent, std::string text, double size, FontRef face) {
-    const bool bold = false;
-    auto object = std::make_shared<Text>(std::move(face), std::move(text), size, bold);
-    parent.insert(object);
-    return object;
-}
-
-std::shared_ptr<RoundedRect> Engine::newRect(Group& parent, double width, double height,
-                                             double cornerRadius) {
-    auto rect = std::make_shared<RoundedRect>(width, height, cornerRadius);
+std::shared_ptr<RoundedRect> Engine::newRect(Group& parent, const RectDef& def) {
+    auto rect = std::make_shared<RoundedRect>(def.width, def.height, def.cornerRadius);
+    rect->x = def.x;
+    rect->y = def.y;
+    rect->name = def.name;
+    rect->id = def.id;
+    rect->fill = def.fill;
+    rect->stroke = def.stroke;
+    rect->strokeWidth = def.strokeWidth;
+    rect->rotation = def.rotation;
+    rect->anchorX = def.anchorX;
+    rect->anchorY = def.anchorY;
+    rect->alpha = def.alpha;
+    rect->visible = def.visible;
     parent.insert(rect);
     return rect;
 }

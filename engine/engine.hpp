@@ -1,6 +1,7 @@
 // The engine as a scene module sees it: make pictures, texts and groups,
 // tween them, start timers and frame callbacks, listen to touches and go to
-// scenes. Platforms feed it time, touches and keys and draw its stage.
+// scenes. Platforms and test rigs drive it through its host (engine/host.hpp),
+// which feeds it time, touches and keys and hands out its stage to draw.
 //
 // Order of work in a frame, the same on every platform:
 //   1. one-shot timers that have fallen due, earliest first;
@@ -24,6 +25,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/input/touch_input.hpp"
+#include "engine/object_defs.hpp"
 #include "engine/render/font_face.hpp"
 #include "engine/render/image_source.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -58,17 +60,13 @@ class Engine {
     static constexpr double framesPerSecond = 30;
     static constexpr double frameMs = 1000.0 / framesPerSecond;
 
-    // Display objects, put on top of the given group.
-    GroupRef newGroup(Group& parent);
-    // At the picture's own size, or at a given drawn size.
-    std::shared_ptr<Image> newImage(Group& parent, const std::string& file);
-    std::shared_ptr<Image> newImage(Group& parent, const std::string& file, double width,
-                                    double height);
-    // A single line in the system font, regular or bold.
-    std::shared_ptr<Text> newText(Group& parent, std::string text, double size, bool bold = false);
-    std::shared_ptr<Text> newText(Group& parent, std::string text, double size, FontRef face);
-    std::shared_ptr<RoundedRect> newRect(Group& parent, double width, double height,
-                                         double cornerRadius = 0);
+    // Display objects, put on top of the given group (engine/object_defs.hpp
+    // has what each is made of).
+    GroupRef newGroup(Group& parent, const GroupDef& def = {});
+    std::shared_ptr<Image> newImage(Group& parent, const ImageDef& def);
+    // A single line of text.
+    std::shared_ptr<Text> newText(Group& parent, const TextDef& def);
+    std::shared_ptr<RoundedRect> newRect(Group& parent, const RectDef& def);
 
     // Above every scene for the rest of the run, in the frame given.
     Group& topLevel(LayoutFrame frame);
@@ -91,7 +89,14 @@ class Engine {
     void onSceneChange(SceneManager::ChangeListener listener) {
         scenes_.onChange(std::move(listener));
     }
-    SceneManager& scenes() { return scenes_; }
+    // Where the scenes stand: which is on screen, which is being left.
+    const SceneManager& scenes() const { return scenes_; }
+    void defineScene(const std::string& name, SceneManager::Factory factory) {
+        scenes_.define(name, std::move(factory));
+    }
+    // A scene's module, loaded on first request; null for a missing name.
+    Scene* module(const std::string& name) { return scenes_.module(name); }
+    template <typename T> T* moduleAs(const std::string& name) { return scenes_.moduleAs<T>(name); }
 
     void setFocus(DisplayObject* object) { touch_.setFocus(object); }
     void releaseFocus() { touch_.releaseFocus(); }
@@ -108,12 +113,7 @@ class Engine {
     FontStore& fonts() { return fonts_; }
     const std::string& assetDir() const { return services_.assetDir; }
 
-    // From the platform.
-    void frame();
-    // A touch phase at a point of the content area.
-    void touch(TouchPhase phase, Point content);
-    // The back key; the game decides what it means.
-    void back();
+    // What the back key means; the game decides.
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
     void requestQuit() { quitRequested_ = true; }
     // A short buzz of the device, where the platform has one (a phone's
@@ -121,19 +121,24 @@ class Engine {
     void vibrate(int ms) {
         if (vibrator_) vibrator_(ms);
     }
+
+  private:
+    // The host's face of the engine (engine/host.hpp).
+    friend class Host;
+    void frame();
+    // A touch phase at a point of the content area.
+    void touch(TouchPhase phase, Point content);
+    void back();
     void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
     bool quitRequested() const { return quitRequested_; }
-
     // What the platform draws: the scenes, then the top level.
     const Group& stage() const { return *stage_; }
     // The objects above every scene, each frame's group in it.
     const Group& topLayer() const { return *topLayer_; }
     // Landscape scenes are shown turned back upright, in a landscape window.
     bool landscape() const { return scenes_.currentFrame() == LayoutFrame::Landscape; }
-    Tweens& tweens() { return tweens_; }
-    Timers& timers() { return timers_; }
+    SceneManager& sceneManager() { return scenes_; }
 
-  private:
     // Runs what is due by now before a touch or key is handled.
     void catchUp();
     void runWaitingBack();

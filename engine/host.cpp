@@ -13,7 +13,7 @@ Host::Host(HostServices services, Options options)
 
 void Host::start(const GameStart& game) {
     game_ = game(engine_);
-    engine_.scenes().settle(clock_.nowMs());
+    engine_.sceneManager().settle(clock_.nowMs());
 }
 
 int Host::advanceTo(double ms) {
@@ -61,7 +61,7 @@ void Host::back() {
 
 void Host::gotoScene(const std::string& name, Effect effect, double timeMs) {
     engine_.gotoScene(name, effect, timeMs);
-    engine_.scenes().settle(clock_.nowMs());
+    engine_.sceneManager().settle(clock_.nowMs());
 }
 
 } // namespace kv

@@ -75,6 +75,16 @@ class Host {
 
     Engine& engine() { return engine_; }
     const Group& stage() const { return engine_.stage(); }
+    // The objects above every scene, each frame's group in it.
+    const Group& topLayer() const { return engine_.topLayer(); }
+    // Where a phone's buzz goes, where the platform has one.
+    void setVibrator(std::function<void(int)> vibrator) {
+        engine_.setVibrator(std::move(vibrator));
+    }
+    // For the simulator and tests: the scenes, tweens and timers themselves.
+    SceneManager& scenes() { return engine_.sceneManager(); }
+    Tweens& tweens() { return engine_.tweens_; }
+    Timers& timers() { return engine_.timers_; }
     bool landscape() const { return engine_.landscape(); }
     bool quitRequested() const { return engine_.quitRequested(); }
     double nowMs() const { return clock_.nowMs(); }

@@ -18,18 +18,20 @@ constexpr double sideMargin = 16;
 void InfoScreen::created(kv::Group& view) {
     // The picture is drawn upright for the menu frame; turned, it fills the
     // landscape frame.
-    background_ = engine_.newImage(view, "bg.jpg");
-    background_->name = "background";
-    background_->rotation = 90;
-    background_->x = frameWidth / 2;
-    background_->y = frameHeight / 2;
+    background_ = engine_.newImage(view, {.file = "bg.jpg",
+                                          .x = frameWidth / 2,
+                                          .y = frameHeight / 2,
+                                          .name = "background",
+                                          .rotation = 90});
 
     const auto line = [&](const char* name, const char* text, double size, double y) {
-        auto label = engine_.newText(view, text, size, true);
-        label->name = name;
-        label->color = {255, 255, 255};
-        label->x = frameWidth / 2;
-        label->y = y;
+        auto label = engine_.newText(view, {.text = text,
+                                            .size = size,
+                                            .x = frameWidth / 2,
+                                            .y = y,
+                                            .name = name,
+                                            .bold = true,
+                                            .color = {255, 255, 255}});
         // A line wider than the screen is drawn smaller, whole, still on one
         // line; the vault's body is one.
         const double room = frameWidth - 2 * sideMargin;
@@ -47,12 +49,14 @@ void InfoScreen::created(kv::Group& view) {
         samplesButton_->name = "samplesButton";
         samplesButton_->x = frameWidth - 52;
         samplesButton_->y = frameHeight - 26;
-        auto plate = engine_.newRect(*samplesButton_, 80, 30, 10);
-        plate->fill = {{255, 236, 150}, 0.92};
-        plate->stroke = {{120, 70, 10}, 1};
-        plate->strokeWidth = 1.5;
-        auto caption = engine_.newText(*samplesButton_, "SAMPLES", 11, true);
-        caption->color = {90, 40, 0};
+        auto plate = engine_.newRect(*samplesButton_, {.width = 80,
+                                                       .height = 30,
+                                                       .cornerRadius = 10,
+                                                       .fill = {{255, 236, 150}, 0.92},
+                                                       .stroke = {{120, 70, 10}, 1},
+                                                       .strokeWidth = 1.5});
+        auto caption = engine_.newText(
+            *samplesButton_, {.text = "SAMPLES", .size = 11, .bold = true, .color = {90, 40, 0}});
     }
 }
 

@@ -50,34 +50,36 @@ void SampleScene::created(kv::Group& view) {
     constexpr double cx = kv::contentWidth / 2;
     constexpr double cy = kv::contentHeight / 2;
 
-    background_ = engine_.newImage(view, stop.background);
-    background_->name = "background";
-    background_->anchorX = background_->anchorY = 0;
+    background_ = engine_.newImage(
+        view, {.file = stop.background, .name = "background", .anchorX = 0, .anchorY = 0});
 
-    auto title = engine_.newText(view, stop.title, 24, true);
-    title->name = "title";
-    title->color = {255, 255, 255};
-    title->x = cx;
-    title->y = 50;
+    auto title = engine_.newText(view, {.text = stop.title,
+                                        .size = 24,
+                                        .x = cx,
+                                        .y = 50,
+                                        .name = "title",
+                                        .bold = true,
+                                        .color = {255, 255, 255}});
 
-    memText_ = engine_.newText(view, memPrefix, 16);
-    memText_->name = "memText";
-    memText_->color = {255, 255, 255};
-    memText_->x = cx;
-    memText_->y = cy;
+    memText_ = engine_.newText(view, {.text = memPrefix,
+                                      .size = 16,
+                                      .x = cx,
+                                      .y = cy,
+                                      .name = "memText",
+                                      .color = {255, 255, 255}});
 
-    hint_ = engine_.newText(view, "Touch to continue.", 18, true);
-    hint_->name = "hint";
-    hint_->color = {255, 255, 255};
-    hint_->x = cx;
-    hint_->y = kv::contentHeight - 100;
-    hint_->visible = false;
+    hint_ = engine_.newText(view, {.text = "Touch to continue.",
+                                   .size = 18,
+                                   .x = cx,
+                                   .y = kv::contentHeight - 100,
+                                   .name = "hint",
+                                   .bold = true,
+                                   .color = {255, 255, 255},
+                                   .visible = false});
 
     // Above everything else, in the corner clear of the title.
-    closeButton_ = engine_.newImage(view, "closebt.png");
-    closeButton_->name = "closeButton";
-    closeButton_->x = kv::contentWidth - 26;
-    closeButton_->y = 26;
+    closeButton_ = engine_.newImage(
+        view, {.file = "closebt.png", .x = kv::contentWidth - 26, .y = 26, .name = "closeButton"});
 
     engine_.console().write("");
     write("created");

@@ -13,7 +13,7 @@ void installBackKey(App& app) {
             goToNewMenu(engine, kv::Effect::CrossFade, 800);
             return;
         }
-        auto* menu = engine.scenes().moduleAs<MenuScene>("menu");
+        auto* menu = engine.moduleAs<MenuScene>("menu");
         if (!menu || !menu->back()) engine.requestQuit();
     });
 }

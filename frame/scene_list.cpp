@@ -18,36 +18,38 @@
 namespace korvella {
 
 void defineScenes(App& app) {
-    auto& scenes = app.engine.scenes();
-    scenes.define("menu", [&app] { return std::make_unique<MenuScene>(app); });
-    scenes.define("menub", [] { return std::make_unique<Menub>(); });
-    scenes.define("menu1", [&app] { return std::make_unique<LevelGrid>(app); });
-    scenes.define("g1", [&app] { return std::make_unique<MemoryMatch>(app); });
-    scenes.define("g2", [&app] { return std::make_unique<ArithmeticKeypad>(app); });
-    scenes.define("g3", [&app] { return std::make_unique<ToyBox>(app); });
-    scenes.define("g4", [&app] { return std::make_unique<bottle::TiltFace>(app); });
-    scenes.define("g5", [&app] {
+    kv::Engine& engine = app.engine;
+    engine.defineScene("menu", [&app] { return std::make_unique<MenuScene>(app); });
+    engine.defineScene("menub", [] { return std::make_unique<Menub>(); });
+    engine.defineScene("menu1", [&app] { return std::make_unique<LevelGrid>(app); });
+    engine.defineScene("g1", [&app] { return std::make_unique<MemoryMatch>(app); });
+    engine.defineScene("g2", [&app] { return std::make_unique<ArithmeticKeypad>(app); });
+    engine.defineScene("g3", [&app] { return std::make_unique<ToyBox>(app); });
+    engine.defineScene("g4", [&app] { return std::make_unique<bottle::TiltFace>(app); });
+    engine.defineScene("g5", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G5);
     });
-    scenes.define("g6", [&app] { return std::make_unique<bottle::BoardPage>(app, "wsex.png"); });
-    scenes.define("g7", [&app] { return std::make_unique<bottle::BoardPage>(app, "cheat1.png"); });
-    scenes.define("g8", [&app] {
+    engine.defineScene("g6",
+                       [&app] { return std::make_unique<bottle::BoardPage>(app, "wsex.png"); });
+    engine.defineScene("g7",
+                       [&app] { return std::make_unique<bottle::BoardPage>(app, "cheat1.png"); });
+    engine.defineScene("g8", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
     });
-    scenes.define("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
-    scenes.define("howtoplay",
-                  [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
+    engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
+    engine.defineScene("howtoplay",
+                       [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
     for (int n = 1; n <= 4; ++n)
-        scenes.define("scene" + std::to_string(n),
-                      [&app, n] { return std::make_unique<SampleScene>(app, n); });
-    scenes.define("map", [&app] { return std::make_unique<beach::BeachMap>(app); });
-    scenes.define("sd", [&app] { return std::make_unique<beach::SwipeDig>(app); });
+        engine.defineScene("scene" + std::to_string(n),
+                           [&app, n] { return std::make_unique<SampleScene>(app, n); });
+    engine.defineScene("map", [&app] { return std::make_unique<beach::BeachMap>(app); });
+    engine.defineScene("sd", [&app] { return std::make_unique<beach::SwipeDig>(app); });
     for (const char* name : {"b01m", "b02m", "b03m", "b03w", "b03e", "b03n", "b03s"}) {
-        scenes.define(name, [&app, name] {
+        engine.defineScene(name, [&app, name] {
             return std::make_unique<beach::BeachView>(app, *beach::viewLayout(name));
         });
     }
-    scenes.define("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
+    engine.defineScene("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
 }
 
 } // namespace korvella

@@ -15,19 +15,16 @@ constexpr const char* tickerText = "SPIN IT ! SPIN IT !! SPIN IT !!! ";
 
 void Backdrop::buildPictures(App& app, const LayerStack& layers) {
     kv::Engine& engine = app.engine;
-    mapback = engine.newImage(*layers.backGroup, "bk01.png", 320, 480);
-    mapback->name = "mapback";
-    mapback->x = ax;
-    mapback->y = ay;
+    mapback = engine.newImage(
+        *layers.backGroup,
+        {.file = "bk01.png", .x = ax, .y = ay, .width = 320, .height = 480, .name = "mapback"});
 
     // Placed by their top-left corner, turned and scaled about their centre.
-    BG1 = engine.newImage(*layers.backGroup, "background2.png");
-    BG1->name = "BG1";
+    BG1 = engine.newImage(*layers.backGroup, {.file = "background2.png", .name = "BG1"});
     BG1->x = BG1->width / 2;
     BG1->y = BG1->height / 2;
 
-    BG2 = engine.newImage(*layers.backGroup, "background2.png");
-    BG2->name = "BG2";
+    BG2 = engine.newImage(*layers.backGroup, {.file = "background2.png", .name = "BG2"});
     BG2->x = BG2->width / 2;
     BG2->y = BG2->height / 2;
     BG2->xScale = BG2->yScale = 1.25;
@@ -37,11 +34,8 @@ void Backdrop::buildPictures(App& app, const LayerStack& layers) {
     // the first menu and kept by every later one, so that building the menu
     // again does not stack up copies.
     if (!BC) {
-        BC = engine.newImage(engine.topLevel(kv::LayoutFrame::Menu), "lbcov.png");
-        BC->name = "BC";
-        BC->x = ax;
-        BC->y = ay;
-        BC->rotation = 90;
+        BC = engine.newImage(engine.topLevel(kv::LayoutFrame::Menu),
+                             {.file = "lbcov.png", .x = ax, .y = ay, .name = "BC", .rotation = 90});
     }
 }
 
@@ -53,11 +47,8 @@ void Backdrop::step(double t) const {
 }
 
 void Backdrop::buildCover(App& app, const LayerStack& layers) {
-    cov1 = app.engine.newImage(*layers.inpGroup, "covw.png");
-    cov1->name = "cov1";
-    cov1->x = ax;
-    cov1->y = ay;
-    cov1->alpha = 0;
+    cov1 = app.engine.newImage(*layers.inpGroup,
+                               {.file = "covw.png", .x = ax, .y = ay, .name = "cov1", .alpha = 0});
 }
 
 void Backdrop::buildTickers(App& app, const LayerStack& layers) {

@@ -23,7 +23,7 @@ constexpr WayIn waysIn[] = {{1, "MAP"}, {2, "VAULT"}, {3, "MARKET"}, {4, "HELP"}
 
 MenuScene::MenuScene(App& app) : app_(app), engine_(app.engine) {
     registerCharsets(app.charsets);
-    engine_.scenes().module("menub");
+    engine_.module("menub");
 }
 
 void MenuScene::created(kv::Group& view) {
@@ -68,12 +68,14 @@ void MenuScene::buildWaysIn() {
         group->id = waysIn[i].tag;
         group->x = left + gap * static_cast<double>(i);
         group->y = ay + 190;
-        auto plate = engine_.newRect(*group, 60, 30, 10);
-        plate->fill = {{255, 236, 150}, 0.92};
-        plate->stroke = {{120, 70, 10}, 1};
-        plate->strokeWidth = 1.5;
-        auto label = engine_.newText(*group, waysIn[i].caption, 11, true);
-        label->color = {90, 40, 0};
+        auto plate = engine_.newRect(*group, {.width = 60,
+                                              .height = 30,
+                                              .cornerRadius = 10,
+                                              .fill = {{255, 236, 150}, 0.92},
+                                              .stroke = {{120, 70, 10}, 1},
+                                              .strokeWidth = 1.5});
+        auto label = engine_.newText(
+            *group, {.text = waysIn[i].caption, .size = 11, .bold = true, .color = {90, 40, 0}});
         group->addTouchListener(kv::TouchListener::method(this, &MenuScene::touch2));
     }
 }

@@ -113,17 +113,19 @@ void buildSetupPage(App& app, kv::Group& hudGroup) {
     GUI.newIconBar(hudGroup, std::move(bar));
     GUI.set("BAR1", {.marker = 1});
 
-    auto wss = engine.newImage(hudGroup, "wss.png");
-    wss->name = "wss";
-    wss->x = 5 * ax;
-    wss->y = ay + 123;
-    wss->xScale = wss->yScale = 0.97;
+    auto wss = engine.newImage(hudGroup, {.file = "wss.png",
+                                          .x = 5 * ax,
+                                          .y = ay + 123,
+                                          .name = "wss",
+                                          .xScale = 0.97,
+                                          .yScale = 0.97});
     for (int i = 1; i <= 6; ++i) {
-        auto bottle = engine.newImage(hudGroup, "bot1.png");
-        bottle->name = "boti" + std::to_string(i);
-        bottle->x = 4 * ax + 46 * i;
-        bottle->y = ay + 92;
-        bottle->xScale = bottle->yScale = 0.18;
+        auto bottle = engine.newImage(hudGroup, {.file = "bot1.png",
+                                                 .x = 4 * ax + 46 * i,
+                                                 .y = ay + 92,
+                                                 .name = "boti" + std::to_string(i),
+                                                 .xScale = 0.18,
+                                                 .yScale = 0.18});
     }
 }
 

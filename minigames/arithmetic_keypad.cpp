@@ -92,27 +92,22 @@ ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine) {
 void ArithmeticKeypad::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
 
-    auto tabe = engine_.newImage(*layers_.backGroup, "tabe1.png");
-    tabe->x = ax;
-    tabe->y = ay;
-    tabe->name = "tabe1";
+    auto tabe = engine_.newImage(*layers_.backGroup,
+                                 {.file = "tabe1.png", .x = ax, .y = ay, .name = "tabe1"});
 
-    auto shadow = engine_.newImage(*layers_.msgGroup, "notepsd.png");
-    shadow->x = 133;
-    shadow->y = 214;
-    shadow->xScale = shadow->yScale = 0.9;
-    shadow->alpha = 0.5;
-    shadow->name = "notepsd";
-    auto notepad = engine_.newImage(*layers_.msgGroup, "notep.png");
-    notepad->x = 120;
-    notepad->y = 210;
-    notepad->xScale = notepad->yScale = 0.9;
-    notepad->name = "notep";
+    auto shadow = engine_.newImage(*layers_.msgGroup, {.file = "notepsd.png",
+                                                       .x = 133,
+                                                       .y = 214,
+                                                       .name = "notepsd",
+                                                       .xScale = 0.9,
+                                                       .yScale = 0.9,
+                                                       .alpha = 0.5});
+    auto notepad = engine_.newImage(
+        *layers_.msgGroup,
+        {.file = "notep.png", .x = 120, .y = 210, .name = "notep", .xScale = 0.9, .yScale = 0.9});
 
-    que1 = engine_.newText(*layers_.msgGroup, "", 25);
-    que1->name = "que1";
-    que2 = engine_.newText(*layers_.msgGroup, "", 32);
-    que2->name = "que2";
+    que1 = engine_.newText(*layers_.msgGroup, {.text = "", .size = 25, .name = "que1"});
+    que2 = engine_.newText(*layers_.msgGroup, {.text = "", .size = 32, .name = "que2"});
     for (kv::Text* line : {que1.get(), que2.get()}) {
         line->color = {0, 0, 0};
         line->anchorX = 0.5;
@@ -122,39 +117,34 @@ void ArithmeticKeypad::created(kv::Group& view) {
     placeTilted(*que1, que1Top);
     placeTilted(*que2, que2Top);
 
-    auto plate = engine_.newImage(*layers_.inpGroup, "zpb.png");
-    plate->x = 360;
-    plate->y = 212;
-    plate->xScale = 0.7;
-    plate->yScale = 0.75;
-    plate->name = "zpb";
+    auto plate = engine_.newImage(
+        *layers_.inpGroup,
+        {.file = "zpb.png", .x = 360, .y = 212, .name = "zpb", .xScale = 0.7, .yScale = 0.75});
 
     for (int i = 0; i < keyCount; ++i) {
-        auto key = engine_.newImage(*layers_.inpGroup, "zp" + std::to_string(i) + ".png");
-        key->x = keyPlaces[i].x;
-        key->y = keyPlaces[i].y;
-        key->xScale = key->yScale = 0.8;
-        key->id = keyTagBase + i;
-        key->name = "butn2_" + std::to_string(i);
+        auto key = engine_.newImage(*layers_.inpGroup, {.file = "zp" + std::to_string(i) + ".png",
+                                                        .x = keyPlaces[i].x,
+                                                        .y = keyPlaces[i].y,
+                                                        .name = "butn2_" + std::to_string(i),
+                                                        .id = keyTagBase + i,
+                                                        .xScale = 0.8,
+                                                        .yScale = 0.8});
         butn2[i] = key;
     }
 
-    auto label = engine_.newImage(*layers_.inpGroup, "lab4.png");
-    label->x = 325;
-    label->y = 146;
-    label->xScale = label->yScale = 0.8;
-    label->name = "lab4";
-    ctxt = engine_.newText(*layers_.inpGroup, "0", 23);
-    ctxt->color = {0, 0, 0};
-    ctxt->x = 325;
-    ctxt->y = 146;
-    ctxt->name = "ctxt";
-    auto veil = engine_.newImage(*layers_.inpGroup, "lab4.png");
-    veil->x = 325;
-    veil->y = 146;
-    veil->xScale = veil->yScale = 0.8;
-    veil->alpha = 0.4;
-    veil->name = "veil";
+    auto label = engine_.newImage(
+        *layers_.inpGroup,
+        {.file = "lab4.png", .x = 325, .y = 146, .name = "lab4", .xScale = 0.8, .yScale = 0.8});
+    ctxt = engine_.newText(
+        *layers_.inpGroup,
+        {.text = "0", .size = 23, .x = 325, .y = 146, .name = "ctxt", .color = {0, 0, 0}});
+    auto veil = engine_.newImage(*layers_.inpGroup, {.file = "lab4.png",
+                                                     .x = 325,
+                                                     .y = 146,
+                                                     .name = "veil",
+                                                     .xScale = 0.8,
+                                                     .yScale = 0.8,
+                                                     .alpha = 0.4});
 }
 
 void ArithmeticKeypad::placeTilted(kv::Text& line, double top) {

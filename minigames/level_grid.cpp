@@ -65,12 +65,12 @@ LevelGrid::LevelGrid(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
     uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutFrame::Landscape));
     uiGroup->name = "uiGroup";
-    auto bar = engine_.newImage(*uiGroup, "lablo.png");
-    bar->name = "uibar";
-    bar->x = kv::frameSize(kv::LayoutFrame::Landscape).width / 2;
-    bar->y = barY;
-    bar->xScale = barXScale;
-    bar->yScale = barYScale;
+    auto bar = engine_.newImage(*uiGroup, {.file = "lablo.png",
+                                           .x = kv::frameSize(kv::LayoutFrame::Landscape).width / 2,
+                                           .y = barY,
+                                           .name = "uibar",
+                                           .xScale = barXScale,
+                                           .yScale = barYScale});
     // Built with the bar, so that the grid's first visit has its way home.
     callui();
 
@@ -121,36 +121,39 @@ void LevelGrid::setStripListening(bool listening) {
 void LevelGrid::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
     const kv::FrameSize size = kv::frameSize(kv::LayoutFrame::Landscape);
-    auto background = engine_.newImage(*layers_.backGroup, "tabe1.png");
-    background->name = "background";
-    background->x = size.width / 2;
-    background->y = size.height / 2;
+    auto background = engine_.newImage(
+        *layers_.backGroup,
+        {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});
 
     for (int n = 1; n <= levelCount; ++n) {
         const kv::Point at = levelButtonPlace(n);
-        auto button = engine_.newImage(*layers_.inpGroup, "mapbt1.png");
-        button->name = "level" + std::to_string(n);
-        button->id = levelTagBase + n;
-        button->x = at.x;
-        button->y = at.y;
+        auto button = engine_.newImage(*layers_.inpGroup, {.file = "mapbt1.png",
+                                                           .x = at.x,
+                                                           .y = at.y,
+                                                           .name = "level" + std::to_string(n),
+                                                           .id = levelTagBase + n});
         buttons_[static_cast<std::size_t>(n - 1)] = std::move(button);
 
         // Above the buttons and without a listener, so touches reach the
         // button beneath.
-        auto number = engine_.newText(*layers_.msgGroup, std::to_string(n), numberSize, true);
-        number->name = "levelnum" + std::to_string(n);
-        number->color = {255, 255, 255};
-        number->x = at.x + numberOffsetX;
-        number->y = at.y;
+        auto number = engine_.newText(*layers_.msgGroup, {.text = std::to_string(n),
+                                                          .size = numberSize,
+                                                          .x = at.x + numberOffsetX,
+                                                          .y = at.y,
+                                                          .name = "levelnum" + std::to_string(n),
+                                                          .bold = true,
+                                                          .color = {255, 255, 255}});
         if (n > levelsBuilt) addLock(*layers_.msgGroup, {at.x + lockOffsetX, at.y});
     }
 }
 
 void LevelGrid::addLock(kv::Group& parent, kv::Point at) {
-    auto lock = engine_.newImage(parent, lockSheet, lockSize, lockSize);
-    lock->name = "lock";
-    lock->x = at.x;
-    lock->y = at.y;
+    auto lock = engine_.newImage(parent, {.file = lockSheet,
+                                          .x = at.x,
+                                          .y = at.y,
+                                          .width = lockSize,
+                                          .height = lockSize,
+                                          .name = "lock"});
     if (lock->source && !lock->source->placeholder) {
         using kv::gui::Theme;
         const int perRow = static_cast<int>(Theme::iconSheetUnits / Theme::iconUnits);
@@ -185,11 +188,12 @@ void LevelGrid::callui() {
     if (!uibt.empty()) return;
     for (int p = 1; p <= stripButtonCount; ++p) {
         const kv::Point at = stripButtonPlace(p);
-        auto button = engine_.newImage(*uiGroup, p == stripMenuButton ? "labme.png" : "labse.png");
-        button->name = "uibt" + std::to_string(p);
-        button->id = stripTagBase + p;
-        button->x = at.x;
-        button->y = at.y;
+        auto button =
+            engine_.newImage(*uiGroup, {.file = p == stripMenuButton ? "labme.png" : "labse.png",
+                                        .x = at.x,
+                                        .y = at.y,
+                                        .name = "uibt" + std::to_string(p),
+                                        .id = stripTagBase + p});
         uibt.push_back(std::move(button));
     }
 }

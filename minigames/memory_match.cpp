@@ -67,10 +67,9 @@ kv::TouchListener MemoryMatch::listener() {
 void MemoryMatch::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
     const kv::FrameSize size = kv::frameSize(kv::LayoutFrame::Landscape);
-    auto background = engine_.newImage(*layers_.backGroup, "tabe1.png");
-    background->name = "background";
-    background->x = size.width / 2;
-    background->y = size.height / 2;
+    auto background = engine_.newImage(
+        *layers_.backGroup,
+        {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});
     deal();
 }
 
@@ -84,12 +83,12 @@ void MemoryMatch::deal() {
         const kv::Point at = cardSpot(s);
 
         auto faceImage =
-            engine_.newImage(*layers_.inpGroup, "ci" + std::to_string(kindOf(k)) + ".png");
-        faceImage->name = "card" + std::to_string(k);
-        faceImage->x = at.x;
-        faceImage->y = at.y;
-        faceImage->xScale = edgeOn;
-        faceImage->yScale = restingScale;
+            engine_.newImage(*layers_.inpGroup, {.file = "ci" + std::to_string(kindOf(k)) + ".png",
+                                                 .x = at.x,
+                                                 .y = at.y,
+                                                 .name = "card" + std::to_string(k),
+                                                 .xScale = edgeOn,
+                                                 .yScale = restingScale});
 
         // Made here rather than by the engine, to carry the card's fields;
         // drawn above its own face.

@@ -77,29 +77,29 @@ ToyBox::ToyBox(App& app) : engine_(app.engine) {
 void ToyBox::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
 
-    auto room = engine_.newImage(*layers_.backGroup, "broom2.png");
-    room->x = ax;
-    room->y = ay;
-    room->name = "broom2";
+    auto room = engine_.newImage(*layers_.backGroup,
+                                 {.file = "broom2.png", .x = ax, .y = ay, .name = "broom2"});
 
-    auto back = engine_.newImage(*layers_.inpGroup, "box2b.png");
-    back->x = ax;
-    back->y = ay + 66;
-    back->xScale = back->yScale = 0.56;
-    back->name = "box2b";
+    auto back = engine_.newImage(*layers_.inpGroup, {.file = "box2b.png",
+                                                     .x = ax,
+                                                     .y = ay + 66,
+                                                     .name = "box2b",
+                                                     .xScale = 0.56,
+                                                     .yScale = 0.56});
 
-    auto front = engine_.newImage(*layers_.aniGroup, "box2f.png");
-    front->x = ax;
-    front->y = ay + 66;
-    front->xScale = front->yScale = 0.5;
-    front->name = "box2f";
+    auto front = engine_.newImage(*layers_.aniGroup, {.file = "box2f.png",
+                                                      .x = ax,
+                                                      .y = ay + 66,
+                                                      .name = "box2f",
+                                                      .xScale = 0.5,
+                                                      .yScale = 0.5});
 
     toy.clear();
     const std::vector<ToyDeal> deals = dealToys(engine_.random());
     for (std::size_t i = 0; i < deals.size(); ++i) {
         const ToyDeal& deal = deals[i];
         kv::Group& layer = deal.spot == frontSpot ? *layers_.aniGroup : *layers_.backGroup;
-        auto image = engine_.newImage(layer, "to" + std::to_string(deal.number) + ".png");
+        auto image = engine_.newImage(layer, {.file = "to" + std::to_string(deal.number) + ".png"});
         const ToyLook look = toyLook(deal);
         image->x = look.x;
         image->y = look.y;

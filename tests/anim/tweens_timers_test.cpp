@@ -7,7 +7,7 @@ namespace {
 struct AnimTest : ::testing::Test {
     kv::test::TestEngine t;
     std::shared_ptr<kv::RoundedRect> rect =
-        t.engine.newRect(t.engine.topLevel(kv::LayoutFrame::Menu), 10, 10);
+        t.engine.newRect(t.engine.topLevel(kv::LayoutFrame::Menu), {.width = 10, .height = 10});
 };
 
 TEST_F(AnimTest, ATweenWithADelayReadsItsStartWhenTheDelayEnds) {
@@ -36,7 +36,7 @@ TEST_F(AnimTest, TweensOnOneObjectRunTogetherAndNoneStopsAnother) {
     EXPECT_EQ(rect->rotation, 90);
     EXPECT_EQ(rect->xScale, 2);
     EXPECT_EQ(rect->yScale, -1);
-    EXPECT_EQ(t.engine.tweens().running(), 0u);
+    EXPECT_EQ(t.host.tweens().running(), 0u);
 }
 
 TEST_F(AnimTest, OutExpoFollowsItsCurveAndEndsExactlyOnTheTarget) {
@@ -58,7 +58,7 @@ TEST_F(AnimTest, AnObjectDroppedWithItsSceneEndsItsTweens) {
     rect->removeSelf();
     rect.reset();
     t.wait(100);
-    EXPECT_EQ(t.engine.tweens().running(), 0u);
+    EXPECT_EQ(t.host.tweens().running(), 0u);
 }
 
 TEST_F(AnimTest, TimersFireOnceInDueOrderAndCancelledOnesNever) {

@@ -14,10 +14,10 @@ struct Rig : korvella::test::GameRig {
     Rig() : GameRig(kv::LayoutFrame::Landscape) {}
 
     korvella::beach::SwipeDig& sd() {
-        return *engine.scenes().moduleAs<korvella::beach::SwipeDig>("sd");
+        return *host.scenes().moduleAs<korvella::beach::SwipeDig>("sd");
     }
     using GameRig::module;
-    const kv::Scene* module(const std::string& name) { return engine.scenes().module(name); }
+    const kv::Scene* module(const std::string& name) { return host.scenes().module(name); }
 
     // A touch handed to the controller as a view does: begun by `view` at
     // (x0, y0), ended `heldMs` later at (x1, y1).
@@ -26,7 +26,7 @@ struct Rig : korvella::test::GameRig {
         sd().tbegin(module(view), x0, y0, clock.nowMs());
         clock.advance(heldMs);
         sd().tend(x1, y1);
-        engine.scenes().settle(clock.nowMs());
+        host.scenes().settle(clock.nowMs());
     }
     void tap(const std::string& view, double x, double y) { stroke(view, x, y, x, y); }
     // The picture of the topmost image on the landscape top level.

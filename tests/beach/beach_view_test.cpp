@@ -27,12 +27,12 @@ TEST(BeachView, AStrokeHeldWhileTheViewIsLeftIsGivenUp) {
         rig.go("b01m");
         rig.touch(kv::TouchPhase::Began, 300, 150);
         if (c.backKey) {
-            rig.engine.back();
+            rig.host.back();
         } else {
             rig.engine.gotoScene("map", kv::Effect::Fade, 800);
         }
         rig.wait(900);
-        ASSERT_NE(rig.engine.scenes().current(), "b01m") << c.how;
+        ASSERT_NE(rig.host.scenes().current(), "b01m") << c.how;
         rig.console.lines.clear();
         // Lifted over the screen now shown: no stroke ends anywhere.
         rig.touch(kv::TouchPhase::Ended, 300, 150);

@@ -65,7 +65,7 @@ TEST(SwipeDig, OnlyATouchShorterThan800MsIsASwipe) {
         cellAt100(rig, open("b02m"));
         rig.console.lines.clear();
         rig.stroke("b01m", 0, 160, 240, 160, held);
-        EXPECT_EQ(rig.engine.scenes().current(), held < 800 ? "b02m" : "b01m") << held;
+        EXPECT_EQ(rig.host.scenes().current(), held < 800 ? "b02m" : "b01m") << held;
         EXPECT_EQ(rig.console.lines,
                   (held < 800 ? std::vector<std::string>{"startx\t0", "1\tb02m", "End", "799",
                                                          "Startx 2\t0\t240", "scenecdelay = 600"}
@@ -87,7 +87,7 @@ TEST(SwipeDig, ADiagonalSwipeTakesWestThenNorthThenFallsToATap) {
         cellAt100(rig, c.west ? open("b03w") : Exit{0, "b03w"}, {},
                   c.north ? open("b03n") : Exit{2, "b03n"});
         rig.stroke("b01m", 0, 0, 240, 150);
-        EXPECT_EQ(rig.engine.scenes().current(), c.scene);
+        EXPECT_EQ(rig.host.scenes().current(), c.scene);
         // A swipe that takes no exit hints at its end point.
         EXPECT_EQ(rig.topImage(), c.west || c.north ? "" : "backinr.png");
     }
@@ -105,7 +105,7 @@ TEST(SwipeDig, TheB03ViewsChangeSceneAtOnceAndTheOthersIn600Ms) {
         cellAt100(rig, open("map"));
         rig.stroke(c.view, 0, 160, 240, 160);
         EXPECT_EQ(rig.sd().sceneChangeDelay(), c.delay) << c.view;
-        EXPECT_EQ(rig.engine.scenes().transitioning(), c.delay > 0) << c.view;
+        EXPECT_EQ(rig.host.scenes().transitioning(), c.delay > 0) << c.view;
     }
 }
 
@@ -148,7 +148,7 @@ TEST(SwipeDig, ThirtyStrokesBringTheTreasureUp) {
     EXPECT_EQ(rig.sd().hole()->alpha, 0.55);
     EXPECT_EQ(rig.sd().spade()->alpha, 0);
     // The find reaches b01m's bar even though b01m was never shown.
-    auto* b01m = rig.engine.scenes().moduleAs<korvella::beach::BeachView>("b01m");
+    auto* b01m = rig.host.scenes().moduleAs<korvella::beach::BeachView>("b01m");
     EXPECT_EQ(b01m->inbar.at(2)->xScale, 0.8);
     EXPECT_EQ(b01m->inbar.at(2)->yScale, 0.8);
 

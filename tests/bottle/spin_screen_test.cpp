@@ -185,7 +185,7 @@ TEST(SpinScreen, EnteringAgainLeavesOneHandlerOnEachButton) {
 TEST(SpinScreen, TheDeviceBuzzesOnceWhenTheBottleComesToRest) {
     Rig rig;
     std::vector<int> buzzes;
-    rig.engine.setVibrator([&](int ms) { buzzes.push_back(ms); });
+    rig.host.setVibrator([&](int ms) { buzzes.push_back(ms); });
     rig.go("g5");
     rig.tap(320, 100);
     rig.wait(3000);

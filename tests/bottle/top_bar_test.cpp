@@ -28,7 +28,7 @@ TEST(TopBar, EveryShownPlaceThatDoesNothingIsAPlateAndEveryOtherAButton) {
             rig.tap(button->x, button->y);
             const std::string file = button->source->file;
             rig.wait(900);
-            const bool acts = !rig.console.lines.empty() || rig.engine.scenes().current() != screen;
+            const bool acts = !rig.console.lines.empty() || rig.host.scenes().current() != screen;
             EXPECT_EQ(platePictures.contains(file), !acts) << screen << " bt" << n << " " << file;
         }
     }

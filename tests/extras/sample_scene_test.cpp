@@ -14,7 +14,7 @@ TEST(SampleScene, MemoryFigureIsKilobytesOverAThousandInMegabytes) {
     t.engine.gotoScene("scene1");
     t.wait(1100);
 
-    auto* memText = dynamic_cast<kv::Text*>(t.engine.scenes().currentView()->find("memText"));
+    auto* memText = dynamic_cast<kv::Text*>(t.host.scenes().currentView()->find("memText"));
     ASSERT_NE(memText, nullptr);
     EXPECT_EQ(memText->text(), "MemUsage: 0.5125MB");
     // Placed by its centre, so the longer text still sits on the middle.

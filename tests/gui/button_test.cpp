@@ -147,9 +147,7 @@ TEST_F(ButtonTest, TurningOneOfAToggleGroupOnTurnsTheOthersOff) {
 
 TEST_F(ButtonTest, ADisabledButtonIsDrawnAtHalfItsOpacityAndLetsTouchesThrough) {
     bool backdropTouched = false;
-    auto backdrop = engine.newRect(*hud, 320, 480);
-    backdrop->x = 160;
-    backdrop->y = 240;
+    auto backdrop = engine.newRect(*hud, {.width = 320, .height = 480, .x = 160, .y = 240});
     backdrop->toBack();
     backdrop->addTouchListener(
         kv::TouchListener::keyed(&backdropTouched, [&](const kv::TouchEvent&) {

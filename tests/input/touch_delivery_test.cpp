@@ -27,10 +27,8 @@ struct TouchTest : ::testing::Test {
 
     std::shared_ptr<kv::RoundedRect> box(kv::Group& parent, const std::string& name, double x,
                                          double y) {
-        auto rect = t.engine.newRect(parent, 40, 40);
-        rect->name = name;
-        rect->x = x;
-        rect->y = y;
+        auto rect =
+            t.engine.newRect(parent, {.width = 40, .height = 40, .x = x, .y = y, .name = name});
         rect->addTouchListener(TouchListener::method(&recorder, &Recorder::onTouch));
         return rect;
     }
@@ -111,9 +109,7 @@ TEST_F(TouchTest, HitTestsFollowTheWholeChainOfTransforms) {
     group->y = 100;
     group->rotation = 90;
     group->xScale = -2;
-    auto bar = t.engine.newRect(*group, 40, 10);
-    bar->name = "bar";
-    bar->x = 30;
+    auto bar = t.engine.newRect(*group, {.width = 40, .height = 10, .x = 30, .name = "bar"});
     bar->addTouchListener(TouchListener::method(&recorder, &Recorder::onTouch));
     // Local (30, 0) flipped to (-60, 0), then a quarter turn clockwise puts
     // it straight above the group's point: the bar stands upright, 10 wide
@@ -135,9 +131,7 @@ TEST_F(TouchTest, PointsReachListenersInTheFrameOfTheirScene) {
     auto& landscape = t.engine.topLevel(kv::LayoutFrame::Landscape);
     std::vector<kv::Point> seen;
     auto listen = [&](kv::Group& parent, double x, double y) {
-        auto rect = t.engine.newRect(parent, 20, 20);
-        rect->x = x;
-        rect->y = y;
+        auto rect = t.engine.newRect(parent, {.width = 20, .height = 20, .x = x, .y = y});
         rect->addTouchListener(TouchListener::keyed(&seen, [&](const TouchEvent& event) {
             seen.push_back({event.x, event.y});
             return true;

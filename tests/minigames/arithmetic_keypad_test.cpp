@@ -80,7 +80,7 @@ struct Keypad : Rig {
             tap(key.x, key.y);
         }
     }
-    ArithmeticKeypad& scene() { return *engine.scenes().moduleAs<ArithmeticKeypad>("g2"); }
+    ArithmeticKeypad& scene() { return *host.scenes().moduleAs<ArithmeticKeypad>("g2"); }
 };
 
 // The first seed from 1 on whose first question has that answer.

@@ -54,7 +54,7 @@ TEST(LevelGrid, OneOverlayForTheRunHoweverOftenTheGridIsUsed) {
     rig.wait(900);
     // Left: its level buttons no longer listen, the overlay's strip does.
     const kv::Group* inp =
-        dynamic_cast<const kv::Group*>(rig.engine.scenes().view("menu1")->find("inpGroup"));
+        dynamic_cast<const kv::Group*>(rig.host.scenes().view("menu1")->find("inpGroup"));
     ASSERT_NE(inp, nullptr);
     for (const auto& button : inp->children())
         EXPECT_FALSE(button->hasTouchListener()) << button->name;
@@ -116,7 +116,7 @@ TEST(Overlay, FadesWithTheSceneItBelongsToAndTakesTouchesOnlyWhenFullyShown) {
         Game game;
         game.go(c.from);
         game.engine.gotoScene(c.to, kv::Effect::CrossFade, 800);
-        game.engine.scenes().settle(game.clock.nowMs());
+        game.host.scenes().settle(game.clock.nowMs());
         const kv::Group& overlay = game.grid->overlay();
         for (const double at : {0.0, 100.0, 400.0, 700.0}) {
             game.waitUntil(at);
@@ -127,7 +127,7 @@ TEST(Overlay, FadesWithTheSceneItBelongsToAndTakesTouchesOnlyWhenFullyShown) {
                 EXPECT_TRUE(game.stripListens()) << where;
                 continue;
             }
-            const kv::Group* view = game.engine.scenes().view(c.follows);
+            const kv::Group* view = game.host.scenes().view(c.follows);
             ASSERT_NE(view, nullptr) << where;
             EXPECT_DOUBLE_EQ(overlay.alpha, view->parent()->alpha) << where;
             EXPECT_FALSE(game.stripListens()) << where;
@@ -143,14 +143,14 @@ TEST(Overlay, MenuLeadsFromTheGridAndEachGameToAFreshMenu) {
         Game game;
         game.go("menu");
         // Held, so that a menu built anew cannot take its place in memory.
-        const auto oldMenu = game.engine.scenes().view("menu")->shared_from_this();
+        const auto oldMenu = game.host.scenes().view("menu")->shared_from_this();
         game.go(scene);
         game.console.lines.clear();
         game.tap(korvella::stripButtonPlace(korvella::stripMenuButton));
         EXPECT_EQ(game.console.lines, std::vector<std::string>{"6"}) << scene;
         game.wait(900);
-        EXPECT_EQ(game.engine.scenes().current(), "menu") << scene;
-        EXPECT_NE(game.engine.scenes().view("menu"), oldMenu.get()) << scene;
+        EXPECT_EQ(game.host.scenes().current(), "menu") << scene;
+        EXPECT_NE(game.host.scenes().view("menu"), oldMenu.get()) << scene;
         EXPECT_FALSE(game.grid->overlay().visible) << scene;
     }
 }

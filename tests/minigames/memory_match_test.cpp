@@ -81,8 +81,8 @@ TEST(CardFlip, StagesAtTheirTimesBothWays) {
     for (const bool up : {true, false}) {
         kv::test::TestEngine t(KORVELLA_ASSET_DIR);
         auto group = std::make_shared<kv::Group>();
-        auto face = t.engine.newImage(*group, "ci1.png");
-        auto back = t.engine.newImage(*group, "cib.png");
+        auto face = t.engine.newImage(*group, {.file = "ci1.png"});
+        auto back = t.engine.newImage(*group, {.file = "cib.png"});
         // Face down as dealt, or face up after a flip.
         back->xScale = up ? 0.8 : 0.001;
         back->yScale = up ? 0.8 : 0.9;
@@ -197,8 +197,8 @@ TEST(Turn, TheThirdMatchWinsAndCrossFadesToG2In800) {
 
     // Both views show at once, their opacities summing to one.
     game.rig.waitUntil(400);
-    const double out = game.rig.engine.scenes().view("g1")->parent()->alpha;
-    const double in = game.rig.engine.scenes().view("g2")->parent()->alpha;
+    const double out = game.rig.host.scenes().view("g1")->parent()->alpha;
+    const double in = game.rig.host.scenes().view("g2")->parent()->alpha;
     EXPECT_GT(out, 0.3);
     EXPECT_GT(in, 0.3);
     EXPECT_NEAR(out + in, 1, 1e-9);

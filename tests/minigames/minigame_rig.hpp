@@ -24,7 +24,7 @@ struct StandIn final : kv::Scene {
 
 struct Rig : korvella::test::GameRig {
     explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutFrame::Landscape, seed) {
-        engine.scenes().define("g2", [this] {
+        host.scenes().define("g2", [this] {
             auto scene = std::make_unique<StandIn>();
             g2 = scene.get();
             return scene;

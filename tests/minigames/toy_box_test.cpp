@@ -103,7 +103,7 @@ struct Box : Rig {
         touch(kv::TouchPhase::Moved, x, y);
         touch(kv::TouchPhase::Ended, x, y);
     }
-    ToyBox& scene() { return *engine.scenes().moduleAs<ToyBox>("g3"); }
+    ToyBox& scene() { return *host.scenes().moduleAs<ToyBox>("g3"); }
 };
 
 auto numberText(double x, double y) {

@@ -11,9 +11,7 @@ using kv::TouchPhase;
 struct FingerRig : kv::test::TestEngine {
     FingerRig() {
         auto& top = engine.topLevel(kv::LayoutFrame::Menu);
-        background = engine.newRect(top, 320, 480);
-        background->x = 160;
-        background->y = 240;
+        background = engine.newRect(top, {.width = 320, .height = 480, .x = 160, .y = 240});
         background->addTouchListener(
             kv::TouchListener::keyed(this, [this](const kv::TouchEvent& e) {
                 seen.push_back(e.phase);

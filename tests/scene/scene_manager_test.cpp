@@ -18,16 +18,17 @@ class LoggingScene : public kv::Scene {
     void created(kv::Group& view) override {
         ++creations;
         const kv::FrameSize size = kv::frameSize(frame_);
-        background = engine_.newRect(view, size.width, size.height);
-        background->x = size.width / 2;
-        background->y = size.height / 2;
+        background = engine_.newRect(view, {.width = size.width,
+                                            .height = size.height,
+                                            .x = size.width / 2,
+                                            .y = size.height / 2});
         background->addTouchListener(
             kv::TouchListener::keyed(this, [this](const kv::TouchEvent& event) {
                 if (event.phase == kv::TouchPhase::Ended)
                     engine_.console().write(name_ + " touched", event.x, event.y);
                 return true;
             }));
-        box = engine_.newRect(view, 10, 10);
+        box = engine_.newRect(view, {.width = 10, .height = 10});
         engine_.console().write(name_ + " created");
     }
     void entered() override { engine_.console().write(name_ + " entered"); }
@@ -51,17 +52,17 @@ struct SceneTest : ::testing::Test {
         define("wide", kv::LayoutFrame::Landscape);
     }
     void define(const std::string& name, kv::LayoutFrame frame) {
-        t.engine.scenes().define(name, [this, name, frame] {
+        t.host.scenes().define(name, [this, name, frame] {
             return std::make_unique<LoggingScene>(t.engine, name, frame);
         });
     }
     LoggingScene& scene(const std::string& name) {
-        return *t.engine.scenes().moduleAs<LoggingScene>(name);
+        return *t.host.scenes().moduleAs<LoggingScene>(name);
     }
     Log takeLog() { return std::exchange(t.console.lines, {}); }
     void go(const std::string& name, kv::Effect effect = kv::Effect::None, double ms = 0) {
         t.engine.gotoScene(name, effect, ms);
-        t.engine.scenes().settle(t.clock.nowMs());
+        t.host.scenes().settle(t.clock.nowMs());
     }
 
     kv::test::TestEngine t;
@@ -75,10 +76,10 @@ TEST_F(SceneTest, AChangeCreatesLeavesPlaysTheEffectThenEnters) {
     t.wait(400);
     EXPECT_TRUE(takeLog().empty());
     // Half way through a cross-fade both views show, half faded.
-    EXPECT_NEAR(t.engine.scenes().view("two")->parent()->alpha, 0.5, 0.05);
+    EXPECT_NEAR(t.host.scenes().view("two")->parent()->alpha, 0.5, 0.05);
     t.wait(400);
     EXPECT_EQ(takeLog(), (Log{"two entered"}));
-    EXPECT_FALSE(t.engine.scenes().view("one")->parent()->visible);
+    EXPECT_FALSE(t.host.scenes().view("one")->parent()->visible);
 }
 
 TEST_F(SceneTest, TimeZeroChangesAtOnceButAfterTheCallersOwnSteps) {
@@ -86,10 +87,10 @@ TEST_F(SceneTest, TimeZeroChangesAtOnceButAfterTheCallersOwnSteps) {
     takeLog();
     t.engine.gotoScene("two", kv::Effect::Fade, 0);
     t.console.write("caller goes on");
-    t.engine.scenes().settle(t.clock.nowMs());
+    t.host.scenes().settle(t.clock.nowMs());
     EXPECT_EQ(takeLog(),
               (Log{"two loaded", "two created", "one exited", "caller goes on", "two entered"}));
-    EXPECT_EQ(t.engine.scenes().current(), "two");
+    EXPECT_EQ(t.host.scenes().current(), "two");
 }
 
 TEST_F(SceneTest, GoingBackToALiveSceneShowsItAsLeftWithItsTweensGoneOn) {
@@ -122,7 +123,7 @@ TEST_F(SceneTest, PurgeThenGoBuildsAnewWithTheModuleKept) {
 TEST_F(SceneTest, ThePurgeOfTheSceneOnScreenIsRefused) {
     go("one");
     t.engine.purgeScene("one");
-    EXPECT_TRUE(t.engine.scenes().alive("one"));
+    EXPECT_TRUE(t.host.scenes().alive("one"));
     EXPECT_EQ(takeLog(), (Log{"one loaded", "one created", "one entered"}));
 }
 
@@ -131,8 +132,8 @@ TEST_F(SceneTest, AMissingSceneWritesOneLineAndLeavesTheScreenAsItIs) {
     takeLog();
     go("g9", kv::Effect::CrossFade, 800);
     EXPECT_EQ(takeLog(), (Log{"missing scene g9"}));
-    EXPECT_EQ(t.engine.scenes().current(), "one");
-    EXPECT_FALSE(t.engine.scenes().transitioning());
+    EXPECT_EQ(t.host.scenes().current(), "one");
+    EXPECT_FALSE(t.host.scenes().transitioning());
 }
 
 TEST_F(SceneTest, DuringAChangeTheIncomingSceneTakesTheTouchesWhereItWillStand) {
@@ -177,9 +178,7 @@ TEST_F(SceneTest, LeavingASceneCancelsTheTouchItsObjectHolds) {
 TEST_F(SceneTest, TheTopLevelStaysAboveLaterScenes) {
     go("one");
     auto& top = t.engine.topLevel(kv::LayoutFrame::Menu);
-    auto cover = t.engine.newRect(top, 320, 480);
-    cover->x = 160;
-    cover->y = 240;
+    auto cover = t.engine.newRect(top, {.width = 320, .height = 480, .x = 160, .y = 240});
     bool coverTouched = false;
     cover->addTouchListener(kv::TouchListener::keyed(&coverTouched, [&](const kv::TouchEvent&) {
         coverTouched = true;
@@ -191,7 +190,7 @@ TEST_F(SceneTest, TheTopLevelStaysAboveLaterScenes) {
     t.tap(100, 100);
     EXPECT_TRUE(coverTouched);
     EXPECT_TRUE(takeLog().empty());
-    const auto& stage = t.engine.stage().children();
+    const auto& stage = t.host.stage().children();
     ASSERT_EQ(stage.size(), 2u);
     EXPECT_EQ(&static_cast<const kv::Group&>(*stage.back()).children().back()->name, &top.name);
 }
@@ -202,7 +201,7 @@ TEST_F(SceneTest, ALandscapeSceneGetsTouchesInItsOwnFrame) {
     // Landscape (400, 100) lies at content (320 - 100, 400).
     t.tap(220, 400);
     EXPECT_EQ(takeLog(), (Log{"wide touched\t400\t100"}));
-    EXPECT_TRUE(t.engine.landscape());
+    EXPECT_TRUE(t.host.landscape());
 }
 
 } // namespace

@@ -57,7 +57,7 @@ struct GameRig {
 
     // The named object in the current view, or null.
     kv::DisplayObject* find(const std::string& name) {
-        kv::Group* view = engine.scenes().currentView();
+        kv::Group* view = host.scenes().currentView();
         return view ? view->find(name) : nullptr;
     }
     // As find, but a missing object throws, naming it.
@@ -72,7 +72,7 @@ struct GameRig {
         return dynamic_cast<kv::Image&>(*found);
     }
     template <typename T> T& module(const std::string& name) {
-        T* found = engine.scenes().moduleAs<T>(name);
+        T* found = host.scenes().moduleAs<T>(name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }

@@ -112,7 +112,7 @@ class Runner {
   private:
     void waitUntil(double target, const std::function<void()>& afterFrame = {});
     void touchAt(TouchPhase phase, double x, double y) {
-        const Point content = frameToContent(engine_.scenes().currentFrame()).apply({x, y});
+        const Point content = frameToContent(host_.scenes().currentFrame()).apply({x, y});
         host_.touch(phase, content);
     }
     double number(const Command& command, std::size_t index, const char* what) const {
@@ -199,16 +199,16 @@ void Runner::execute(const Command& c) {
         }
         host_.gotoScene(c.args[0], effect, ms);
     } else if (name == "scene") {
-        std::printf("@ scene %s\n", engine_.scenes().current().c_str());
+        std::printf("@ scene %s\n", host_.scenes().current().c_str());
     } else if (name == "dump") {
         std::string out;
-        const Group* view = engine_.scenes().currentView();
+        const Group* view = host_.scenes().currentView();
         if (c.args.empty()) {
             if (view) dumpObject(*view, 0, out);
         } else {
             const DisplayObject* found = view ? findNamed(*view, c.args[0]) : nullptr;
             // Not the stage: the scenes left behind lie there too, hidden.
-            if (!found) found = findNamed(engine_.topLayer(), c.args[0]);
+            if (!found) found = findNamed(host_.topLayer(), c.args[0]);
             if (!found) throw ScriptError{c.line, "no object named '" + c.args[0] + "'"};
             dumpObject(*found, 0, out);
         }
@@ -216,7 +216,7 @@ void Runner::execute(const Command& c) {
     } else if (name == "top") {
         // What lies above every scene, each frame's group and all it holds.
         std::string out;
-        for (const auto& frameGroup : engine_.topLayer().children())
+        for (const auto& frameGroup : host_.topLayer().children())
             dumpObject(*frameGroup, 0, out);
         std::fputs(out.c_str(), stdout);
     } else if (name == "shot") {
@@ -231,8 +231,8 @@ void Runner::execute(const Command& c) {
             shots_ = makeOffscreenShotMaker();
         }
         if (!shots_) throw ScriptError{c.line, "no headless renderer for shot"};
-        const Presentation presentation = Presentation::defaultWindow(engine_.landscape());
-        if (!shots_->shot(engine_.stage(), presentation, c.args[0]))
+        const Presentation presentation = Presentation::defaultWindow(host_.landscape());
+        if (!shots_->shot(host_.stage(), presentation, c.args[0]))
             throw ScriptError{c.line, "cannot write '" + c.args[0] + "'"};
     }
     std::fflush(stdout);

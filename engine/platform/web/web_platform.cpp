@@ -119,7 +119,7 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     // dropped rather than replayed in one burst.
     host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb},
                   Host::Options{.catchUpLimitMs = 4 * Engine::frameMs});
-    host_->engine().setVibrator([](int ms) { kv_web_vibrate(ms); });
+    host_->setVibrator([](int ms) { kv_web_vibrate(ms); });
 
     kv_web_start(&Platform::onBack, this, &tilt_.motion, &tilt_.motionSeen);
     emscripten_set_touchstart_callback(canvasTarget, this, true, &Platform::onTouch);
