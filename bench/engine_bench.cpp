@@ -31,7 +31,7 @@ void BM_HitTestThroughObjects(benchmark::State& state) {
                                              .height = 6,
                                              .x = (i % 100) * 3.2,
                                              .y = (i / 100) * 4.8,
-                                             .rotation = i % 360});
+                                             .rotation = static_cast<double>(i % 360)});
         rect->xScale = (i % 2) ? -1 : 1;
         rect->addTouchListener(
             kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
