@@ -18,11 +18,26 @@ constexpr double sideMargin = 16;
 void InfoScreen::created(kv::Group& view) {
     // The picture is drawn upright for the menu frame; turned, it fills the
     // landscape frame.
-    background_ = engine_.newImage(view, {.file = "bg.jpg",
+    background_ = engine_.newImage(view, {.file = texts_.background,
                                           .x = frameWidth / 2,
                                           .y = frameHeight / 2,
                                           .name = "background",
-                                          .rotation = 90});
+                                          .rotation = texts_.backgroundRotation});
+
+    if (texts_.onGlass) {
+        // Dark glass keeps white text readable over the picture's own
+        // colours and lettering.
+        const auto glass = [&](double width, double height, double y) {
+            engine_.newRect(view, {.width = width,
+                                   .height = height,
+                                   .cornerRadius = height / 2,
+                                   .x = frameWidth / 2,
+                                   .y = y,
+                                   .fill = {{30, 20, 50}, 0.45}});
+        };
+        glass(420, 78, std::floor((texts_.titleY + texts_.bodyY) / 2));
+        glass(210, 30, texts_.hintY);
+    }
 
     const auto line = [&](const char* name, const char* text, double size, double y) {
         auto label = engine_.newText(view, {.text = text,
@@ -38,9 +53,9 @@ void InfoScreen::created(kv::Group& view) {
         if (label->width() > room)
             label->xScale = label->yScale = std::floor(room / label->width() * 100) / 100;
     };
-    line("title", texts_.title, 24, 50);
-    line("body", texts_.body, 16, 150);
-    line("hint", texts_.hint, 18, frameHeight - 50);
+    line("title", texts_.title, 24, texts_.titleY);
+    line("body", texts_.body, 16, texts_.bodyY);
+    line("hint", texts_.hint, 18, texts_.hintY);
 
     if (texts_.samplesButton) {
         // In the manner of the menu's small buttons, in the corner clear of

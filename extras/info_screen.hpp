@@ -1,6 +1,7 @@
-// The info screens myvalut (the vault) and howtoplay: a background and three
-// lines of fixed text on the landscape frame; a touch anywhere leads back to
-// a menu built anew. How to play also carries the way into the sample scenes.
+// The info screens myvalut (the vault), howtoplay and the beach market: a
+// background and three lines of fixed text on the landscape frame; a touch
+// anywhere leads back to a menu built anew. How to play also carries the way
+// into the sample scenes.
 #pragma once
 
 #include "frame/app.hpp"
@@ -15,6 +16,15 @@ struct InfoTexts {
     const char* hint;
     // A small button that opens the ring of sample scenes.
     bool samplesButton = false;
+    // The picture, turned by this many degrees to fill the frame.
+    const char* background = "bg.jpg";
+    double backgroundRotation = 90;
+    // Where the lines stand; and dark glass behind the title and body and
+    // behind the hint, for a busy picture.
+    double titleY = 50;
+    double bodyY = 150;
+    double hintY = 270;
+    bool onGlass = false;
 };
 
 inline constexpr InfoTexts vaultTexts{"This will be our Vault menu",

@@ -49,7 +49,8 @@ void defineScenes(App& app) {
             return std::make_unique<beach::BeachView>(app, *beach::viewLayout(name));
         });
     }
-    engine.defineScene("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
+    engine.defineScene("beachmarket",
+                       [&app] { return std::make_unique<InfoScreen>(app, beach::marketTexts); });
 }
 
 } // namespace korvella
