@@ -16,6 +16,11 @@ Engine::Engine(EngineServices services)
     // Nothing of a screen acts after it has been left.
     scenes_.onChange([this](const std::string& from, const std::string&) {
         if (const Group* left = scenes_.view(from)) touch_.cancelFocusIn(*left);
+        if (textDone_) {
+            textDone_ = nullptr;
+            textEdited_ = nullptr;
+            if (textShown_) textShown_(std::nullopt);
+        }
     });
 }
 
@@ -160,6 +165,24 @@ void Engine::touch(TouchPhase phase, Point content) {
     touch_.deliver(phase, content, roots);
     scenes_.settle(now());
     runWaitingBack();
+}
+
+void Engine::askText(const std::string& current, std::function<void(const std::string&)> done,
+                     std::function<void(const std::string&)> edited) {
+    textDone_ = std::move(done);
+    textEdited_ = std::move(edited);
+    if (textShown_) textShown_(current);
+}
+
+void Engine::typeText(const std::string& text) {
+    if (!textDone_) return;
+    // Taken first: the answer may ask again.
+    const auto done = std::move(textDone_);
+    textDone_ = nullptr;
+    textEdited_ = nullptr;
+    if (textShown_) textShown_(std::nullopt);
+    done(text);
+    scenes_.settle(now());
 }
 
 void Engine::back() {

@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -122,6 +123,18 @@ class Engine {
         if (vibrator_) vibrator_(ms);
     }
 
+    // A line of text from the player, through the platform's own input (a
+    // phone's keyboard, the desktop's typing, the simulator's `type`),
+    // starting from `current`. `done` gets what was typed when the player
+    // confirms; a new request, or leaving the scene, drops the one before.
+    // Whether the text is acceptable (its length, its characters) is the
+    // asker's to judge.
+    // Platforms that edit in place (the desktop's typing) tell `edited` of
+    // each change, so that the scene can show the text as it grows.
+    void askText(const std::string& current, std::function<void(const std::string&)> done,
+                 std::function<void(const std::string&)> edited = {});
+    bool textAsked() const { return static_cast<bool>(textDone_); }
+
   private:
     // The host's face of the engine (engine/host.hpp).
     friend class Host;
@@ -130,6 +143,17 @@ class Engine {
     void touch(TouchPhase phase, Point content);
     void back();
     void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
+    // The platform is told when text is asked for (with the text so far),
+    // and when the request is dropped (with no text).
+    void setTextInput(std::function<void(const std::optional<std::string>&)> shown) {
+        textShown_ = std::move(shown);
+    }
+    // What the player typed and confirmed, from the platform; and the text
+    // so far, while it is being typed.
+    void typeText(const std::string& text);
+    void editText(const std::string& text) {
+        if (textEdited_) textEdited_(text);
+    }
     bool quitRequested() const { return quitRequested_; }
     // What the platform draws: the scenes, then the top level.
     const Group& stage() const { return *stage_; }
@@ -158,6 +182,9 @@ class Engine {
     SceneManager scenes_;
     std::function<void()> backHandler_;
     std::function<void(int)> vibrator_;
+    std::function<void(const std::string&)> textDone_;
+    std::function<void(const std::string&)> textEdited_;
+    std::function<void(const std::optional<std::string>&)> textShown_;
     bool quitRequested_ = false;
     bool backWaiting_ = false;
 };

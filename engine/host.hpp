@@ -81,6 +81,13 @@ class Host {
     void setVibrator(std::function<void(int)> vibrator) {
         engine_.setVibrator(std::move(vibrator));
     }
+    // Where a request for text goes (the platform's keyboard or text field),
+    // and the text the player confirmed.
+    void setTextInput(std::function<void(const std::optional<std::string>&)> shown) {
+        engine_.setTextInput(std::move(shown));
+    }
+    void typeText(const std::string& text) { engine_.typeText(text); }
+    void editText(const std::string& text) { engine_.editText(text); }
     // For the simulator and tests: the scenes, tweens and timers themselves.
     SceneManager& scenes() { return engine_.sceneManager(); }
     Tweens& tweens() { return engine_.tweens_; }

@@ -98,3 +98,40 @@ TEST(Host, FramesFallOnTheirOwnTimesAndARealClockDropsWhatItMissed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Host, TextAskedForReachesTheAskerOnceAndIsDroppedWithItsScene) {
+    kv::test::TestEngine t;
+    struct Blank : kv::Scene {
+        void created(kv::Group&) override {}
+    };
+    t.engine.defineScene("one", [] { return std::make_unique<Blank>(); });
+    t.engine.defineScene("two", [] { return std::make_unique<Blank>(); });
+    t.host.gotoScene("one", kv::Effect::None, 0);
+    std::vector<std::string> shown, got, edits;
+    t.host.setTextInput([&](const std::optional<std::string>& text) {
+        shown.push_back(text ? "ask " + *text : "hide");
+    });
+
+    t.engine.askText(
+        "Player 1", [&](const std::string& text) { got.push_back(text); },
+        [&](const std::string& text) { edits.push_back(text); });
+    t.host.editText("Ann");
+    t.host.typeText("Anna");
+    // Answered once: a second answer reaches nobody.
+    t.host.typeText("Bob");
+    EXPECT_EQ(got, (std::vector<std::string>{"Anna"}));
+    EXPECT_EQ(edits, (std::vector<std::string>{"Ann"}));
+
+    // A new request drops the old one; leaving the scene drops the last.
+    t.engine.askText("x", [&](const std::string& text) { got.push_back("first " + text); });
+    t.engine.askText("y", [&](const std::string& text) { got.push_back("second " + text); });
+    t.host.gotoScene("two", kv::Effect::None, 0);
+    t.host.typeText("late");
+    EXPECT_EQ(got, (std::vector<std::string>{"Anna"}));
+    EXPECT_FALSE(t.engine.textAsked());
+    EXPECT_EQ(shown, (std::vector<std::string>{"ask Player 1", "hide", "ask x", "ask y", "hide"}));
+}
+
+} // namespace

@@ -17,7 +17,7 @@ const std::map<std::string, Arity>& commands() {
     static const std::map<std::string, Arity> table = {
         {"wait", {1, 1}},  {"down", {2, 2}}, {"move", {2, 2}}, {"up", {2, 2}},   {"cancel", {2, 2}},
         {"tap", {2, 3}},   {"drag", {5, 5}}, {"tilt", {1, 1}}, {"key", {1, 1}},  {"goto", {1, 3}},
-        {"scene", {0, 0}}, {"dump", {0, 1}}, {"top", {0, 0}},  {"shot", {1, 1}},
+        {"scene", {0, 0}}, {"dump", {0, 1}}, {"top", {0, 0}},  {"shot", {1, 1}}, {"type", {0, 0}},
     };
     return table;
 }
@@ -39,6 +39,17 @@ double parseNumber(const std::string& text, int line, const char* what) {
 }
 
 std::optional<Command> parseLine(const std::string& text, int lineNumber) {
+    // The text typed is the rest of the line, comment signs and blanks in it.
+    if (const auto start = text.find_first_not_of(" \t");
+        start != std::string::npos && text.compare(start, 4, "type") == 0 &&
+        (text.size() == start + 4 || text[start + 4] == ' ' || text[start + 4] == '\t')) {
+        Command command;
+        command.name = "type";
+        command.line = lineNumber;
+        if (text.size() > start + 5) command.rest = text.substr(start + 5);
+        if (!command.rest.empty() && command.rest.back() == '\r') command.rest.pop_back();
+        return command;
+    }
     const std::string code = text.substr(0, text.find('#'));
     std::istringstream words(code);
     Command command;

@@ -10,6 +10,9 @@ namespace kv::sim {
 struct Command {
     std::string name;
     std::vector<std::string> args;
+    // For `type`: the rest of the line after one blank, as it stands, a `#`
+    // included (a name may hold one).
+    std::string rest;
     int line = 0;
 };
 

@@ -213,6 +213,9 @@ void Runner::execute(const Command& c) {
             dumpObject(*found, 0, out);
         }
         std::fputs(out.c_str(), stdout);
+    } else if (name == "type") {
+        if (!engine_.textAsked()) throw ScriptError{c.line, "nothing asks for text to type"};
+        host_.typeText(c.rest);
     } else if (name == "top") {
         // What lies above every scene, each frame's group and all it holds.
         std::string out;
