@@ -91,5 +91,45 @@ TEST(SdlAudio, PlaysOnNumberedChannelsAndNamesSoundsItCannotLoad) {
     audio.play(beep, 100000);
 }
 
+// The window opens the device after its first frame: sounds loaded before
+// then are decoded as it opens, and a missing file is named at once.
+TEST(SdlAudio, SoundsLoadedBeforeTheDeviceOpensPlayOnceItIs) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    kv::sdl::SdlAudio audio(kv::sdl::SdlAudio::Opening::Later);
+    EXPECT_FALSE(audio.hasDevice());
+    const std::string wav = testing::TempDir() + "/korvella_early.wav";
+    writeWav(wav);
+    const std::string noise = testing::TempDir() + "/korvella_noise.wav";
+    if (std::FILE* f = std::fopen(noise.c_str(), "wb")) {
+        std::fputs("not a sound", f);
+        std::fclose(f);
+    }
+    std::string warned;
+    const kv::Log log([&](std::string_view line) { warned += std::string(line) + "\n"; });
+    const kv::Sound beep = audio.load(wav, log);
+    const kv::Sound broken = audio.load(noise, log);
+    const kv::Sound missing = audio.load("/nonexistent/dig.mp3", log);
+    EXPECT_EQ(warned, "cannot load sound \"/nonexistent/dig.mp3\"; it will be silent\n");
+    // Silent before the device is open.
+    audio.play(beep, 10);
+
+    warned.clear();
+    audio.open();
+    if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio device";
+    EXPECT_NE(warned.find("cannot decode sound \"" + noise + "\""), std::string::npos) << warned;
+    EXPECT_EQ(warned.find("dig.mp3"), std::string::npos) << "named twice: " << warned;
+    EXPECT_TRUE(audio.decoded(beep));
+    EXPECT_FALSE(audio.decoded(broken));
+    EXPECT_FALSE(audio.decoded(missing));
+    audio.play(beep, 10);
+    EXPECT_EQ(Mix_Playing(10), 1);
+    // Once only: the sounds are not decoded again.
+    warned.clear();
+    audio.open();
+    EXPECT_EQ(warned, "");
+    // Loaded after opening: decoded at once.
+    EXPECT_TRUE(audio.decoded(audio.load(wav, log)));
+}
+
 } // namespace
 #endif

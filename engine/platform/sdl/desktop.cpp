@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -46,16 +47,22 @@ void defaultWindowSize(int& width, int& height) {
     height = static_cast<int>(height * fit);
 }
 
-// GLES 2 through EGL first (GLX refuses GLES contexts under Xvfb and on some
-// drivers), then desktop GL 2.1, which runs the same shaders.
+// Under X11, desktop GL 2.1 through GLX first: with Mesa an empty frame
+// there costs about half what GLES 2 through EGL costs. GLX refuses GLES
+// contexts under Xvfb and on some drivers, so elsewhere (Wayland, the
+// console) GLES 2 through EGL comes first; either way the other is the
+// fallback, and both run the same shaders.
 bool openWindow(GlWindow& out) {
     struct Attempt {
         bool es;
         const char* forceEgl;
         const char* api;
     };
-    const Attempt attempts[] = {{true, "1", "OpenGL ES 2 through EGL"},
-                                {false, "0", "desktop OpenGL 2.1"}};
+    constexpr Attempt gles{true, "1", "OpenGL ES 2 through EGL"};
+    constexpr Attempt desktopGl{false, "0", "desktop OpenGL 2.1"};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver && std::strcmp(driver, "x11") == 0;
+    const Attempt attempts[] = {x11 ? desktopGl : gles, x11 ? gles : desktopGl};
     int width = 0, height = 0;
     defaultWindowSize(width, height);
     std::string failures;
@@ -189,7 +196,7 @@ int run(const GameStart& start, const std::string& assetDir) {
         StdoutConsole console;
         Random random;
         random.seedFromWallClock();
-        SdlAudio audio;
+        SdlAudio audio(SdlAudio::Opening::Later);
         SdlAccelerometer accelerometer;
         // After a stall (a dragged window, a debugger) the game goes on from
         // the present instead of racing through the frames it missed.
@@ -245,6 +252,8 @@ int run(const GameStart& start, const std::string& assetDir) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 gl.renderer->draw(host.stage(), Presentation{dw, dh, shownLandscape});
                 SDL_GL_SwapWindow(gl.window);
+                // The first frame is on screen: now the slow part of the start.
+                audio.open();
             }
 
             // Asleep until the next frame falls due, woken early by nothing:

@@ -11,9 +11,16 @@ namespace {
 constexpr int mostChannels = 256;
 } // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Opening opening) {
+    if (opening == Opening::Now) open();
+}
+
+void SdlAudio::open() {
+    if (opened_) return;
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "no audio (%s); the game plays silent\n", SDL_GetError());
+        waiting_.clear();
         return;
     }
     // MP3 is decoded by SDL_mixer itself in Debian's build; Mix_Init only
@@ -23,10 +30,14 @@ SdlAudio::SdlAudio() {
         std::fprintf(stderr, "no audio device (%s); the game plays silent\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        waiting_.clear();
         return;
     }
     open_ = true;
     channels_ = Mix_AllocateChannels(startChannels);
+    for (const Waiting& waiting : waiting_)
+        chunks_[static_cast<std::size_t>(waiting.sound.index)] = decode(waiting.path, waiting.log);
+    waiting_.clear();
 }
 
 SdlAudio::~SdlAudio() {
@@ -39,29 +50,36 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* SdlAudio::decode(const std::string& path, const Log& log) const {
+    // Mix_LoadWAV_RW reads every format the mixer decodes (WAV, MP3, OGG);
+    // opening the file first gives the clearer reason when it is missing.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        log.warn("cannot load sound \"%s\" (%s); it will be silent", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (!chunk)
+        log.warn("cannot decode sound \"%s\" (%s); it will be silent", path.c_str(),
+                 Mix_GetError());
+    return chunk;
+}
+
 Sound SdlAudio::load(const std::string& path, const Log& log) {
+    const Sound sound{static_cast<int>(chunks_.size())};
     Mix_Chunk* chunk = nullptr;
     if (open_) {
-        // Mix_LoadWAV_RW reads every format the mixer decodes (WAV, MP3,
-        // OGG); opening the file first gives the clearer reason when it is
-        // missing.
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-            chunk = Mix_LoadWAV_RW(file, 1);
-            if (!chunk)
-                log.warn("cannot decode sound \"%s\" (%s); it will be silent", path.c_str(),
-                         Mix_GetError());
-        } else {
-            log.warn("cannot load sound \"%s\" (%s); it will be silent", path.c_str(),
-                     SDL_GetError());
-        }
+        chunk = decode(path, log);
     } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
+        // Decoded into the device's format, so not before it is open.
+        if (!opened_) waiting_.push_back({sound, path, log});
     } else {
         // Silent anyway, but a missing file is still worth naming.
         log.warn("cannot load sound \"%s\"; it will be silent", path.c_str());
     }
     chunks_.push_back(chunk);
-    return Sound{static_cast<int>(chunks_.size()) - 1};
+    return sound;
 }
 
 void SdlAudio::play(Sound sound, int channel) {

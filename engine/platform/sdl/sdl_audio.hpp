@@ -13,10 +13,19 @@ namespace kv::sdl {
 
 class SdlAudio final : public Audio {
   public:
-    SdlAudio();
+    // Opening the device takes a tenth of a second where there is no sound
+    // card (SDL tries each of its drivers in turn), so the window opens the
+    // device only once its first frame is on screen: Later waits for open().
+    enum class Opening { Now, Later };
+
+    explicit SdlAudio(Opening opening = Opening::Now);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the device, once, and decodes the sounds loaded before it;
+    // until then they play as silence.
+    void open();
 
     Sound load(const std::string& path, const Log& log) override;
     void play(Sound sound, int channel) override;
@@ -31,10 +40,20 @@ class SdlAudio final : public Audio {
     static constexpr int startChannels = 32;
 
   private:
+    Mix_Chunk* decode(const std::string& path, const Log& log) const;
+
+    bool opened_ = false;
     bool open_ = false;
     int channels_ = 0;
     // Null for a sound that plays as silence.
     std::vector<Mix_Chunk*> chunks_;
+    // Sounds loaded before the device was opened, decoded when it opens.
+    struct Waiting {
+        Sound sound;
+        std::string path;
+        Log log;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 } // namespace kv::sdl
