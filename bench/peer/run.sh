@@ -6,8 +6,9 @@
 #
 #   bench/peer/run.sh [ROUNDS]           (5 by default)
 #
-# PEER_BUILD names the build directory (build-peer); MENU_FRAMES and
-# SPRITE_FRAMES the frames timed in each process (300 and 150). Needs
+# PEER_BUILD names the build directory (build-peer), PEER_SKIP_BUILD=1
+# measures what is built there as it is; MENU_FRAMES and SPRITE_FRAMES the
+# frames timed in each process (300 and 150). Needs
 # `love` and `Xvfb` (Debian: apt-get install love xvfb). Nothing of the game's
 # build or tests runs this.
 set -euo pipefail
@@ -26,10 +27,14 @@ for tool in love Xvfb cmake; do
     fi
 done
 
-echo "building korvella-peer in $build ..."
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELLA_BENCH=OFF \
-    -DCMAKE_PROJECT_korvella_INCLUDE="$peer/peer.cmake" >/dev/null
-cmake --build "$build" --target korvella-peer assets -j "$(nproc)" >/dev/null
+if [[ ${PEER_SKIP_BUILD:-0} == 1 ]]; then
+    echo "measuring the korvella-peer already built in $build"
+else
+    echo "building korvella-peer in $build ..."
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELLA_BENCH=OFF \
+        -DCMAKE_PROJECT_korvella_INCLUDE="$peer/peer.cmake" >/dev/null
+    cmake --build "$build" --target korvella-peer assets -j "$(nproc)" >/dev/null
+fi
 ours="$build/korvella-peer"
 assets="$build/assets"
 
