@@ -50,15 +50,20 @@ TweenHandle Tweens::start(const std::shared_ptr<DisplayObject>& object, TweenDef
 }
 
 void Tweens::cancel(TweenHandle handle) {
-    for (auto* list : {&tweens_, &added_})
-        for (auto& tween : *list)
-            if (tween.id == handle.id) tween.cancelled = true;
+    for (auto* list : {&tweens_, &added_}) {
+        const auto found =
+            std::lower_bound(list->begin(), list->end(), handle.id,
+                             [](const Tween& tween, std::uint64_t id) { return tween.id < id; });
+        if (found != list->end() && found->id == handle.id) found->cancelled = true;
+    }
 }
 
 void Tweens::cancelAllOf(const DisplayObject* object) {
+    // A tween whose object is gone may name another one made at the same
+    // address; it ends at its next step anyway.
     for (auto* list : {&tweens_, &added_})
         for (auto& tween : *list)
-            if (tween.object.lock().get() == object) tween.cancelled = true;
+            if (tween.target == object) tween.cancelled = true;
 }
 
 void Tweens::readStart(Tween& tween, const DisplayObject& object) {
@@ -81,7 +86,8 @@ void Tweens::apply(const Tween& tween, DisplayObject& object, double eased) {
 
 void Tweens::step(double nowMs) {
     stepping_ = true;
-    std::vector<std::function<void()>> completions;
+    // Left over only if a completion stepped again; those have run.
+    completions_.clear();
     for (auto& tween : tweens_) {
         if (tween.cancelled) continue;
         // One thread: an object that has not expired stays alive for the
@@ -100,7 +106,7 @@ void Tweens::step(double nowMs) {
         apply(tween, *object, ease(tween.easing, progress));
         if (progress >= 1) {
             tween.cancelled = true;
-            if (tween.onComplete) completions.push_back(std::move(tween.onComplete));
+            if (tween.onComplete) completions_.push_back(std::move(tween.onComplete));
         }
     }
     std::erase_if(tweens_, [](const Tween& tween) { return tween.cancelled; });
@@ -108,8 +114,14 @@ void Tweens::step(double nowMs) {
     for (auto& tween : added_)
         tweens_.push_back(std::move(tween));
     added_.clear();
-    for (auto& done : completions)
+    // By index and moved out first: a completion may start tweens, and
+    // finishing runs only once.
+    const std::size_t finished = completions_.size();
+    for (std::size_t i = 0; i < finished && i < completions_.size(); ++i) {
+        const auto done = std::move(completions_[i]);
         done();
+    }
+    completions_.clear();
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 // Tweens move properties of one object to targets over a time. A tween refers
 // to its object weakly: an object dropped with its scene just ends its tweens.
-// Several tweens may run on one object; none stops another.
+// Several tweens may run on one object; none stops another. Cancelling one
+// costs the same however many run, and a steady step allocates nothing.
 #pragma once
 
 #include "engine/anim/easing.hpp"
@@ -59,10 +60,14 @@ class Tweens {
     static void readStart(Tween& tween, const DisplayObject& object);
     static void apply(const Tween& tween, DisplayObject& object, double eased);
 
+    // In the order started, so ids rise along each list and a handle is
+    // found by halving. Tweens started during a step wait in added_.
     std::vector<Tween> tweens_;
     std::uint64_t nextId_ = 1;
     bool stepping_ = false;
     std::vector<Tween> added_;
+    // Kept between steps, so that finishing tweens allocates nothing.
+    std::vector<std::function<void()>> completions_;
 };
 
 } // namespace kv

@@ -80,4 +80,96 @@ TEST_F(AnimTest, FrameCallbacksRunOncePerFrameFromTheNextFrameOn) {
     EXPECT_EQ(calls, 30);
 }
 
+TEST_F(AnimTest, AnOldTimerHandleNeverCancelsTheTimerThatFollowsIt) {
+    std::vector<int> fired;
+    const kv::TimerHandle firedAlready = t.engine.after(10, [&] { fired.push_back(1); });
+    const kv::TimerHandle cancelled = t.engine.after(500, [&] { fired.push_back(99); });
+    t.engine.cancelTimer(cancelled);
+    t.wait(34);
+    // Started after the first two have gone: these may take their places.
+    t.engine.after(100, [&] { fired.push_back(2); });
+    t.engine.after(100, [&] { fired.push_back(3); });
+    for (const kv::TimerHandle old : {firedAlready, cancelled, firedAlready})
+        t.engine.cancelTimer(old);
+    t.wait(1000);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(t.host.timers().pending(), 0u);
+}
+
+TEST_F(AnimTest, TimersDueTogetherFireInTheOrderStartedAndMayStartMore) {
+    // Many waiting, some cancelled, so that the order is not an accident of
+    // a short list. All fall due by the frame at 100 ms; a timer of 0 ms
+    // started there by a callback fires in the same frame, after the others
+    // due by then.
+    std::vector<int> fired;
+    std::vector<kv::TimerHandle> handles;
+    for (int i = 0; i < 200; ++i)
+        handles.push_back(t.engine.after(100 - (i % 4) * 10, [&fired, i, this] {
+            fired.push_back(i);
+            if (i == 3) t.engine.after(0, [&fired] { fired.push_back(1000); });
+        }));
+    for (int i = 100; i < 200; ++i)
+        t.engine.cancelTimer(handles[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(t.host.timers().pending(), 100u);
+    t.wait(100);
+    std::vector<int> expected;
+    for (int remainder : {3, 2, 1, 0})
+        for (int i = remainder; i < 100; i += 4)
+            expected.push_back(i);
+    expected.push_back(1000);
+    EXPECT_EQ(fired, expected);
+}
+
+TEST_F(AnimTest, CancellingOneTweenOfManyStopsThatOneAlone) {
+    std::vector<std::shared_ptr<kv::RoundedRect>> rects;
+    std::vector<kv::TweenHandle> handles;
+    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    for (int i = 0; i < 50; ++i) {
+        rects.push_back(t.engine.newRect(layer, {.width = 1}));
+        handles.push_back(t.engine.tween(rects.back(), {.x = 100, .time = 100}));
+    }
+    t.wait(34);
+    // Started during the run: cancelled before its first step.
+    t.engine.tween(rect, {.y = 50, .time = 100, .onComplete = [&] {
+                              const auto late = t.engine.tween(rect, {.x = 70, .time = 100});
+                              t.engine.cancelTween(late);
+                          }});
+    for (const std::size_t cancelled : {0u, 17u, 49u})
+        t.engine.cancelTween(handles[cancelled]);
+    t.wait(300);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const bool cancelled = i == 0 || i == 17 || i == 49;
+        EXPECT_EQ(rects[i]->x == 100, !cancelled) << i;
+    }
+    EXPECT_EQ(rect->y, 50);
+    EXPECT_EQ(rect->x, 0);
+    EXPECT_EQ(t.host.tweens().running(), 0u);
+}
+
+TEST_F(AnimTest, AFrameCallbackRemovedOrAddedWhileTheyRunActsFromTheNextFrame) {
+    std::vector<std::string> calls;
+    kv::FrameHandle second, added;
+    const kv::FrameHandle first = t.engine.onFrame([&] {
+        calls.push_back("first");
+        if (!added) added = t.engine.onFrame([&] { calls.push_back("added"); });
+        // Removing itself and the next while running: the next one does not
+        // run in this frame.
+        t.engine.removeFrame(second);
+    });
+    second = t.engine.onFrame([&] { calls.push_back("second"); });
+    t.engine.onFrame([&] {
+        calls.push_back("third");
+        t.engine.removeFrame(first);
+    });
+    t.wait(34);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    t.wait(33);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third", "added"}));
+    t.engine.removeFrame(added);
+    t.engine.removeFrame(added);
+    t.wait(33);
+    EXPECT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls.back(), "third");
+}
+
 } // namespace
