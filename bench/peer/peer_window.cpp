@@ -42,8 +42,10 @@ constexpr int settleFrames = 60;
 constexpr int spriteCount = 10000;
 constexpr int spriteSize = 32;
 
-// The same context the desktop game asks for: GLES 2 through EGL first,
-// then desktop GL 2.1 (KORVELLA_PEER_GL=desktop turns the order round).
+// The context the desktop game asks for (engine/platform/sdl/desktop.cpp;
+// keep the two alike): under X11 desktop GL 2.1 through GLX first, then GLES 2
+// through EGL; elsewhere the other way round. KORVELLA_PEER_GL=es or desktop
+// puts that one first, to see what the choice costs.
 struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -59,8 +61,6 @@ struct Window {
         window = nullptr;
     }
 
-    // desktopFirst: try desktop GL 2.1 through GLX before GLES, to see what
-    // the choice of context costs.
     bool open(bool desktopFirst) {
         const bool order[] = {!desktopFirst, desktopFirst};
         for (const bool es : order) {
@@ -159,8 +159,11 @@ int run(const kv::GameStart& game, const std::string& assetDir, int timedFrames)
     SDL_InitSubSystem(SDL_INIT_SENSOR);
     {
         Window window;
-        const char* glChoice = std::getenv("KORVELLA_PEER_GL");
-        if (!window.open(glChoice && std::string(glChoice) == "desktop")) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* choice = std::getenv("KORVELLA_PEER_GL");
+        const bool desktopFirst = choice && *choice ? std::string(choice) == "desktop"
+                                                    : driver && std::string(driver) == "x11";
+        if (!window.open(desktopFirst)) {
             std::fprintf(stderr, "korvella-peer: no GL context (%s)\n", SDL_GetError());
             SDL_Quit();
             return 1;
@@ -176,7 +179,9 @@ int run(const kv::GameStart& game, const std::string& assetDir, int timedFrames)
         kv::StdoutConsole console;
         kv::Random random;
         random.seedFromWallClock();
-        kv::sdl::SdlAudio audio;
+        // As on the desktop, the sound device opens once the first frame is
+        // on screen.
+        kv::sdl::SdlAudio audio(kv::sdl::SdlAudio::Opening::Later);
         kv::sdl::SdlAccelerometer accelerometer;
         kv::Host host({console, random, audio, accelerometer, assetDir, {}});
         host.start(game);
@@ -202,6 +207,7 @@ int run(const kv::GameStart& game, const std::string& assetDir, int timedFrames)
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
                 std::fflush(stdout);
+                audio.open();
             }
             if (frame >= settleFrames)
                 frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
