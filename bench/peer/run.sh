@@ -122,7 +122,8 @@ function sortlist(a, n,   i, j, t) {
 function med(a, n) { sortlist(a, n); return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
 { n = ++count[$1, $2, $3]; value[$1, $2, $3, n] = $4 }
 function cell(m, a, n) { return sprintf("%.2f [%.2f .. %.2f]", m, a[1], a[n]) }
-function row(title, scene, metric, scale, goal,   i, n, o, l, r, om, lm, rm, verdict) {
+# limit: the most the ratio may be; "" for a figure with no goal.
+function row(title, scene, metric, scale, limit,   i, n, o, l, r, om, lm, rm, verdict) {
     n = count["ours", scene, metric]
     if (n == 0 || count["love", scene, metric] != n) return
     for (i = 1; i <= n; i++) {
@@ -132,15 +133,15 @@ function row(title, scene, metric, scale, goal,   i, n, o, l, r, om, lm, rm, ver
     }
     om = med(o, n); lm = med(l, n); rm = lm > 0 ? om / lm : 0
     sortlist(r, n)
-    verdict = goal == "" ? "" : sprintf("%s %s", goal, rm <= goal + 0 ? "met" : "NOT met")
+    verdict = limit == "" ? "" : sprintf("<= %s %s", limit, rm <= limit + 0 ? "met" : "NOT met")
     printf "%-29s %-25s %-25s %-21s %s\n", title, cell(om, o, n), cell(lm, l, n), cell(rm, r, n), verdict
 }
 END {
     printf "%-29s %-25s %-25s %-21s %s\n", "", "ours", "LÖVE", "ours/LÖVE (pairs)", "goal"
-    row("steady menu, frame ms", "menu", "frame-ms", 1, "<= 1.0")
-    row("10,000 sprites, frame ms", "sprites", "frame-ms", 1, "<= 0.8")
-    row("start to first frame, ms", "menu", "first-ms", 1, "<= 0.7")
-    row("peak memory, menu, MiB", "menu", "peak-kb", 1 / 1024, "<= 0.9")
+    row("steady menu, frame ms", "menu", "frame-ms", 1, "1.0")
+    row("10,000 sprites, frame ms", "sprites", "frame-ms", 1, "0.8")
+    row("start to first frame, ms", "menu", "first-ms", 1, "0.7")
+    row("peak memory, menu, MiB", "menu", "peak-kb", 1 / 1024, "0.9")
     print ""
     row("peak memory, sprites, MiB", "sprites", "peak-kb", 1 / 1024, "")
     row("steady menu, mean frame ms", "menu", "frame-ms-mean", 1, "")
