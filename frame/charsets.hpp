@@ -7,9 +7,11 @@
 
 namespace korvella {
 
-// The characters of both charsets, in the order of their glyph frames.
+// The characters of both charsets, in the order of their glyph frames; the
+// asset generator reads the same file.
 inline constexpr const char* charsetOrder =
-    "0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ'*@():,$.!-%+?;#/_";
+#include "assets/charsets/charset_order.inc"
+    ;
 
 void registerCharsets(kv::bmtext::Kit& kit);
 

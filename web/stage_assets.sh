@@ -24,9 +24,8 @@ have_subset=$(command -v pyftsubset || true)
 
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
-# A line is a path, then the picture's width and height when given.
-sed -e '/^[[:space:]]*#/d' -e '/^[[:space:]]*$/d' -E -e 's/[[:space:]]+[0-9]+[[:space:]]+[0-9]+[[:space:]]*$//' \
-  "$manifest" > "$list"
+# The paths, as the manifest's one reader gives them (path first, then tabs).
+python3 "$(dirname "$0")/../tools/assetgen/manifest.py" "$manifest" | cut -f1 > "$list"
 
 stage_one() {
   local file=$1 from=$2 to=$3 have_pngquant=$4 have_subset=$5

@@ -21,25 +21,10 @@ Frame defaultFrame(const std::string& name) {
 } // namespace
 
 const std::vector<std::string>& Theme::frameNames() {
-    static const std::vector<std::string> names = {"button_left",
-                                                   "button_middle",
-                                                   "button_right",
-                                                   "button_left_pressed",
-                                                   "button_middle_pressed",
-                                                   "button_right_pressed",
-                                                   "button_left_toggled",
-                                                   "button_middle_toggled",
-                                                   "button_right_toggled",
-                                                   "slider_left",
-                                                   "slider_middle",
-                                                   "slider_right",
-                                                   "slider_knob",
-                                                   "bubble",
-                                                   "radio_off",
-                                                   "radio_on",
-                                                   "iconbar_left",
-                                                   "iconbar_middle",
-                                                   "iconbar_right"};
+    // The asset generator draws and checks the same list.
+    static const std::vector<std::string> names = {
+#include "engine/gui/theme_frame_names.inc"
+    };
     return names;
 }
 

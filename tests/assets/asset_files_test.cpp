@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,16 +27,24 @@ struct Entry {
     int height = 0;
 };
 
+// The manifest as its one reader wrote it into the folder: path, width and
+// height separated by tabs, 0 0 where the size is free.
 std::vector<Entry> readManifest() {
-    std::ifstream in(std::string(KORVELLA_TEST_DATA) + "/../assets/manifest.txt");
+    const std::string table = std::string(KORVELLA_ASSET_DIR) + "/.manifest";
+    std::ifstream in(table);
+    EXPECT_TRUE(in) << "cannot read " << table;
     std::vector<Entry> entries;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        // The size, when given, is the last two numbers; a path may hold blanks.
-        static const std::regex sized(R"(^(.*\S)\s+(\d+)\s+(\d+)\s*$)");
-        Entry entry{line, 0, 0};
-        if (std::smatch m; std::regex_match(line, m, sized))
-            entry = {m[1].str(), std::stoi(m[2].str()), std::stoi(m[3].str())};
+        std::istringstream fields(line);
+        Entry entry;
+        std::string width, height;
+        if (!std::getline(fields, entry.path, '\t') || !std::getline(fields, width, '\t') ||
+            !std::getline(fields, height)) {
+            ADD_FAILURE() << table << ": not a line of the table: " << line;
+            continue;
+        }
+        entry.width = std::stoi(width);
+        entry.height = std::stoi(height);
         entries.push_back(entry);
     }
     return entries;
@@ -83,7 +93,8 @@ TEST(AssetFiles, BothCharsetsHaveAFrameForEveryCharacter) {
     kv::test::TestEngine t(KORVELLA_ASSET_DIR);
     kv::bmtext::Kit kit(t.engine);
     korvella::registerCharsets(kit);
-    const std::string order = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'*@():,$.!-%+?;#/_\xC4\xD6\xDC";
+    const std::string order = kv::bmtext::latin1FromUtf8(korvella::charsetOrder);
+    ASSERT_FALSE(order.empty());
     for (const char* name : {"FONT1", "FONT2"}) {
         kv::bmtext::TextDef def;
         def.charset = name;

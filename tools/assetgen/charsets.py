@@ -12,8 +12,9 @@ import numpy as np
 
 from common import (PI, TAU, blur, from_array, lin, new, rad, rgb, save_png, src, text_path,
                     to_array)
+from tables import charset_order
 
-ORDER = "0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ'*@():,$.!-%+?;#/_"
+ORDER = charset_order()
 
 # vertical offsets the menu sets when it registers the charsets
 OFFSETS = {

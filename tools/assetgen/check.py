@@ -7,35 +7,16 @@ is generated that the manifest does not list.
 usage: check.py ASSET_DIR [MANIFEST]"""
 
 import os
-import re
 import struct
 import sys
 
-REQUIRED_FRAMES = [
-    "button_left", "button_middle", "button_right",
-    "button_left_pressed", "button_middle_pressed", "button_right_pressed",
-    "button_left_toggled", "button_middle_toggled", "button_right_toggled",
-    "slider_left", "slider_middle", "slider_right", "slider_knob", "bubble",
-    "radio_off", "radio_on", "iconbar_left", "iconbar_middle", "iconbar_right",
-]
-CHARSET_ORDER_LEN = 57
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import manifest  # noqa: E402
+import tables  # noqa: E402
 
-def read_manifest(path):
-    """[(relative path, (w, h) or None)]. A line is a path, optionally
-    followed by width and height; the path may contain blanks."""
-    entries = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            m = re.match(r"^(.*\S)\s+(\d+)\s+(\d+)$", line)
-            if m:
-                entries.append((m.group(1), (int(m.group(2)), int(m.group(3)))))
-            else:
-                entries.append((line, None))
-    return entries
+REQUIRED_FRAMES = tables.frame_names()
+ORDER = tables.charset_order()
 
 
 def png_size(data):
@@ -106,8 +87,8 @@ def check_glyphs(root, rel, text):
     if not lines or lines[0].split()[0] != "frames":
         return [f"{rel}: first line is not 'frames N'"]
     n = int(lines[0].split()[1])
-    if n != CHARSET_ORDER_LEN or len(lines) - 1 != n:
-        probs.append(f"{rel}: {n} frames declared, {len(lines) - 1} given, want 57")
+    if n != len(ORDER) or len(lines) - 1 != n:
+        probs.append(f"{rel}: {n} frames declared, {len(lines) - 1} given, want {len(ORDER)}")
     with open(os.path.join(root, rel + ".png"), "rb") as f:
         iw, ih = png_size(f.read(32))
     for ln in lines[1:]:
@@ -139,8 +120,6 @@ CHARSETS = {
     "font_SmokyGlass_Medium_Gold": {":": 4, ",": 14, ".": 15, "'": -4, "_": 14},
     "font_LED_Big_Orange": {":": 10, ",": 37, ".": 35, "'": -4, "-": 20},
 }
-ORDER = "0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ'*@():,$.!-%+?;#/_"
-
 
 def _ink_rows(img, frame, offset, line_h):
     """Top and bottom ink rows of a glyph once placed by the charset rules,
@@ -188,8 +167,8 @@ def check_charsets(root):
     return probs
 
 
-def check_tree(root, manifest, written=None):
-    entries = read_manifest(manifest)
+def check_tree(root, listing, written=None):
+    entries = manifest.read(listing)
     listed = {rel for rel, _ in entries}
     probs = []
     for rel, size in entries:
@@ -203,17 +182,15 @@ def check_tree(root, manifest, written=None):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else None
     if not root:
         print(__doc__, file=sys.stderr)
         return 2
-    manifest = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
-        os.path.dirname(os.path.dirname(here)), "assets", "manifest.txt")
-    probs = check_tree(root, manifest)
+    listing = sys.argv[2] if len(sys.argv) > 2 else manifest.MANIFEST
+    probs = check_tree(root, listing)
     for p in probs:
         print(p, file=sys.stderr)
-    print(f"{len(read_manifest(manifest))} files checked, {len(probs)} problems")
+    print(f"{len(manifest.read(listing))} files checked, {len(probs)} problems")
     return 1 if probs else 0
 
 

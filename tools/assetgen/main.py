@@ -1,5 +1,6 @@
 """Generates every asset of the game into one output folder, in parallel, and
-checks the result against assets/manifest.txt.
+checks the result against assets/manifest.txt. Also writes the manifest's
+table (manifest.py) into the folder as .manifest.
 
 usage: main.py OUTDIR [--jobs N] [--only NAME ...] [--no-check]"""
 
@@ -17,6 +18,7 @@ SRC = os.path.join(REPO, "assets")
 sys.path.insert(0, HERE)
 
 import common  # noqa: E402
+import manifest  # noqa: E402
 
 
 def tasks():
@@ -86,6 +88,11 @@ def main():
         print("assets: run tools/setup.sh to install the font packages", file=sys.stderr)
         return 1
 
+    # The list of the folder's files for readers that are not Python: the
+    # tests read it there, whatever build wrote the folder.
+    with open(os.path.join(out, manifest.TABLE), "w", encoding="utf-8") as f:
+        f.write(manifest.table(manifest.read()))
+
     jobs = tasks()
     idx = [i for i, (n, _) in enumerate(jobs) if not args.only or n in args.only]
     t0 = time.time()
@@ -106,7 +113,7 @@ def main():
         return 0
     import check
 
-    problems = check.check_tree(out, os.path.join(SRC, "manifest.txt"), set(written))
+    problems = check.check_tree(out, manifest.MANIFEST, set(written))
     for p in problems:
         print(f"assets: {p}", file=sys.stderr)
     return 1 if problems else 0

@@ -8,6 +8,7 @@ import os
 import cairo
 
 from common import PI, new, src
+from tables import charset_order
 
 
 def load_png(path):
@@ -25,7 +26,7 @@ def glyph_frames(path):
 
 
 class Charset:
-    ORDER = "0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVWXYZ'*@():,$.!-%+?;#/_"
+    ORDER = charset_order()
 
     def __init__(self, out, name, blank, offsets):
         self.img = load_png(os.path.join(out, name + ".png"))

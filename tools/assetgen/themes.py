@@ -12,6 +12,7 @@ import numpy as np
 from common import (TAU, ellipse, from_array, lin, new, rad, rgb, rrect, save_png, shadow_of,
                     src, to_array)
 from icons import icon_sheet
+from tables import frame_names
 
 # Colours follow each theme's text colours: light text needs darker pieces,
 # dark text light ones. theme_5's buttons carry black captions and light ones
@@ -284,6 +285,9 @@ def widget_sheet(t):
     put("iconbar_left", left, 0, 5)
     put("iconbar_middle", mid, 1, 5)
     put("iconbar_right", right, 2, 5)
+    drawn = [entry[0] for entry in layout]
+    if sorted(drawn) != sorted(frame_names()):
+        raise ValueError(f"the widget sheet draws {drawn}, the kit reads {frame_names()}")
     return from_array(sheet), layout
 
 
