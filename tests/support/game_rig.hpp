@@ -66,14 +66,18 @@ struct GameRig {
         if (!found) throw std::runtime_error("no object " + name);
         return *found;
     }
+    // As object, for a picture; an object of another kind throws too. The
+    // test then fails with the message instead of reading through null.
     kv::Image& image(const std::string& name) {
-        kv::DisplayObject* found = find(name);
-        EXPECT_NE(found, nullptr) << name;
-        return dynamic_cast<kv::Image&>(*found);
+        auto* found = dynamic_cast<kv::Image*>(&object(name));
+        if (!found) throw std::runtime_error("object " + name + " is not a picture");
+        return *found;
     }
+    // The module of a scene (loaded if need be) as its type; a missing scene
+    // or a module of another type throws, naming the scene.
     template <typename T> T& module(const std::string& name) {
         T* found = host.scenes().moduleAs<T>(name);
-        EXPECT_NE(found, nullptr) << name;
+        if (!found) throw std::runtime_error("no module of that type for scene " + name);
         return *found;
     }
 
