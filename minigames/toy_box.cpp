@@ -188,7 +188,7 @@ void ToyBox::keepInSight(kv::Image& image) {
     // The level grid's overlay lies over this screen's top edge: a toy let
     // go under it would be lost from sight, so it comes to rest just below.
     const double halfHeight = image.height * std::abs(image.yScale) / 2;
-    image.y = std::max(image.y, overlayBottom + halfHeight);
+    image.y = std::max<double>(image.y, overlayBottom + halfHeight);
 }
 
 void ToyBox::drop(Toy& t, double x) {

@@ -6,20 +6,43 @@ namespace kv {
 
 namespace {
 
-double* property(DisplayObject& object, int channel) {
+double read(const DisplayObject& object, int channel) {
     switch (channel) {
     case 0:
-        return &object.x;
+        return object.x;
     case 1:
-        return &object.y;
+        return object.y;
     case 2:
-        return &object.alpha;
+        return object.alpha;
     case 3:
-        return &object.xScale;
+        return object.xScale;
     case 4:
-        return &object.yScale;
+        return object.yScale;
     default:
-        return &object.rotation;
+        return object.rotation;
+    }
+}
+
+void write(DisplayObject& object, int channel, double value) {
+    switch (channel) {
+    case 0:
+        object.x = value;
+        break;
+    case 1:
+        object.y = value;
+        break;
+    case 2:
+        object.alpha = value;
+        break;
+    case 3:
+        object.xScale = value;
+        break;
+    case 4:
+        object.yScale = value;
+        break;
+    default:
+        object.rotation = value;
+        break;
     }
 }
 
@@ -70,7 +93,7 @@ void Tweens::readStart(Tween& tween, const DisplayObject& object) {
     for (int c = 0; c < 6; ++c) {
         if (!tween.targets[c]) continue;
         tween.channels[c].active = true;
-        tween.channels[c].from = *property(const_cast<DisplayObject&>(object), c);
+        tween.channels[c].from = read(object, c);
         tween.channels[c].to = *tween.targets[c];
     }
 }
@@ -79,8 +102,8 @@ void Tweens::apply(const Tween& tween, DisplayObject& object, double eased) {
     for (int c = 0; c < 6; ++c) {
         const Channel& channel = tween.channels[c];
         if (!channel.active) continue;
-        *property(object, c) =
-            eased >= 1 ? channel.to : channel.from + (channel.to - channel.from) * eased;
+        write(object, c,
+              eased >= 1 ? channel.to : channel.from + (channel.to - channel.from) * eased);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/number_text.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 namespace kv {
 
@@ -18,6 +20,10 @@ std::string DisplayObject::kindName() const {
         return "rect";
     }
     return "object";
+}
+
+void Placement::placementChanged() {
+    static_cast<DisplayObject*>(this)->boundsChanged();
 }
 
 void DisplayObject::removeSelf() {
@@ -54,13 +60,120 @@ void DisplayObject::removeTouchListener(const TouchListener& listener) {
                   [&](const TouchListener& existing) { return existing.sameAs(listener); });
 }
 
+void DisplayObject::boundsChanged() {
+    // Stale already: the parent was told then, and has not read it since.
+    if (!boundsFresh_) return;
+    boundsFresh_ = false;
+    if (parent_) parent_->childChanged(*this);
+}
+
+namespace {
+
+// The box carried through a transform, as the box around its four corners,
+// widened a hair so that a point on an edge, carried back the other way
+// with its own rounding, is never judged outside.
+Box boundsThrough(const Affine& m, const Box& box) {
+    if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) return Box::none();
+    // Something in it is looked into wherever the finger is.
+    if (!std::isfinite(box.x0) || !std::isfinite(box.y0) || !std::isfinite(box.x1) ||
+        !std::isfinite(box.y1))
+        return Box::all();
+    Box out = Box::none();
+    for (const Point corner : {Point{box.x0, box.y0}, Point{box.x1, box.y0}, Point{box.x0, box.y1},
+                               Point{box.x1, box.y1}}) {
+        const Point p = m.apply(corner);
+        out.x0 = std::min(out.x0, p.x);
+        out.y0 = std::min(out.y0, p.y);
+        out.x1 = std::max(out.x1, p.x);
+        out.y1 = std::max(out.y1, p.y);
+    }
+    const double pad =
+        1e-9 *
+        (1 + std::max({std::abs(out.x0), std::abs(out.x1), std::abs(out.y0), std::abs(out.y1)}));
+    return {out.x0 - pad, out.y0 - pad, out.x1 + pad, out.y1 + pad};
+}
+
+void grow(Box& into, const Box& box) {
+    into.x0 = std::min(into.x0, box.x0);
+    into.y0 = std::min(into.y0, box.y0);
+    into.x1 = std::max(into.x1, box.x1);
+    into.y1 = std::max(into.y1, box.y1);
+}
+
+} // namespace
+
+const Box& DisplayObject::hitBounds() const {
+    if (boundsFresh_) return hitBounds_;
+    boundsFresh_ = true;
+    const Affine local = localTransform();
+    // Hidden, transparent or squashed to nothing: no touch lands in it. What
+    // lies inside is left as it is until it shows again.
+    if (!visible || !(alpha > 0) || !local.invertible()) {
+        hitBounds_ = Box::none();
+        return hitBounds_;
+    }
+    if (!takesTouchesWithinBounds()) {
+        hitBounds_ = Box::all();
+        if (kind_ == ObjectKind::Group) static_cast<const Group&>(*this).childHitBounds();
+        return hitBounds_;
+    }
+    Box own = ownHitBox();
+    if (kind_ == ObjectKind::Group)
+        for (const Box& child : static_cast<const Group&>(*this).childHitBounds())
+            grow(own, child);
+    hitBounds_ = boundsThrough(local, own);
+    return hitBounds_;
+}
+
 Group::~Group() {
-    for (auto& child : children_)
+    for (const auto& child : children())
         child->parent_ = nullptr;
 }
 
+bool Group::takesTouchesWithinBounds() const {
+    return typeid(*this) == typeid(Group);
+}
+
+std::span<const Box> Group::childHitBounds() const {
+    const std::size_t count = children_.size();
+    if (rereadAll_) {
+        childBounds_.resize(count);
+        for (std::size_t i = head_; i < count; ++i)
+            childBounds_[i] = children_[i]->hitBounds();
+        staleSlots_.clear();
+        rereadAll_ = false;
+    } else {
+        for (const std::size_t slot : staleSlots_)
+            if (slot >= head_ && slot < count) childBounds_[slot] = children_[slot]->hitBounds();
+        staleSlots_.clear();
+    }
+    return {childBounds_.data() + head_, count - head_};
+}
+
+void Group::childChanged(const DisplayObject& child) {
+    if (!rereadAll_) staleSlots_.push_back(child.slot_);
+    boundsChanged();
+}
+
+void Group::membershipChanged() {
+    rereadAll_ = true;
+    staleSlots_.clear();
+    boundsChanged();
+}
+
+void Group::renumber(std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i)
+        children_[i]->slot_ = i;
+}
+
+void Group::compact() {
+    children_.erase(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+    renumber(0);
+}
+
 void Group::insert(const ObjectRef& child) {
-    insertAt(children_.size(), child);
+    insertAt(size(), child);
 }
 
 void Group::insertAt(std::size_t index, const ObjectRef& child) {
@@ -68,39 +181,74 @@ void Group::insertAt(std::size_t index, const ObjectRef& child) {
     // Keep the object alive while it changes groups.
     const ObjectRef keep = child;
     if (keep->parent_) keep->parent_->remove(keep.get());
-    index = std::min(index, children_.size());
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    index = std::min(index, size());
+    if (index == 0 && head_ > 0) {
+        // Into the room that children taken from the bottom left.
+        --head_;
+        children_[head_] = keep;
+        keep->slot_ = head_;
+    } else {
+        const std::size_t at = head_ + index;
+        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), keep);
+        renumber(at);
+    }
     keep->parent_ = this;
+    membershipChanged();
 }
 
 void Group::remove(DisplayObject* child) {
-    const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [child](const ObjectRef& c) { return c.get() == child; });
-    if (found == children_.end()) return;
-    (*found)->parent_ = nullptr;
-    children_.erase(found);
+    if (!child || child->parent_ != this) return;
+    const std::size_t slot = child->slot_;
+    // Let go after the list is in order again: the child may be the last
+    // reference to things that remove themselves too.
+    const ObjectRef gone = std::move(children_[slot]);
+    child->parent_ = nullptr;
+    if (slot == head_) {
+        ++head_;
+        if (head_ == children_.size()) {
+            children_.clear();
+            head_ = 0;
+        } else if (head_ > children_.size() / 2) {
+            compact();
+        }
+    } else {
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(slot));
+        renumber(slot);
+    }
+    membershipChanged();
 }
 
 void Group::clear() {
-    for (auto& child : children_)
+    for (const auto& child : children())
         child->parent_ = nullptr;
+    // Moved out first, as in remove.
+    const std::vector<ObjectRef> gone = std::move(children_);
     children_.clear();
+    head_ = 0;
+    membershipChanged();
 }
 
 void Group::moveToFront(DisplayObject* child) {
-    const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [child](const ObjectRef& c) { return c.get() == child; });
-    if (found != children_.end()) std::rotate(found, found + 1, children_.end());
+    if (!child || child->parent_ != this) return;
+    const std::size_t slot = child->slot_;
+    std::rotate(children_.begin() + static_cast<std::ptrdiff_t>(slot),
+                children_.begin() + static_cast<std::ptrdiff_t>(slot) + 1, children_.end());
+    renumber(slot);
+    membershipChanged();
 }
 
 void Group::moveToBack(DisplayObject* child) {
-    const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [child](const ObjectRef& c) { return c.get() == child; });
-    if (found != children_.end()) std::rotate(children_.begin(), found, found + 1);
+    if (!child || child->parent_ != this) return;
+    const std::size_t slot = child->slot_;
+    std::rotate(children_.begin() + static_cast<std::ptrdiff_t>(head_),
+                children_.begin() + static_cast<std::ptrdiff_t>(slot),
+                children_.begin() + static_cast<std::ptrdiff_t>(slot) + 1);
+    renumber(head_);
+    membershipChanged();
 }
 
 DisplayObject* Group::find(const std::string& objectName) const {
-    for (const auto& child : children_) {
+    for (const auto& child : children()) {
         if (child->name == objectName) return child.get();
         if (child->kind() == ObjectKind::Group)
             if (auto* inner = static_cast<const Group&>(*child).find(objectName)) return inner;
@@ -109,7 +257,7 @@ DisplayObject* Group::find(const std::string& objectName) const {
 }
 
 bool Group::containsLocal(Point local) const {
-    for (const auto& child : children_) {
+    for (const auto& child : children()) {
         if (!child->visible || child->alpha <= 0) continue;
         const Affine toChild = child->localTransform();
         if (!toChild.invertible()) continue;
@@ -119,7 +267,7 @@ bool Group::containsLocal(Point local) const {
 }
 
 Image::Image(ImageRef src, double w, double h)
-    : DisplayObject(ObjectKind::Image), source(std::move(src)), width(w), height(h) {}
+    : DisplayObject(ObjectKind::Image), source(std::move(src)), width(this, w), height(this, h) {}
 
 void Image::dumpExtra(std::string& line) const {
     line += " file=";
@@ -157,9 +305,10 @@ void Text::measure() {
     width_ = face_ ? face_->measure(text_, size_) : 0;
     height_ = face_ ? face_->lineHeight(size_) : size_;
     ++version_;
+    boundsChanged();
 }
 
 RoundedRect::RoundedRect(double w, double h, double radius)
-    : DisplayObject(ObjectKind::Rect), width(w), height(h), cornerRadius(radius) {}
+    : DisplayObject(ObjectKind::Rect), width(this, w), height(this, h), cornerRadius(radius) {}
 
 } // namespace kv

@@ -1,6 +1,9 @@
 // Display objects: groups drawn in insertion order, pictures, texts in a
 // TrueType face and rounded rectangles. Each has a place, a turn, a scale, an
 // opacity that multiplies down through its groups, a tag and a name.
+// Every object keeps the bounds of what in it may take a touch, so that hit
+// testing passes by whole groups the finger misses: setting a place, turn,
+// scale, opacity, visibility, anchor or size tells the object.
 #pragma once
 
 #include "engine/display/affine.hpp"
@@ -8,15 +11,72 @@
 #include "engine/render/font_face.hpp"
 #include "engine/render/image_source.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace kv {
 
+class DisplayObject;
 class Group;
+
+// A number of an object that its bounds depend on. It reads as the plain
+// number; setting it tells the object that owns it. It cannot be copied out
+// (read it into a double instead), since it knows its owner by where it lies.
+template <typename T, typename Owner> class Tracked {
+  public:
+    constexpr explicit Tracked(T value) : value_(value) {}
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked& other) { return *this = other.value_; }
+    Tracked& operator=(T value) {
+        if (!(value == value_)) {
+            value_ = value;
+            Owner::changed(this);
+        }
+        return *this;
+    }
+    operator T() const { return value_; }
+    T value() const { return value_; }
+    Tracked& operator+=(T by) { return *this = value_ + by; }
+    Tracked& operator-=(T by) { return *this = value_ - by; }
+    Tracked& operator*=(T by) { return *this = value_ * by; }
+    Tracked& operator/=(T by) { return *this = value_ / by; }
+
+  private:
+    T value_;
+};
+
+// Which field of an object's placement a tracked number is.
+enum class Placed { X, Y, Rotation, XScale, YScale, Alpha, Visible, AnchorX, AnchorY };
+template <Placed Field> struct PlacementField {
+    template <typename T> static void changed(Tracked<T, PlacementField>* field);
+};
+template <Placed Field> using PlacedNumber = Tracked<double, PlacementField<Field>>;
+
+// The fields of an object that say where it lies and whether it shows. A
+// base of every display object, laid out plainly so that each field finds
+// the object from its own place in it.
+struct Placement {
+    PlacedNumber<Placed::X> x{0};
+    PlacedNumber<Placed::Y> y{0};
+    // Degrees, clockwise.
+    PlacedNumber<Placed::Rotation> rotation{0};
+    PlacedNumber<Placed::XScale> xScale{1};
+    PlacedNumber<Placed::YScale> yScale{1};
+    PlacedNumber<Placed::Alpha> alpha{1};
+    Tracked<bool, PlacementField<Placed::Visible>> visible{true};
+    // Where the object's point lies on its box: 0.5, 0.5 is the centre.
+    PlacedNumber<Placed::AnchorX> anchorX{0.5};
+    PlacedNumber<Placed::AnchorY> anchorY{0.5};
+
+    // Tells the object that owns the placement.
+    void placementChanged();
+};
 
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255;
@@ -33,11 +93,22 @@ struct Paint {
 struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+
+    // Contains nothing; grows to whatever is added to it.
+    static constexpr Box none() {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        return {inf, inf, -inf, -inf};
+    }
+    // Contains every point.
+    static constexpr Box all() {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        return {-inf, -inf, inf, inf};
+    }
 };
 
 enum class ObjectKind { Group, Image, Text, Rect };
 
-class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public Placement {
     // First, so that what hit testing reads of an object lies together.
     ObjectKind kind_;
     std::vector<TouchListener> listeners_;
@@ -54,17 +125,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Fields after the common ones in a dump line, each " key=value".
     virtual void dumpExtra(std::string& line) const { (void)line; }
 
-    double x = 0;
-    double y = 0;
-    // Degrees, clockwise.
-    double rotation = 0;
-    double xScale = 1;
-    double yScale = 1;
-    double alpha = 1;
-    bool visible = true;
-    // Where the object's point lies on its box: 0.5, 0.5 is the centre.
-    double anchorX = 0.5;
-    double anchorY = 0.5;
     std::optional<int> id;
     std::string name;
 
@@ -81,6 +141,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual Box localBox() const { return {}; }
     // Hit test with a point in the object's own units.
     virtual bool containsLocal(Point local) const { return localBox().contains(local); }
+    // Whether every point containsLocal takes lies in localBox (an object
+    // that is no group) or under its children (a group). A class that takes
+    // touches elsewhere says no, and is then looked into wherever the finger is.
+    virtual bool takesTouchesWithinBounds() const { return true; }
+
+    // Where in the parent's units the object and everything in it may take
+    // a touch (its own box and its children's, where it shows), padded a
+    // hair for rounding. Kept until something it depends on changes.
+    const Box& hitBounds() const;
+    // Something the bounds depend on changed, which the fields themselves
+    // cannot see (a text's measure, a subclass's own area).
+    void boundsChanged();
 
     void addTouchListener(TouchListener listener);
     void removeTouchListener(const TouchListener& listener);
@@ -92,10 +164,52 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Box anchoredBox(double width, double height) const {
         return {-width * anchorX, -height * anchorY, width * (1 - anchorX), height * (1 - anchorY)};
     }
+    // The object's own part of its bounds, in its own units.
+    virtual Box ownHitBox() const { return localBox(); }
 
   private:
     friend class Group;
     Group* parent_ = nullptr;
+    // Where the object lies in its parent's list of children.
+    std::size_t slot_ = 0;
+    mutable Box hitBounds_ = Box::none();
+    mutable bool boundsFresh_ = false;
+};
+
+template <Placed Field>
+template <typename T>
+void PlacementField<Field>::changed(Tracked<T, PlacementField>* field) {
+    constexpr std::size_t offsets[] = {
+        offsetof(Placement, x),       offsetof(Placement, y),       offsetof(Placement, rotation),
+        offsetof(Placement, xScale),  offsetof(Placement, yScale),  offsetof(Placement, alpha),
+        offsetof(Placement, visible), offsetof(Placement, anchorX), offsetof(Placement, anchorY)};
+    auto* placement = reinterpret_cast<Placement*>(reinterpret_cast<char*>(field) -
+                                                   offsets[static_cast<int>(Field)]);
+    placement->placementChanged();
+}
+
+// A size of a picture or rectangle, which knows its object by pointing at it.
+class TrackedSize {
+  public:
+    TrackedSize(DisplayObject* owner, double value) : value_(value), owner_(owner) {}
+    TrackedSize(const TrackedSize&) = delete;
+    TrackedSize& operator=(const TrackedSize& other) { return *this = other.value_; }
+    TrackedSize& operator=(double value) {
+        if (!(value == value_)) {
+            value_ = value;
+            owner_->boundsChanged();
+        }
+        return *this;
+    }
+    operator double() const { return value_; }
+    TrackedSize& operator+=(double by) { return *this = value_ + by; }
+    TrackedSize& operator-=(double by) { return *this = value_ - by; }
+    TrackedSize& operator*=(double by) { return *this = value_ * by; }
+    TrackedSize& operator/=(double by) { return *this = value_ / by; }
+
+  private:
+    double value_;
+    DisplayObject* owner_;
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;
@@ -114,19 +228,50 @@ class Group : public DisplayObject {
     void moveToFront(DisplayObject* child);
     void moveToBack(DisplayObject* child);
 
-    const std::vector<ObjectRef>& children() const { return children_; }
-    std::size_t size() const { return children_.size(); }
+    // From the bottom up.
+    std::span<const ObjectRef> children() const {
+        return {children_.data() + head_, children_.size() - head_};
+    }
+    std::size_t size() const { return children_.size() - head_; }
     // The first object of that name in the subtree, depth first.
     DisplayObject* find(const std::string& objectName) const;
 
     bool containsLocal(Point local) const override;
+    // A plain group takes touches only under its children; a kind of group
+    // with an area of its own is looked into wherever the finger is.
+    bool takesTouchesWithinBounds() const override;
+
+    // The children's hit bounds in the group's own units, in the order of
+    // children(), brought up to date.
+    std::span<const Box> childHitBounds() const;
 
     // A frame root carries a layout frame into content space; touch points
     // given to listeners below it are in that frame's coordinates.
     bool frameRoot = false;
 
+  protected:
+    Box ownHitBox() const override { return Box::none(); }
+
   private:
+    friend class DisplayObject;
+    // A child's bounds went stale.
+    void childChanged(const DisplayObject& child);
+    // Children came, went or changed places.
+    void membershipChanged();
+    // Slots from `from` on name their places again, after a shift.
+    void renumber(std::size_t from);
+    void compact();
+
+    // Removed children leave the bottom by moving head_ up, so that taking
+    // them away oldest first costs nothing per child; the list closes up
+    // once most of it is gaps.
     std::vector<ObjectRef> children_;
+    std::size_t head_ = 0;
+    // Parallel to children_ once fresh; the slots of children whose bounds
+    // went stale since, unless all are to be read again.
+    mutable std::vector<Box> childBounds_;
+    mutable std::vector<std::size_t> staleSlots_;
+    mutable bool rereadAll_ = true;
 };
 
 using GroupRef = std::shared_ptr<Group>;
@@ -140,8 +285,8 @@ class Image : public DisplayObject {
 
     ImageRef source;
     // Drawn size in units before scale.
-    double width;
-    double height;
+    TrackedSize width;
+    TrackedSize height;
     // The part of the picture shown, in its pixels; the whole when empty.
     std::optional<Box> sourceRect;
     // Multiplies the picture's colours.
@@ -196,8 +341,8 @@ class RoundedRect : public DisplayObject {
     std::string kindName() const override { return "rect"; }
     Box localBox() const override { return anchoredBox(width, height); }
 
-    double width;
-    double height;
+    TrackedSize width;
+    TrackedSize height;
     double cornerRadius;
     Paint fill;
     Paint stroke{{0, 0, 0}, 0};

@@ -16,32 +16,25 @@ bool takesTouches(const DisplayObject& object) {
 void collect(const DisplayObject& object, Point inParent,
              std::vector<std::shared_ptr<DisplayObject>>& hits);
 
-// Cheap rejection first: no point farther from the object's point than its
-// box's farthest corner, scaled, can hit it.
-bool mayContain(const DisplayObject& object, Point inParent) {
-    const Box box = object.localBox();
-    const double reach = std::max(-box.x0, box.x1);
-    const double rise = std::max(-box.y0, box.y1);
-    const double scale = std::max(std::abs(object.xScale), std::abs(object.yScale));
-    const double dx = inParent.x - object.x, dy = inParent.y - object.y;
-    return dx * dx + dy * dy <= (reach * reach + rise * rise) * scale * scale;
-}
-
-// Children from the top down: later children lie above earlier ones. Leaves
-// are judged here, in one loop, since a scene may hold thousands of them.
+// Children from the top down: later children lie above earlier ones. A child
+// whose bounds the point misses holds nothing under the finger, however many
+// objects it holds; the rest are judged exactly. Leaves are judged here, in
+// one loop, since a scene may hold thousands of them.
 void collectChildren(const Group& group, Point p,
                      std::vector<std::shared_ptr<DisplayObject>>& hits) {
-    const auto& children = group.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const DisplayObject& child = **it;
+    const auto children = group.children();
+    const auto bounds = group.childHitBounds();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (!bounds[i].contains(p)) continue;
+        const DisplayObject& child = *children[i];
         if (child.kind() == ObjectKind::Group) {
             collect(child, p, hits);
             continue;
         }
-        if (!child.hasTouchListener() || !takesTouches(child) || !mayContain(child, p)) continue;
+        if (!child.hasTouchListener() || !takesTouches(child)) continue;
         const Affine local = child.localTransform();
         if (local.invertible() && child.containsLocal(local.inverse().apply(p)))
-            hits.push_back((*it));
+            hits.push_back(children[i]);
     }
 }
 
@@ -51,9 +44,7 @@ void collectChildren(const Group& group, Point p,
 void collect(const DisplayObject& object, Point inParent,
              std::vector<std::shared_ptr<DisplayObject>>& hits) {
     if (!takesTouches(object)) return;
-    if (object.kind() != ObjectKind::Group) {
-        if (!object.hasTouchListener() || !mayContain(object, inParent)) return;
-    }
+    if (object.kind() != ObjectKind::Group && !object.hasTouchListener()) return;
     const Affine local = object.localTransform();
     if (!local.invertible()) return;
     const Point p = local.inverse().apply(inParent);

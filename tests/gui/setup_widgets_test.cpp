@@ -211,7 +211,7 @@ TEST_F(SetupWidgetsTest, IconBarStartsMarkedOnItsFirstIconAndTakesTheFifthUnderT
 
 TEST_F(SetupWidgetsTest, IconBarShrinksThePressedIconUntilTheTouchEndsAnywhere) {
     const auto icons = bar();
-    const auto scaleOf = [&](int place) { return iconOf(*icons, place).xScale; };
+    const auto scaleOf = [&](int place) -> double { return iconOf(*icons, place).xScale; };
     down(160, 134);
     EXPECT_DOUBLE_EQ(scaleOf(3), 0.85);
     EXPECT_DOUBLE_EQ(scaleOf(1), 1);
