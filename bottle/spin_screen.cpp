@@ -55,6 +55,8 @@ void SpinScreen::created(kv::Group& view) {
 
     faceb =
         engine_.newImage(*layers_.inpGroup, {.file = "b1.png", .x = ax, .y = ay, .name = "faceb"});
+    // Above the bottle, so the ring shows wherever the press began.
+    aimHold_.build(engine_, *layers_.aniGroup, aimHoldMs);
 
     mapback->addTouchListener(kv::TouchListener::method(this, &SpinScreen::touch2));
 }
@@ -65,6 +67,7 @@ void SpinScreen::entered() {
 
 void SpinScreen::destroyed() {
     engine_.cancelTween(spinTween_);
+    aimHold_.clear();
     bar_.clear();
     mapback.reset();
     faceb.reset();
@@ -74,6 +77,7 @@ void SpinScreen::destroyed() {
 void SpinScreen::exited() {
     // A finger still down as the screen is left belongs to the screen it goes to.
     touchBegunHere_ = false;
+    aimHold_.end();
 }
 
 bool SpinScreen::touch2(const kv::TouchEvent& event) {
@@ -84,9 +88,11 @@ bool SpinScreen::touch2(const kv::TouchEvent& event) {
             startt = engine_.now();
             ex = event.x;
             ey = event.y;
+            aimHold_.begin({ex, ey});
         }
         return true;
     }
+    if (event.phase != kv::TouchPhase::Moved) aimHold_.end();
     if (engine_.hasFocus(event.target)) return true;
     if (event.phase == kv::TouchPhase::Cancelled) touchBegunHere_ = false;
     if (event.phase != kv::TouchPhase::Ended) return true;

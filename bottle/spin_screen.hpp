@@ -3,6 +3,7 @@
 // spinning it to rest pointing at where the press began.
 #pragma once
 
+#include "bottle/aim_hold.hpp"
 #include "bottle/top_bar.hpp"
 #include "frame/app.hpp"
 
@@ -67,6 +68,7 @@ class SpinScreen final : public kv::Scene {
     std::shared_ptr<kv::Image> mapback;
     std::shared_ptr<kv::Image> faceb;
     TopBar bar_;
+    AimHold aimHold_;
     kv::TweenHandle spinTween_;
 };
 

@@ -14,6 +14,7 @@
 #include "minigames/level_grid.hpp"
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
+#include "party/party_round.hpp"
 
 namespace korvella {
 
@@ -36,6 +37,7 @@ void defineScenes(App& app) {
     engine.defineScene("g8", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
     });
+    engine.defineScene("party", [&app] { return std::make_unique<party::PartyRound>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });

@@ -67,6 +67,11 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& path, const Log& log
 
 FontFace::~FontFace() = default;
 
+bool FontFace::hasGlyph(char32_t codepoint) const {
+    if (!valid_) return true;
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
 double FontFace::lineHeight(double size) const {
     if (!valid_) return size * 1.2;
     const double scale = size / (impl_->ascent - impl_->descent);

@@ -30,6 +30,9 @@ class FontFace {
     bool valid() const { return valid_; }
     // Width of a single UTF-8 line at a size in units (the em height).
     double measure(std::string_view utf8, double size) const;
+    // Whether the face draws the character; a face that failed to load
+    // draws a box for every one.
+    bool hasGlyph(char32_t codepoint) const;
     // Line height at a size: ascent to descent.
     double lineHeight(double size) const;
     // Rasterized at pixelScale pixels per unit.

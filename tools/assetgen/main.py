@@ -33,6 +33,8 @@ def tasks():
     import fonts
     import menu
     import minigames
+    import party
+    import prompts
     import sounds
     import themes
 
@@ -42,12 +44,14 @@ def tasks():
     jobs += bottle.TASKS
     jobs += face.TASKS
     jobs += minigames.TASKS
+    jobs += party.TASKS
     jobs += aux.TASKS
     jobs += themes.TASKS
     jobs += sounds.TASKS
     jobs.append(("font1", charsets.font1))
     jobs.append(("font2", lambda out: charsets.font2(out, SRC)))
     jobs.append(("fonts", lambda out: fonts.copy_fonts(out, SRC)))
+    jobs.append(("prompts", lambda out: prompts.copy_prompts(out, SRC)))
     return jobs
 
 

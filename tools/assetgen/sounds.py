@@ -246,7 +246,18 @@ def suc2(out):
     return ["suc2.wav"]
 
 
-TASKS = [("digs", digs), ("suc1", suc1), ("suc2", suc2)] + [
+def aimtick(out):
+    """The moment a held press locks its aim: one short, bright wooden tick."""
+    rng = np.random.default_rng(17)
+    dur = 0.06
+    t = _t(dur)
+    x = _tone(2200, dur, ((1, 1.0), (2.7, 0.3)), decay=70)
+    x += 0.35 * _bandpass(rng.standard_normal(len(t)), 2500, 8000) * np.exp(-t * 600)
+    write_game_wav(os.path.join(out, "aimtick.wav"), _finish(x, PEAK * 0.8))
+    return ["aimtick.wav"]
+
+
+TASKS = [("digs", digs), ("aimtick", aimtick), ("suc1", suc1), ("suc2", suc2)] + [
     (f"snd_{n}", (lambda out, n=n, i=i: theme_sounds(out, n, 100 + i)))
     for i, n in enumerate(THEME_VOICES)
 ]
