@@ -8,6 +8,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.js');
 
@@ -138,6 +139,7 @@ async function main() {
 
     await page.goto(url);
     const firstFrameMs = await firstFrame();
+    const gameStartMs = await page.evaluate(() => window.korvellaGameStartMs);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height };
@@ -253,7 +255,13 @@ async function main() {
     // Missing assets are warnings the game goes on from; they are listed.
     for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);
     check(problems.length === 0, `the page had errors: ${JSON.stringify(problems)}`);
+    // Every file of the build is downloaded once: the page fetches the game,
+    // the service worker the rest.
+    const gzipped = fs.readdirSync(dist).reduce(
+      (sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length, 0);
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation` +
+                (gameStartMs !== undefined ? ` (the game's code from ${gameStartMs.toFixed(0)} ms)` : '') +
+                `; download ${(gzipped / 1e6).toFixed(2)} MB gzipped` +
                 (shot ? `; screenshot ${shot}` : ''));
     if (skipped.length) {
       console.log(`skipped, not built yet: ${skipped.join(', ')}`);

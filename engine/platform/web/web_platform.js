@@ -9,14 +9,35 @@ mergeInto(LibraryManager.library, {
     // The source playing on each channel number. (Plain objects only: the
     // library is written out as source text.)
     channels: {},
+    // Sounds loaded before the audio context was made, decoded once it is.
+    waitingSounds: [],
     motionAsked: false,
 
+    // Made once the first frame is on screen (or by an earlier gesture):
+    // opening the audio device takes tens of milliseconds.
     context: function() {
       if (!KvWeb.audio) {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (Context) KvWeb.audio = new Context();
+        var waiting = KvWeb.waitingSounds;
+        KvWeb.waitingSounds = [];
+        if (KvWeb.audio) waiting.forEach(function(s) { KvWeb.decodeSound(s.index, s.bytes, s.name); });
       }
       return KvWeb.audio;
+    },
+
+    // Until decoded (or if it cannot be) the sound plays as silence.
+    decodeSound: function(index, bytes, name) {
+      var failed = function() { err('cannot decode sound "' + name + '"; it will be silent'); };
+      try {
+        var promise = KvWeb.audio.decodeAudioData(bytes, function(buffer) {
+          KvWeb.buffers[index] = buffer;
+        }, failed);
+        // Newer browsers also reject the promise; the callback already said so.
+        if (promise && promise.catch) promise.catch(function() {});
+      } catch (e) {
+        failed();
+      }
     },
 
     // The gravity that pulls along the screen's x axis as the player sees it,
@@ -48,7 +69,7 @@ mergeInto(LibraryManager.library, {
     // Called on every lifted finger, released button and key: browsers let
     // sound start, and iOS lets motion be asked for, only in such a gesture.
     gesture: function(gravityPtr, seenPtr) {
-      var ctx = KvWeb.audio;
+      var ctx = KvWeb.context();
       if (ctx && ctx.state !== 'running') {
         ctx.resume();
         // Older iOS unlocks only once something has played inside the gesture.
@@ -80,7 +101,8 @@ mergeInto(LibraryManager.library, {
       if (quit) history.back(); else guard();
     });
 
-    KvWeb.context();
+    // When the game's own code begins, which the browser test reports.
+    window.korvellaGameStartMs = performance.now();
     if (typeof DeviceMotionEvent !== 'undefined' &&
         typeof DeviceMotionEvent.requestPermission !== 'function') {
       KvWeb.listenToMotion(gravityPtr, seenPtr);
@@ -91,24 +113,14 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Hands the bytes of a sound file to Web Audio to decode; until it is
-  // decoded (or if it cannot be) the sound plays as silence.
+  // Hands the bytes of a sound file to Web Audio to decode, or keeps them
+  // until there is an audio context.
   kv_web_audio_decode__deps: ['$KvWeb'],
   kv_web_audio_decode: function(index, data, size, path) {
-    var ctx = KvWeb.context();
-    var name = UTF8ToString(path);
-    if (!ctx) return;
     var bytes = HEAPU8.slice(data, data + size).buffer;
-    var failed = function() { err('cannot decode sound "' + name + '"; it will be silent'); };
-    try {
-      var promise = ctx.decodeAudioData(bytes, function(buffer) {
-        KvWeb.buffers[index] = buffer;
-      }, failed);
-      // Newer browsers also reject the promise; the callback already said so.
-      if (promise && promise.catch) promise.catch(function() {});
-    } catch (e) {
-      failed();
-    }
+    var name = UTF8ToString(path);
+    if (KvWeb.audio) KvWeb.decodeSound(index, bytes, name);
+    else KvWeb.waitingSounds.push({index: index, bytes: bytes, name: name});
   },
 
   kv_web_audio_play__deps: ['$KvWeb'],
@@ -136,8 +148,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page hides its loading sign, and the browser test reads the time.
+  // Sound comes after, so that opening the device does not hold the frame up.
+  kv_web_first_frame__deps: ['$KvWeb'],
   kv_web_first_frame: function() {
     window.korvellaFirstFrameMs = performance.now();
     document.dispatchEvent(new Event('korvella-first-frame'));
+    setTimeout(function() { KvWeb.context(); }, 0);
   },
 });
