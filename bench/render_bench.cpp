@@ -1,5 +1,7 @@
 // Drawing 10,000 turned, faded sprites of one picture through the headless
 // GL context: how many draw calls, and what the frame costs the CPU.
+#include "bench/support/count_allocations.hpp"
+#include "bench/support/page_faults.hpp"
 #include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 
@@ -60,11 +62,28 @@ struct SpriteScene {
         return true;
     }
 
+    // Heap allocations and page faults from here to report(), a frame.
+    void startCounting() {
+        allocations = bench::allocations;
+        pageFaults = bench::minorPageFaults();
+    }
+
     void report(benchmark::State& state) const {
         const kv::FrameStats stats = renderer->lastFrame();
+        const double frames = static_cast<double>(state.iterations());
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
         state.counters["quads"] = static_cast<double>(stats.quads);
+        // In whole windows: 1 is every pixel of the window blended once.
+        state.counters["blendedWindows"] =
+            renderer->blendedPixels() / (presentation.windowWidth * presentation.windowHeight);
+        state.counters["allocations/frame"] =
+            static_cast<double>(bench::allocations - allocations) / frames;
+        state.counters["pageFaults/frame"] =
+            static_cast<double>(bench::minorPageFaults() - pageFaults) / frames;
     }
+
+    std::size_t allocations = 0;
+    long pageFaults = 0;
 };
 
 // The CPU side of a frame: walking the stage, building the batch and handing
@@ -72,6 +91,10 @@ struct SpriteScene {
 void BM_TenThousandSpritesCpuSide(benchmark::State& state) {
     SpriteScene scene;
     if (!scene.open(state)) return;
+    // The first frame uploads the picture and makes the buffers.
+    scene.renderer->draw(scene.stage, scene.presentation);
+    scene.context->finish();
+    scene.startCounting();
     for (auto _ : state) {
         scene.renderer->prepare(scene.stage, scene.presentation);
         state.PauseTiming();
@@ -89,6 +112,10 @@ BENCHMARK(BM_TenThousandSpritesCpuSide)->Unit(benchmark::kMillisecond);
 void BM_TenThousandSpritesDrawCall(benchmark::State& state) {
     SpriteScene scene;
     if (!scene.open(state)) return;
+    // The first frame uploads the picture and makes the buffers.
+    scene.renderer->draw(scene.stage, scene.presentation);
+    scene.context->finish();
+    scene.startCounting();
     for (auto _ : state) {
         scene.renderer->draw(scene.stage, scene.presentation);
         state.PauseTiming();
@@ -103,6 +130,10 @@ BENCHMARK(BM_TenThousandSpritesDrawCall)->Unit(benchmark::kMillisecond);
 void BM_TenThousandSpritesWholeFrame(benchmark::State& state) {
     SpriteScene scene;
     if (!scene.open(state)) return;
+    // The first frame uploads the picture and makes the buffers.
+    scene.renderer->draw(scene.stage, scene.presentation);
+    scene.context->finish();
+    scene.startCounting();
     for (auto _ : state) {
         scene.renderer->draw(scene.stage, scene.presentation);
         scene.context->finish();
@@ -114,9 +145,12 @@ BENCHMARK(BM_TenThousandSpritesWholeFrame)->Unit(benchmark::kMillisecond);
 // Only the batch building, no GL calls at all.
 void BM_TenThousandSpritesBuildOnly(benchmark::State& state) {
     struct Textures final : kv::gl::TextureSource {
-        unsigned image(const kv::ImageRef&) override { return 2; }
-        kv::gl::TextTexture text(const kv::Text&, double) override { return {}; }
+        kv::gl::TextureRegion image(const kv::ImageRef&) override { return {2, {0, 0, 1, 1}, {}}; }
+        unsigned mask(const kv::ImageRef&) override { return 3; }
+        kv::gl::TextLine text(const kv::Text&, double) override { return {}; }
         unsigned white() override { return 1; }
+        std::optional<kv::Point> whiteIn(unsigned) override { return kv::Point{0.5, 0.5}; }
+        unsigned solid() override { return 1; }
     } textures;
     const kv::ImageRef source = kv::ImageStore::placeholder("sprite.png");
     kv::Group stage;

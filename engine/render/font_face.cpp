@@ -96,24 +96,19 @@ double FontFace::measure(std::string_view utf8, double size) const {
     return width;
 }
 
-TextBitmap FontFace::rasterize(std::string_view utf8, double size, double pixelScale) const {
-    TextBitmap bitmap;
+void FontFace::layout(std::string_view utf8, double size, double pixelScale,
+                      LineLayout& out) const {
+    out.glyphs.clear();
     const double px = size * pixelScale;
     const auto codepoints = decodeUtf8(utf8);
-    bitmap.width = std::max(1, static_cast<int>(std::ceil(measure(utf8, size) * pixelScale)) + 2);
-    bitmap.height = std::max(1, static_cast<int>(std::ceil(lineHeight(size) * pixelScale)));
-    bitmap.alpha.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
+    out.width = std::max(1, static_cast<int>(std::ceil(measure(utf8, size) * pixelScale)) + 2);
+    out.height = std::max(1, static_cast<int>(std::ceil(lineHeight(size) * pixelScale)));
     if (!valid_) {
-        // Hollow boxes stand in for the glyphs of a missing font.
+        // Hollow boxes stand in for the glyphs of a missing font, all alike.
         const int box = std::max(2, static_cast<int>(px * 0.6));
-        for (std::size_t i = 0; i < codepoints.size(); ++i) {
-            const int x0 = static_cast<int>(i) * box;
-            for (int y = 1; y < bitmap.height - 1; ++y)
-                for (int x = x0 + 1; x < std::min(bitmap.width, x0 + box - 1); ++x)
-                    if (y == 1 || y == bitmap.height - 2 || x == x0 + 1 || x == x0 + box - 2)
-                        bitmap.alpha[static_cast<std::size_t>(y) * bitmap.width + x] = 255;
-        }
-        return bitmap;
+        for (std::size_t i = 0; i < codepoints.size(); ++i)
+            out.glyphs.push_back({0, 0, static_cast<int>(i) * box, 0, box, out.height});
+        return;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(px));
     const float fullScale =
@@ -128,29 +123,55 @@ TextBitmap FontFace::rasterize(std::string_view utf8, double size, double pixelS
         const float shift = pen - std::floor(pen);
         stbtt_GetCodepointBitmapBoxSubpixel(&impl_->info, cp, scale, scale, shift, 0, &x0, &y0, &x1,
                                             &y1);
-        const int gx = static_cast<int>(std::floor(pen)) + x0;
-        const int gy = baseline + y0;
-        const int gw = x1 - x0, gh = y1 - y0;
-        if (gw > 0 && gh > 0) {
-            std::vector<unsigned char> glyph(static_cast<std::size_t>(gw) * gh);
-            stbtt_MakeCodepointBitmapSubpixel(&impl_->info, glyph.data(), gw, gh, gw, scale, scale,
-                                              shift, 0, cp);
-            for (int y = 0; y < gh; ++y) {
-                const int ty = gy + y;
-                if (ty < 0 || ty >= bitmap.height) continue;
-                for (int x = 0; x < gw; ++x) {
-                    const int tx = gx + x;
-                    if (tx < 0 || tx >= bitmap.width) continue;
-                    auto& dst = bitmap.alpha[static_cast<std::size_t>(ty) * bitmap.width + tx];
-                    dst = static_cast<std::uint8_t>(
-                        std::min(255, dst + glyph[static_cast<std::size_t>(y) * gw + x]));
-                }
-            }
-        }
+        if (x1 > x0 && y1 > y0)
+            out.glyphs.push_back({codepoints[i], shift, static_cast<int>(std::floor(pen)) + x0,
+                                  baseline + y0, x1 - x0, y1 - y0});
         pen += advance * scale;
         if (i + 1 < codepoints.size())
             pen += scale * stbtt_GetCodepointKernAdvance(&impl_->info, cp,
                                                          static_cast<int>(codepoints[i + 1]));
+    }
+}
+
+void FontFace::rasterizeGlyph(const LineGlyph& glyph, double size, double pixelScale,
+                              std::uint8_t* out, int stride) const {
+    for (int y = 0; y < glyph.height; ++y)
+        std::fill_n(out + static_cast<std::size_t>(y) * stride, glyph.width, 0);
+    if (!valid_) {
+        for (int y = 1; y < glyph.height - 1; ++y)
+            for (int x = 1; x < glyph.width - 1; ++x)
+                if (y == 1 || y == glyph.height - 2 || x == 1 || x == glyph.width - 2)
+                    out[static_cast<std::size_t>(y) * stride + x] = 255;
+        return;
+    }
+    const float scale =
+        stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(size * pixelScale));
+    stbtt_MakeCodepointBitmapSubpixel(&impl_->info, out, glyph.width, glyph.height, stride, scale,
+                                      scale, glyph.shift, 0, static_cast<int>(glyph.codepoint));
+}
+
+TextBitmap FontFace::rasterize(std::string_view utf8, double size, double pixelScale) const {
+    LineLayout line;
+    layout(utf8, size, pixelScale, line);
+    TextBitmap bitmap;
+    bitmap.width = line.width;
+    bitmap.height = line.height;
+    bitmap.alpha.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
+    std::vector<std::uint8_t> glyph;
+    for (const LineGlyph& g : line.glyphs) {
+        glyph.resize(static_cast<std::size_t>(g.width) * g.height);
+        rasterizeGlyph(g, size, pixelScale, glyph.data(), g.width);
+        for (int y = 0; y < g.height; ++y) {
+            const int ty = g.y + y;
+            if (ty < 0 || ty >= bitmap.height) continue;
+            for (int x = 0; x < g.width; ++x) {
+                const int tx = g.x + x;
+                if (tx < 0 || tx >= bitmap.width) continue;
+                auto& dst = bitmap.alpha[static_cast<std::size_t>(ty) * bitmap.width + tx];
+                dst = static_cast<std::uint8_t>(
+                    std::min(255, dst + glyph[static_cast<std::size_t>(y) * g.width + x]));
+            }
+        }
     }
     return bitmap;
 }

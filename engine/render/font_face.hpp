@@ -20,6 +20,25 @@ struct TextBitmap {
     std::vector<std::uint8_t> alpha;
 };
 
+// One glyph of a line as rasterize() lays it: its bitmap's top-left pixel in
+// the line's bitmap (it may reach past the line's edges, which cut it).
+struct LineGlyph {
+    char32_t codepoint = 0;
+    // Where the pen stands within its pixel, 0 to 1: glyphs are rasterized
+    // at their exact subpixel place.
+    float shift = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+// A line at a size and pixel scale: the size of its bitmap and the glyphs
+// that show ink, in order.
+struct LineLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<LineGlyph> glyphs;
+};
+
 class FontFace {
   public:
     // A face that failed to load measures and draws boxes, one a character,
@@ -37,6 +56,12 @@ class FontFace {
     double lineHeight(double size) const;
     // Rasterized at pixelScale pixels per unit.
     TextBitmap rasterize(std::string_view utf8, double size, double pixelScale) const;
+    // The same line glyph by glyph, for a glyph atlas: rasterize() is the
+    // sum of these glyphs, each at its place, cut to the line's bitmap.
+    void layout(std::string_view utf8, double size, double pixelScale, LineLayout& out) const;
+    // A glyph's coverage, width x height bytes at `stride` bytes a row.
+    void rasterizeGlyph(const LineGlyph& glyph, double size, double pixelScale, std::uint8_t* out,
+                        int stride) const;
 
   private:
     FontFace() = default;

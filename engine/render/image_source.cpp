@@ -48,6 +48,14 @@ const std::vector<std::uint8_t>& ImageSource::pixels() const {
     return rgba_;
 }
 
+std::vector<std::uint8_t> ImageSource::takePixels() const {
+    pixels();
+    decoded_ = false;
+    std::vector<std::uint8_t> out = std::move(rgba_);
+    rgba_.clear();
+    return out;
+}
+
 std::string ImageStore::pathOf(const std::string& file) const {
     if (assetDir_.empty() || (!file.empty() && file[0] == '/')) return file;
     return assetDir_ + "/" + file;

@@ -24,6 +24,10 @@ struct ImageSource {
 
     // RGBA, 8 bits a channel, rows top to bottom; filled by pixels().
     const std::vector<std::uint8_t>& pixels() const;
+    // The decoded pixels handed over to a renderer that uploads them and
+    // lets them go; the next pixels() decodes the file again, as a renderer
+    // made after a lost context needs.
+    std::vector<std::uint8_t> takePixels() const;
 
   private:
     friend class ImageStore;

@@ -10,17 +10,31 @@ using kv::gl::DrawList;
 // Hands out one number per picture, as GlRenderer hands out textures.
 class NumberedTextures final : public kv::gl::TextureSource {
   public:
-    unsigned image(const kv::ImageRef& source) override {
+    kv::gl::TextureRegion image(const kv::ImageRef& source) override {
+        return {number(source), {0, 0, 1, 1}, clear};
+    }
+    unsigned mask(const kv::ImageRef& source) override { return number(source); }
+    // A text is one piece of texture 99.
+    kv::gl::TextLine text(const kv::Text&, double pixelScale) override {
+        return {pixelScale, 10, 10, std::span(&line_, 1)};
+    }
+    unsigned white() override { return 1; }
+    std::optional<kv::Point> whiteIn(unsigned texture) override {
+        if (texture == 1) return kv::Point{0.5, 0.5};
+        return std::nullopt;
+    }
+    unsigned solid() override { return 1; }
+
+    // The clear part every picture reports.
+    kv::Box clear;
+
+  private:
+    unsigned number(const kv::ImageRef& source) {
         auto [it, added] = ids_.try_emplace(source.get(), next_);
         if (added) ++next_;
         return it->second;
     }
-    kv::gl::TextTexture text(const kv::Text&, double pixelScale) override {
-        return {99, 10, 10, pixelScale};
-    }
-    unsigned white() override { return 1; }
-
-  private:
+    kv::gl::TextureQuad line_{99, {0, 0, 10, 10}, {0, 0, 1, 1}};
     std::map<const kv::ImageSource*, unsigned> ids_;
     unsigned next_ = 2;
 };

@@ -240,7 +240,7 @@ TEST_F(GlPixels, TextsAndRectanglesShowInTheirColours) {
     EXPECT_COLOUR(at(222, 662), 0, 0, 0);
 }
 
-TEST_F(GlPixels, TextsThatGoAwayTakeTheirTexturesWithThem) {
+TEST_F(GlPixels, TextsThatGoAwayTakeTheirLayoutsWithThem) {
     const kv::FontRef face =
         kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
     const kv::Presentation presentation = kv::Presentation::defaultWindow(false);
@@ -251,11 +251,11 @@ TEST_F(GlPixels, TextsThatGoAwayTakeTheirTexturesWithThem) {
         for (int i = 0; i < 3; ++i)
             stage_.insert(std::make_shared<kv::Text>(face, "Start", 16, false));
         renderer_->draw(stage_, presentation);
-        EXPECT_EQ(renderer_->textTextureCount(), 3u);
+        EXPECT_EQ(renderer_->textCount(), 3u);
     }
     stage_.clear();
     renderer_->draw(stage_, presentation);
-    EXPECT_EQ(renderer_->textTextureCount(), 0u);
+    EXPECT_EQ(renderer_->textCount(), 0u);
 }
 
 } // namespace

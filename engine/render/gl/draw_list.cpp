@@ -102,9 +102,14 @@ PixelRect drawableRect(const Presentation& presentation) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void DrawList::build(const Group& stage, const Presentation& presentation,
-                     TextureSource& textures) {
+void DrawList::build(const Group& stage, const Presentation& presentation, TextureSource& textures,
+                     DrawOptions options) {
     textures_ = &textures;
+    options_ = options;
+    const PixelRect drawable = drawableRect(presentation);
+    drawable_ = {static_cast<double>(drawable.x), static_cast<double>(drawable.y),
+                 static_cast<double>(drawable.x + drawable.width),
+                 static_cast<double>(drawable.y + drawable.height)};
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -141,6 +146,23 @@ void DrawList::walk(const DisplayObject& object, const Affine& parent, double pa
     }
 }
 
+bool DrawList::outside(const Affine& m, const Box& box) const {
+    if (!options_.cull) return false;
+    const Point corners[4] = {m.apply({box.x0, box.y0}), m.apply({box.x1, box.y0}),
+                              m.apply({box.x1, box.y1}), m.apply({box.x0, box.y1})};
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // A pixel of room for soft edges and rounding.
+    constexpr double margin = 1;
+    return x1 + margin <= drawable_.x0 || x0 - margin >= drawable_.x1 ||
+           y1 + margin <= drawable_.y0 || y0 - margin >= drawable_.y1;
+}
+
 std::uint16_t DrawList::reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount) {
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().mask != mask ||
         batches_.back().vertexCount + vertexCount > maxBatchVertices) {
@@ -157,75 +179,144 @@ std::uint16_t DrawList::reserve(unsigned texture, unsigned mask, std::uint32_t v
     return first;
 }
 
-void DrawList::quad(const Affine& m, const Box& box, const Box& uv, const Image* masked,
-                    Vertex colour) {
-    const Point corners[4] = {
-        {box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
-    const Point uvs[4] = {{uv.x0, uv.y0}, {uv.x1, uv.y0}, {uv.x1, uv.y1}, {uv.x0, uv.y1}};
-    MaskPlacement placement;
-    if (masked) placement = maskPlacement(*masked);
-    for (int i = 0; i < 4; ++i) {
-        const Point p = m.apply(corners[i]);
-        Vertex v = colour;
-        v.x = static_cast<float>(p.x);
-        v.y = static_cast<float>(p.y);
-        v.u = static_cast<float>(uvs[i].x);
-        v.v = static_cast<float>(uvs[i].y);
-        if (masked) {
-            const Point mp = placement.at(corners[i]);
-            v.mu = static_cast<float>(mp.x);
-            v.mv = static_cast<float>(mp.y);
-        } else {
-            v.mu = v.mv = 0.5f;
+unsigned DrawList::solidTexture(Point& whiteUv) {
+    if (!batches_.empty() && batches_.back().mask == textures_->white()) {
+        if (const auto white = textures_->whiteIn(batches_.back().texture)) {
+            whiteUv = *white;
+            return batches_.back().texture;
         }
-        vertices_.push_back(v);
     }
+    const unsigned texture = textures_->solid();
+    whiteUv = textures_->whiteIn(texture).value_or(Point{0.5, 0.5});
+    return texture;
+}
+
+void DrawList::vertex(const Affine& m, Point local, Point uv, const MaskPlacement* mask,
+                      Vertex colour) {
+    const Point p = m.apply(local);
+    Vertex v = colour;
+    v.x = static_cast<float>(p.x);
+    v.y = static_cast<float>(p.y);
+    v.u = static_cast<float>(uv.x);
+    v.v = static_cast<float>(uv.y);
+    if (mask) {
+        const Point mp = mask->at(local);
+        v.mu = static_cast<float>(mp.x);
+        v.mv = static_cast<float>(mp.y);
+    } else {
+        v.mu = v.mv = 0.5f;
+    }
+    vertices_.push_back(v);
+}
+
+void DrawList::quad(unsigned texture, unsigned maskTexture, const Affine& m, const Box& box,
+                    const Box& uv, const MaskPlacement* mask, Vertex colour) {
+    const std::uint16_t base = reserve(texture, maskTexture, 4);
+    vertex(m, {box.x0, box.y0}, {uv.x0, uv.y0}, mask, colour);
+    vertex(m, {box.x1, box.y0}, {uv.x1, uv.y0}, mask, colour);
+    vertex(m, {box.x1, box.y1}, {uv.x1, uv.y1}, mask, colour);
+    vertex(m, {box.x0, box.y1}, {uv.x0, uv.y1}, mask, colour);
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(static_cast<std::uint16_t>(base + i));
     ++quads_;
+}
+
+void DrawList::frame(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
+                     const double (&ys)[4], const double (&us)[4], const double (&vs)[4],
+                     const MaskPlacement* mask, Vertex colour) {
+    const std::uint16_t base = reserve(texture, maskTexture, 16);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            vertex(m, {xs[column], ys[row]}, {us[column], vs[row]}, mask, colour);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            // The centre is the clear part; cells of no size draw nothing.
+            if ((row == 1 && column == 1) || xs[column] == xs[column + 1] || ys[row] == ys[row + 1])
+                continue;
+            const int corner = base + row * 4 + column;
+            for (const int i : {0, 1, 5, 0, 5, 4})
+                indices_.push_back(static_cast<std::uint16_t>(corner + i));
+            ++quads_;
+        }
 }
 
 void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
     if (!image.source || image.source->width <= 0 || image.source->height <= 0) return;
     if (!m.invertible()) return;
-    const unsigned texture = textures_->image(image.source);
+    const Box box = image.localBox();
+    if (outside(m, box)) return;
     const bool masked = image.mask && image.mask->width > 0 && image.mask->height > 0;
+    MaskPlacement placement;
     if (masked) {
-        const MaskPlacement p = maskPlacement(image);
+        placement = maskPlacement(image);
         // A mask of no size shows nothing.
-        if (!(p.width > 0) || !(p.height > 0)) return;
+        if (!(placement.width > 0) || !(placement.height > 0)) return;
     }
-    const unsigned mask = masked ? textures_->image(image.mask) : textures_->white();
-    Box uv{0, 0, 1, 1};
-    if (image.sourceRect) {
-        const double w = image.source->width, h = image.source->height;
-        uv = {image.sourceRect->x0 / w, image.sourceRect->y0 / h, image.sourceRect->x1 / w,
-              image.sourceRect->y1 / h};
+    const TextureRegion region = textures_->image(image.source);
+    const unsigned maskTexture = masked ? textures_->mask(image.mask) : textures_->white();
+    const MaskPlacement* mask = masked ? &placement : nullptr;
+    const Vertex colour = colourOf(image.tint, alpha);
+
+    // The part of the picture shown, in its pixels, and where a pixel of it
+    // lies in the texture.
+    const double w = image.source->width, h = image.source->height;
+    const Box part = image.sourceRect ? *image.sourceRect : Box{0, 0, w, h};
+    auto u = [&](double px) { return region.uv.x0 + px / w * (region.uv.x1 - region.uv.x0); };
+    auto v = [&](double py) { return region.uv.y0 + py / h * (region.uv.y1 - region.uv.y0); };
+
+    const Box clear{std::max(region.clear.x0, part.x0), std::max(region.clear.y0, part.y0),
+                    std::min(region.clear.x1, part.x1), std::min(region.clear.y1, part.y1)};
+    if (!options_.skipClear || !(clear.x0 < clear.x1) || !(clear.y0 < clear.y1) ||
+        !(part.x0 < part.x1) || !(part.y0 < part.y1)) {
+        quad(region.texture, maskTexture, m, box, {u(part.x0), v(part.y0), u(part.x1), v(part.y1)},
+             mask, colour);
+        return;
     }
-    const std::uint16_t base = reserve(texture, mask, 4);
-    quad(m, image.localBox(), uv, masked ? &image : nullptr, colourOf(image.tint, alpha));
-    for (const int i : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(static_cast<std::uint16_t>(base + i));
+    // The grid's lines in the picture's pixels, then in the object's units.
+    const double px[4] = {part.x0, clear.x0, clear.x1, part.x1};
+    const double py[4] = {part.y0, clear.y0, clear.y1, part.y1};
+    double xs[4], ys[4], us[4], vs[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = box.x0 + (px[i] - part.x0) / (part.x1 - part.x0) * (box.x1 - box.x0);
+        ys[i] = box.y0 + (py[i] - part.y0) / (part.y1 - part.y0) * (box.y1 - box.y0);
+        us[i] = u(px[i]);
+        vs[i] = v(py[i]);
+    }
+    // The outer lines exactly as a whole quad has them.
+    xs[0] = box.x0;
+    xs[3] = box.x1;
+    ys[0] = box.y0;
+    ys[3] = box.y1;
+    frame(region.texture, maskTexture, m, xs, ys, us, vs, mask, colour);
 }
 
 void DrawList::addText(const Text& text, const Affine& m, double alpha) {
     if (text.text().empty() || !text.face()) return;
     const double scale = textPixelScale(m);
     if (!(scale > 0)) return;
-    const TextTexture t = textures_->text(text, scale);
-    if (t.id == 0 || t.width <= 0 || t.height <= 0) return;
     const Box box = text.localBox();
+    // The line's bitmap reaches a pixel or two past the text's box.
+    const double reach = 2 / scale;
+    if (outside(m, {box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach})) return;
+    const TextLine line = textures_->text(text, scale);
+    if (line.width <= 0 || line.height <= 0) return;
     // The bitmap starts one pixel left of the pen's start.
-    const double x0 = box.x0 - 1 / t.pixelScale;
-    const Box quadBox{x0, box.y0, x0 + t.width / t.pixelScale, box.y0 + t.height / t.pixelScale};
-    const std::uint16_t base = reserve(t.id, textures_->white(), 4);
-    quad(m, quadBox, {0, 0, 1, 1}, nullptr, colourOf(text.color, alpha));
-    for (const int i : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(static_cast<std::uint16_t>(base + i));
+    const double x0 = box.x0 - 1 / line.pixelScale;
+    const Vertex colour = colourOf(text.color, alpha);
+    for (const TextureQuad& piece : line.pieces) {
+        const Box local{
+            x0 + piece.pixels.x0 / line.pixelScale, box.y0 + piece.pixels.y0 / line.pixelScale,
+            x0 + piece.pixels.x1 / line.pixelScale, box.y0 + piece.pixels.y1 / line.pixelScale};
+        quad(piece.texture, textures_->white(), m, local, piece.uv, nullptr, colour);
+    }
 }
 
 void DrawList::fan(const Affine& m, const std::vector<Point>& outline, Vertex colour) {
     const auto n = static_cast<std::uint32_t>(outline.size());
     if (n < 3) return;
-    const std::uint16_t base = reserve(textures_->white(), textures_->white(), n + 1);
+    Point white;
+    const unsigned texture = solidTexture(white);
+    const std::uint16_t base = reserve(texture, textures_->white(), n + 1);
     Point centre{0, 0};
     for (const Point& p : outline) {
         centre.x += p.x / n;
@@ -236,7 +327,9 @@ void DrawList::fan(const Affine& m, const std::vector<Point>& outline, Vertex co
         Vertex v = colour;
         v.x = static_cast<float>(p.x);
         v.y = static_cast<float>(p.y);
-        v.u = v.v = v.mu = v.mv = 0.5f;
+        v.u = static_cast<float>(white.x);
+        v.v = static_cast<float>(white.y);
+        v.mu = v.mv = 0.5f;
         vertices_.push_back(v);
     };
     push(centre);
@@ -254,14 +347,18 @@ void DrawList::ring(const Affine& m, const std::vector<Point>& outer, Vertex out
                     const std::vector<Point>& inner, Vertex innerColour) {
     const auto n = static_cast<std::uint32_t>(outer.size());
     if (n < 3 || inner.size() != outer.size()) return;
-    const std::uint16_t base = reserve(textures_->white(), textures_->white(), 2 * n);
+    Point white;
+    const unsigned texture = solidTexture(white);
+    const std::uint16_t base = reserve(texture, textures_->white(), 2 * n);
     for (std::uint32_t i = 0; i < n; ++i) {
         for (int k = 0; k < 2; ++k) {
             const Point p = m.apply(k == 0 ? outer[i] : inner[i]);
             Vertex v = k == 0 ? outerColour : innerColour;
             v.x = static_cast<float>(p.x);
             v.y = static_cast<float>(p.y);
-            v.u = v.v = v.mu = v.mv = 0.5f;
+            v.u = static_cast<float>(white.x);
+            v.v = static_cast<float>(white.y);
+            v.mu = v.mv = 0.5f;
             vertices_.push_back(v);
         }
     }
@@ -284,6 +381,8 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
     // corners do not stair-step.
     const double feather = 1 / pixelsPerUnit;
     const Box box = rect.localBox();
+    if (outside(m, {box.x0 - feather, box.y0 - feather, box.x1 + feather, box.y1 + feather}))
+        return;
     const double radius = std::clamp(rect.cornerRadius, 0.0, std::min(rect.width, rect.height) / 2);
     const int segments =
         std::clamp(static_cast<int>(std::ceil(radius * pixelsPerUnit * (M_PI / 2) / 3)), 1, 16);
@@ -324,6 +423,61 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
         if (half > 0) ring(m, outlineB_, solid, outlineC_, solid);
         ring(m, outlineC_, solid, outlineD_, clear);
     }
+}
+
+double DrawList::blendedPixels() const {
+    // Each triangle cut to the drawable rectangle, one side at a time; a
+    // triangle cut by four lines has at most seven corners.
+    struct Polygon {
+        Point points[8];
+        int count = 0;
+    };
+    auto cut = [](const Polygon& in, auto inside, auto cross) {
+        Polygon out;
+        for (int i = 0; i < in.count; ++i) {
+            const Point a = in.points[i], b = in.points[(i + 1) % in.count];
+            if (inside(a)) out.points[out.count++] = a;
+            if (inside(a) != inside(b)) out.points[out.count++] = cross(a, b);
+        }
+        return out;
+    };
+    auto alongX = [](double x) {
+        return [x](Point a, Point b) {
+            return Point{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+        };
+    };
+    auto alongY = [](double y) {
+        return [y](Point a, Point b) {
+            return Point{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+        };
+    };
+    const Box r = drawable_;
+    double total = 0;
+    for (const Batch& batch : batches_) {
+        for (std::uint32_t i = 0; i + 2 < batch.indexCount; i += 3) {
+            Polygon p;
+            p.count = 3;
+            for (int k = 0; k < 3; ++k) {
+                const Vertex& v = vertices_[batch.firstVertex + indices_[batch.firstIndex + i + k]];
+                p.points[k] = {v.x, v.y};
+            }
+            p = cut(
+                p, [&](Point q) { return q.x >= r.x0; }, alongX(r.x0));
+            p = cut(
+                p, [&](Point q) { return q.x <= r.x1; }, alongX(r.x1));
+            p = cut(
+                p, [&](Point q) { return q.y >= r.y0; }, alongY(r.y0));
+            p = cut(
+                p, [&](Point q) { return q.y <= r.y1; }, alongY(r.y1));
+            double twice = 0;
+            for (int k = 0; k < p.count; ++k) {
+                const Point a = p.points[k], b = p.points[(k + 1) % p.count];
+                twice += a.x * b.y - b.x * a.y;
+            }
+            total += std::abs(twice) / 2;
+        }
+    }
+    return total;
 }
 
 } // namespace kv::gl

@@ -9,6 +9,8 @@
 #include "engine/render/presentation.hpp"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace kv::gl {
@@ -24,12 +26,31 @@ struct Vertex {
     std::uint8_t r, g, b, a;
 };
 
-// A text rasterized for the screen: its texture and bitmap size in pixels.
-struct TextTexture {
-    unsigned id = 0;
+// Where a picture lies in a texture: an atlas page or a texture of its own.
+struct TextureRegion {
+    unsigned texture = 0;
+    // The picture's rectangle in the texture, 0 to 1.
+    Box uv{0, 0, 1, 1};
+    // Pixels of the picture that are clear and may be left out (a frame
+    // picture's window); none when empty.
+    Box clear;
+};
+
+// A piece of a text: its rectangle in the pixels of the line's bitmap, and
+// where that rectangle lies in a texture.
+struct TextureQuad {
+    unsigned texture = 0;
+    Box pixels;
+    Box uv;
+};
+
+// A text laid out for the screen at a pixel scale: the size of the line's
+// bitmap and its glyphs (or the whole line) as pieces of textures.
+struct TextLine {
+    double pixelScale = 1;
     int width = 0;
     int height = 0;
-    double pixelScale = 1;
+    std::span<const TextureQuad> pieces;
 };
 
 // Where the draw list gets its textures; GlRenderer uploads them, tests hand
@@ -37,10 +58,18 @@ struct TextTexture {
 class TextureSource {
   public:
     virtual ~TextureSource() = default;
-    virtual unsigned image(const ImageRef& source) = 0;
-    virtual TextTexture text(const Text& text, double pixelScale) = 0;
-    // 1 x 1 white: rectangles draw with it, unmasked pictures use it as mask.
+    virtual TextureRegion image(const ImageRef& source) = 0;
+    // A mask is sampled over its whole texture, 0 to 1.
+    virtual unsigned mask(const ImageRef& source) = 0;
+    virtual TextLine text(const Text& text, double pixelScale) = 0;
+    // 1 x 1 white: unmasked pictures use it as mask.
     virtual unsigned white() = 0;
+    // A point of a texture that is white, so that rectangles join the batch
+    // of the pictures around them; nothing where the texture has none.
+    virtual std::optional<Point> whiteIn(unsigned texture) = 0;
+    // What rectangles draw with where the texture at hand has no white: the
+    // texture most pictures are in, so that the batch goes on after them.
+    virtual unsigned solid() = 0;
 };
 
 struct Batch {
@@ -80,32 +109,60 @@ PixelRect contentRect(const Presentation& presentation);
 // scene (the other pages of a menu) stay out of sight in a wide window.
 PixelRect drawableRect(const Presentation& presentation);
 
+// What a frame may leave out because it cannot show; both on, unless a test
+// or a benchmark compares.
+struct DrawOptions {
+    // Objects wholly outside the drawable rectangle.
+    bool cull = true;
+    // The clear centres of frame pictures.
+    bool skipClear = true;
+};
+
 class DrawList {
   public:
     static constexpr std::uint32_t maxBatchVertices = 65535;
 
     // Steady frames reuse the buffers' room and allocate nothing.
-    void build(const Group& stage, const Presentation& presentation, TextureSource& textures);
+    void build(const Group& stage, const Presentation& presentation, TextureSource& textures,
+               DrawOptions options = {});
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<std::uint16_t>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     FrameStats stats() const { return {batches_.size(), quads_}; }
+    // The window pixels blended: the area of every triangle within the
+    // drawable rectangle, counted again where triangles overlap. Worked out
+    // when asked, not while drawing.
+    double blendedPixels() const;
 
   private:
     void walk(const DisplayObject& object, const Affine& parent, double parentAlpha);
     void addImage(const Image& image, const Affine& m, double alpha);
     void addText(const Text& text, const Affine& m, double alpha);
     void addRect(const RoundedRect& rect, const Affine& m, double alpha);
+    // Whether a box of an object's own units lies wholly outside what shows.
+    bool outside(const Affine& m, const Box& box) const;
     // Room for so many vertices in a batch of these textures; returns the
     // index of the first new vertex within the batch.
     std::uint16_t reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount);
-    void quad(const Affine& m, const Box& box, const Box& uv, const Image* masked, Vertex colour);
+    // The texture rectangles use now, and the point of it that is white.
+    unsigned solidTexture(Point& whiteUv);
+    void vertex(const Affine& m, Point local, Point uv, const MaskPlacement* mask, Vertex colour);
+    void quad(unsigned texture, unsigned maskTexture, const Affine& m, const Box& box,
+              const Box& uv, const MaskPlacement* mask, Vertex colour);
+    // A picture but for its clear centre: the eight cells of a 3 x 3 grid
+    // around it, sharing their corners so that no seam shows.
+    void frame(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
+               const double (&ys)[4], const double (&us)[4], const double (&vs)[4],
+               const MaskPlacement* mask, Vertex colour);
     void ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
               const std::vector<Point>& inner, Vertex innerColour);
     void fan(const Affine& m, const std::vector<Point>& outline, Vertex colour);
 
     TextureSource* textures_ = nullptr;
+    DrawOptions options_;
+    // Window pixels, as the scissor lets them through.
+    Box drawable_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::vector<Batch> batches_;

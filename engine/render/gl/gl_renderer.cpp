@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_renderer.hpp"
 
+#include "engine/render/transparent_centre.hpp"
+
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,16 @@ void setTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Colour times coverage, so that linear filtering blends colour with its
+// coverage and transparent edges do not darken.
+void premultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (std::size_t k = 0; k < 3; ++k)
+            rgba[i + k] = static_cast<std::uint8_t>((rgba[i + k] * a + 127) / 255);
+    }
+}
+
 } // namespace
 
 bool GlRenderer::buildProgram(Program& out, bool masked) {
@@ -132,7 +144,7 @@ bool GlRenderer::buildProgram(Program& out, bool masked) {
     return true;
 }
 
-GlRenderer::GlRenderer(Log log) : log_(std::move(log)) {
+GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(std::move(log)) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         error_ = "no current GL context";
@@ -151,6 +163,9 @@ GlRenderer::GlRenderer(Log log) : log_(std::move(log)) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    // 16 MB a page: room for a screen's pictures, and a size every phone's
+    // GPU takes.
+    pageSize_ = std::min(maxTextureSize_, 2048);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -160,9 +175,11 @@ GlRenderer::GlRenderer(Log log) : log_(std::move(log)) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (const auto& [source, entry] : images_)
-        glDeleteTextures(1, &entry.texture);
-    for (const auto& [text, entry] : texts_)
+    for (const Page& page : pages_)
+        glDeleteTextures(1, &page.texture);
+    for (const unsigned texture : ownTextures_)
+        glDeleteTextures(1, &texture);
+    for (const auto& [source, entry] : masks_)
         glDeleteTextures(1, &entry.texture);
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
@@ -171,83 +188,227 @@ GlRenderer::~GlRenderer() {
         if (p.id) glDeleteProgram(p.id);
 }
 
-unsigned GlRenderer::image(const ImageRef& source) {
-    if (source.get() == lastImage_) return lastTexture_;
-    if (const auto found = images_.find(source.get()); found != images_.end()) {
-        lastImage_ = source.get();
-        lastTexture_ = found->second.texture;
-        return lastTexture_;
-    }
-    const std::vector<std::uint8_t>& pixels = source->pixels();
-    const int w = source->width, h = source->height;
-    if (w > maxTextureSize_ || h > maxTextureSize_)
-        log_.warn("image \"%s\" is %dx%d, more than this GPU's %d pixels a side",
-                  source->path.c_str(), w, h, maxTextureSize_);
-    // Premultiplied, so that linear filtering blends colour with its
-    // coverage and transparent edges do not darken.
-    scratch_.resize(pixels.size());
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
-        for (std::size_t k = 0; k < 3; ++k)
-            scratch_[i + k] = static_cast<std::uint8_t>((pixels[i + k] * a + 127) / 255);
-        scratch_[i + 3] = static_cast<std::uint8_t>(a);
+std::size_t GlRenderer::textureCount() const {
+    return pages_.size() + ownTextures_.size() + masks_.size();
+}
+
+void GlRenderer::addPage() {
+    Page page{0, AtlasPacker(pageSize_, pageSize_), {}};
+    glGenTextures(1, &page.texture);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    // A white square for rectangles, sampled at its middle so that filtering
+    // reads only white.
+    constexpr int side = 4;
+    const auto spot = page.packer.place(side, side);
+    const std::vector<std::uint8_t> white(side * side * 4, 255);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, side, side, GL_RGBA, GL_UNSIGNED_BYTE,
+                    white.data());
+    page.white = {(spot->x + side / 2.0) / pageSize_, (spot->y + side / 2.0) / pageSize_};
+    pages_.push_back(std::move(page));
+}
+
+GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
+    const int w = width + 2 * pad, h = height + 2 * pad;
+    // What takes more than a quarter of a page gets a texture of its own.
+    if (w <= pageSize_ && h <= pageSize_ &&
+        4L * w * h <= static_cast<long>(pageSize_) * pageSize_) {
+        for (Page& page : pages_)
+            if (const auto spot = page.packer.place(w, h))
+                return {page.texture, spot->x, spot->y, pageSize_, pageSize_, pad};
+        addPage();
+        if (const auto spot = pages_.back().packer.place(w, h))
+            return {pages_.back().texture, spot->x, spot->y, pageSize_, pageSize_, pad};
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ownTextures_.push_back(texture);
+    return {texture, 0, 0, width, height, 0};
+}
+
+void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
+                              bool extendEdges) {
+    const int pad = block.pad;
+    glBindTexture(GL_TEXTURE_2D, block.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
-    images_.emplace(source.get(), ImageTexture{source, texture});
+    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x + pad, block.y + pad, width, height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
+    if (pad == 0) return;
+    // The pixel the pad at (x, y) repeats, or clear; x, y from the picture's
+    // top-left corner.
+    auto edge = [&](int x, int y, std::uint8_t* out) {
+        if (!extendEdges) {
+            std::fill_n(out, 4, 0);
+            return;
+        }
+        const int cx = std::clamp(x, 0, width - 1), cy = std::clamp(y, 0, height - 1);
+        std::copy_n(rgba + (static_cast<std::size_t>(cy) * width + cx) * 4, 4, out);
+    };
+    // Above and below, corners included; then left and right.
+    const struct {
+        int x, y, w, h;
+    } strips[] = {{-pad, -pad, width + 2 * pad, pad},
+                  {-pad, height, width + 2 * pad, pad},
+                  {-pad, 0, pad, height},
+                  {width, 0, pad, height}};
+    for (const auto& strip : strips) {
+        scratch_.resize(static_cast<std::size_t>(strip.w) * strip.h * 4);
+        for (int y = 0; y < strip.h; ++y)
+            for (int x = 0; x < strip.w; ++x)
+                edge(strip.x + x, strip.y + y,
+                     &scratch_[(static_cast<std::size_t>(y) * strip.w + x) * 4]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x + pad + strip.x, block.y + pad + strip.y, strip.w,
+                        strip.h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
+}
+
+TextureRegion GlRenderer::image(const ImageRef& source) {
+    if (source.get() == lastImage_) return lastRegion_;
+    if (const auto found = images_.find(source.get()); found != images_.end()) {
+        lastImage_ = source.get();
+        lastRegion_ = found->second.region;
+        return lastRegion_;
+    }
+    const int w = source->width, h = source->height;
+    if (w > maxTextureSize_ || h > maxTextureSize_)
+        log_.warn("image \"%s\" is %dx%d, more than this GPU's %d pixels a side",
+                  source->path.c_str(), w, h, maxTextureSize_);
+    // The decoded pixels go once uploaded; a later renderer decodes again.
+    std::vector<std::uint8_t> pixels = source->takePixels();
+    pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    TextureRegion region;
+    if (const auto clear = transparentCentre(pixels.data(), w, h))
+        region.clear = {static_cast<double>(clear->x0), static_cast<double>(clear->y0),
+                        static_cast<double>(clear->x1), static_cast<double>(clear->y1)};
+    premultiply(pixels);
+    // Two pixels of each edge around a picture on a page, so that filtering
+    // at its edge reads what a texture of its own would and never a
+    // neighbour.
+    const Block block = placeBlock(w, h, 2);
+    uploadPadded(block, pixels.data(), w, h, true);
+    region.texture = block.texture;
+    const double tw = block.textureWidth, th = block.textureHeight;
+    region.uv = {(block.x + block.pad) / tw, (block.y + block.pad) / th,
+                 (block.x + block.pad + w) / tw, (block.y + block.pad + h) / th};
+    images_.emplace(source.get(), PlacedImage{source, region});
     lastImage_ = source.get();
-    lastTexture_ = texture;
+    lastRegion_ = region;
+    return region;
+}
+
+unsigned GlRenderer::mask(const ImageRef& source) {
+    if (const auto found = masks_.find(source.get()); found != masks_.end())
+        return found->second.texture;
+    const int w = source->width, h = source->height;
+    std::vector<std::uint8_t> pixels = source->takePixels();
+    pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    premultiply(pixels);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setTextureParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    masks_.emplace(source.get(), MaskTexture{source, texture});
     return texture;
 }
 
-TextTexture GlRenderer::text(const Text& text, double pixelScale) {
+std::optional<Point> GlRenderer::whiteIn(unsigned texture) {
+    if (texture == white_) return Point{0.5, 0.5};
+    for (const Page& page : pages_)
+        if (page.texture == texture) return page.white;
+    return std::nullopt;
+}
+
+unsigned GlRenderer::solid() {
+    if (pages_.empty()) addPage();
+    return pages_.front().texture;
+}
+
+std::size_t GlRenderer::GlyphKeyHash::operator()(const GlyphKey& key) const {
+    std::size_t h = std::hash<const void*>()(key.face);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(key.codepoint);
+    mix(std::hash<float>()(key.shift));
+    mix(std::hash<double>()(key.size));
+    mix(std::hash<double>()(key.pixelScale));
+    return h;
+}
+
+GlRenderer::AtlasGlyph GlRenderer::glyph(const FontRef& face, const LineGlyph& glyph, double size,
+                                         double pixelScale) {
+    const GlyphKey key{face.get(), glyph.codepoint, glyph.shift, size, pixelScale};
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+    faces_.try_emplace(face.get(), face);
+    const int w = glyph.width, h = glyph.height;
+    coverage_.resize(static_cast<std::size_t>(w) * h);
+    face->rasterizeGlyph(glyph, size, pixelScale, coverage_.data(), w);
+    // Premultiplied white, which the vertex colour turns into the text's.
+    glyphPixels_.resize(coverage_.size() * 4);
+    for (std::size_t i = 0; i < coverage_.size(); ++i)
+        std::fill_n(&glyphPixels_[i * 4], 4, coverage_[i]);
+    // Clear around it, as around a glyph in a line's bitmap.
+    const Block block = placeBlock(w, h, 2);
+    uploadPadded(block, glyphPixels_.data(), w, h, false);
+    const AtlasGlyph placed{block.texture, block.x + block.pad, block.y + block.pad,
+                            block.textureWidth, block.textureHeight};
+    glyphs_.emplace(key, placed);
+    return placed;
+}
+
+TextLine GlRenderer::text(const Text& text, double pixelScale) {
     TextEntry& entry = texts_[&text];
     entry.lastFrame = frameNumber_;
     // An entry whose text went away belongs to an old object at this address.
     const bool stale = entry.owner.expired();
-    // Keep the bitmap within what the GPU takes.
+    // Keep the line within what the GPU takes.
     const double limit = maxTextureSize_ - 4;
     const double units = std::max(text.width() + 2, text.height());
     if (units * pixelScale > limit) pixelScale = limit / units;
-    if (stale || entry.texture == 0 || entry.version != text.version() ||
-        entry.pixelScale != pixelScale) {
-        const TextBitmap bitmap = text.face()->rasterize(text.text(), text.size(), pixelScale);
-        // Luminance and alpha both the coverage: premultiplied white, which
-        // the vertex colour turns into the text's colour.
-        scratch_.resize(bitmap.alpha.size() * 2);
-        for (std::size_t i = 0; i < bitmap.alpha.size(); ++i)
-            scratch_[2 * i] = scratch_[2 * i + 1] = bitmap.alpha[i];
-        if (!entry.texture) glGenTextures(1, &entry.texture);
-        glBindTexture(GL_TEXTURE_2D, entry.texture);
-        setTextureParameters();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, bitmap.width, bitmap.height, 0,
-                     GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, scratch_.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (stale || entry.version != text.version() || entry.pixelScale != pixelScale) {
+        const FontRef& face = text.face();
+        face->layout(text.text(), text.size(), pixelScale, layout_);
+        entry.pieces.clear();
+        for (const LineGlyph& g : layout_.glyphs) {
+            // The glyph and a clear pixel around it, so that filtering at
+            // its edge blends as it would in the line's bitmap; the line's
+            // edges cut it.
+            const int x0 = std::max(0, g.x - 1), y0 = std::max(0, g.y - 1);
+            const int x1 = std::min(layout_.width, g.x + g.width + 1);
+            const int y1 = std::min(layout_.height, g.y + g.height + 1);
+            if (x0 >= x1 || y0 >= y1) continue;
+            const AtlasGlyph placed = glyph(face, g, text.size(), pixelScale);
+            auto u = [&](int x) { return (placed.x + x - g.x) / double(placed.textureWidth); };
+            auto v = [&](int y) { return (placed.y + y - g.y) / double(placed.textureHeight); };
+            entry.pieces.push_back({placed.texture,
+                                    {double(x0), double(y0), double(x1), double(y1)},
+                                    {u(x0), v(y0), u(x1), v(y1)}});
+        }
         entry.owner = text.weak_from_this();
         entry.version = text.version();
         entry.pixelScale = pixelScale;
-        entry.width = bitmap.width;
-        entry.height = bitmap.height;
+        entry.width = layout_.width;
+        entry.height = layout_.height;
     }
-    return {entry.texture, entry.width, entry.height, entry.pixelScale};
+    return {entry.pixelScale, entry.width, entry.height, entry.pieces};
 }
 
 void GlRenderer::dropUnusedTexts() {
     // Texts of purged scenes and rebuilt menus are gone; texts not drawn
-    // for ten seconds are rasterized again if they come back.
+    // for ten seconds are laid out again if they come back. Their glyphs
+    // stay on the pages.
     constexpr std::uint64_t keepFrames = 300;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.owner.expired() || it->second.lastFrame + keepFrames < frameNumber_) {
-            glDeleteTextures(1, &it->second.texture);
+        if (it->second.owner.expired() || it->second.lastFrame + keepFrames < frameNumber_)
             it = texts_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 
@@ -263,19 +424,26 @@ void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
         prepared_ = false;
         return;
     }
-    list_.build(stage, presentation, *this);
+    list_.build(stage, presentation, *this, options_);
     stats_ = list_.stats();
     prepared_ = true;
     if (list_.batches().empty()) return;
     const auto& vertices = list_.vertices();
     const auto& indices = list_.indices();
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STREAM_DRAW);
+    // The buffers keep their room: a steady frame writes into them.
+    auto upload = [](GLenum target, unsigned buffer, std::size_t& capacity, const void* data,
+                     std::size_t bytes) {
+        glBindBuffer(target, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity + capacity / 2);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    upload(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, vertices.data(),
+           vertices.size() * sizeof(Vertex));
+    upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, indices.data(),
+           indices.size() * sizeof(std::uint16_t));
 }
 
 void GlRenderer::submit(const Presentation& presentation) {

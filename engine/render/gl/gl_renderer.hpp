@@ -1,8 +1,10 @@
 // The one renderer of the engine, on OpenGL ES 2.0 / WebGL 1 (and desktop GL
-// 2.1 with the same shaders): the stage as a few batched draw calls, masks
-// done in the shader, textures uploaded once and kept premultiplied.
+// 2.1 with the same shaders): the stage as a few batched draw calls, pictures
+// and glyphs packed into shared atlas pages, masks done in the shader,
+// textures uploaded once and kept premultiplied.
 #pragma once
 
+#include "engine/render/atlas_packer.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/render/gl/draw_list.hpp"
 
@@ -17,9 +19,10 @@ namespace kv::gl {
 class GlRenderer final : public FrameRenderer, private TextureSource {
   public:
     // Needs a current context; its textures and buffers belong to it. The
-    // pictures' pixels stay the engine's: a renderer made again after the
-    // context was lost uploads them anew. Warnings go to the log.
-    explicit GlRenderer(Log log = {});
+    // pictures' pixels are let go once uploaded and decoded again from their
+    // files by a renderer made after the context was lost. Warnings go to the
+    // log.
+    explicit GlRenderer(Log log = {}, DrawOptions options = {});
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -36,24 +39,69 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     void prepare(const Group& stage, const Presentation& presentation);
     void submit(const Presentation& presentation);
     FrameStats lastFrame() const override { return stats_; }
+    // The window pixels the last frame blended, worked out when asked.
+    double blendedPixels() const { return list_.blendedPixels(); }
     std::vector<std::uint8_t> readPixels(int width, int height) override;
 
-    // How many text textures are alive: texts that went away lose theirs.
-    std::size_t textTextureCount() const { return texts_.size(); }
+    // How many texts are laid out: texts that went away lose theirs.
+    std::size_t textCount() const { return texts_.size(); }
+    // Atlas pages, and the textures of pictures too big for one.
+    std::size_t textureCount() const;
 
   private:
-    unsigned image(const ImageRef& source) override;
-    TextTexture text(const Text& text, double pixelScale) override;
+    TextureRegion image(const ImageRef& source) override;
+    unsigned mask(const ImageRef& source) override;
+    TextLine text(const Text& text, double pixelScale) override;
     unsigned white() override { return white_; }
+    std::optional<Point> whiteIn(unsigned texture) override;
+    unsigned solid() override;
     void dropUnusedTexts();
+
+    // A rectangle of an atlas page, or a texture of its own when the block
+    // is too big to share one.
+    struct Block {
+        unsigned texture = 0;
+        int x = 0, y = 0;
+        int textureWidth = 0, textureHeight = 0;
+        // Pixels around the contents: none on a texture of its own, which
+        // clamps at its edges anyway.
+        int pad = 0;
+    };
+    // Room for width x height pixels and `pad` around them.
+    Block placeBlock(int width, int height, int pad);
+    void addPage();
+    // Uploads premultiplied RGBA rows into a block within its pad, and fills
+    // the pad with the edge pixels (clamped, as a texture of its own is) or
+    // leaves it clear.
+    void uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
+                      bool extendEdges);
+
+    struct AtlasGlyph {
+        unsigned texture = 0;
+        // The glyph's top-left pixel in its texture, and that texture's size.
+        int x = 0, y = 0;
+        int textureWidth = 0, textureHeight = 0;
+    };
+    struct GlyphKey {
+        const FontFace* face = nullptr;
+        char32_t codepoint = 0;
+        float shift = 0;
+        double size = 0;
+        double pixelScale = 0;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        std::size_t operator()(const GlyphKey& key) const;
+    };
+    AtlasGlyph glyph(const FontRef& face, const LineGlyph& glyph, double size, double pixelScale);
 
     struct TextEntry {
         std::weak_ptr<const DisplayObject> owner;
-        unsigned texture = 0;
         std::uint32_t version = 0;
         double pixelScale = 0;
         int width = 0;
         int height = 0;
+        std::vector<TextureQuad> pieces;
         std::uint64_t lastFrame = 0;
     };
 
@@ -64,30 +112,55 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool buildProgram(Program& out, bool masked);
 
     std::string error_;
+    DrawOptions options_;
     Program plain_;
     Program masked_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    // Bytes the buffers have room for: a frame of the same size or smaller
+    // writes into them instead of making them anew.
+    std::size_t vertexCapacity_ = 0;
+    std::size_t indexCapacity_ = 0;
     unsigned white_ = 0;
     int maxTextureSize_ = 2048;
+    int pageSize_ = 2048;
     bool es_ = true;
     DrawList list_;
     FrameStats stats_;
     bool prepared_ = false;
     std::uint64_t frameNumber_ = 0;
-    // The textures of the pictures drawn so far, each picture kept alive
-    // with its texture so that its address names it for the run.
-    struct ImageTexture {
+
+    struct Page {
+        unsigned texture = 0;
+        AtlasPacker packer;
+        Point white;
+    };
+    std::vector<Page> pages_;
+    // Pictures too big for a page.
+    std::vector<unsigned> ownTextures_;
+    // Where each picture drawn so far lies, each picture kept alive with its
+    // place so that its address names it for the run.
+    struct PlacedImage {
+        ImageRef source;
+        TextureRegion region;
+    };
+    std::unordered_map<const ImageSource*, PlacedImage> images_;
+    // Masks are sampled over a texture of their own.
+    struct MaskTexture {
         ImageRef source;
         unsigned texture = 0;
     };
-    std::unordered_map<const ImageSource*, ImageTexture> images_;
+    std::unordered_map<const ImageSource*, MaskTexture> masks_;
     // The last one looked up: a frame draws runs of the same picture.
     const ImageSource* lastImage_ = nullptr;
-    unsigned lastTexture_ = 0;
+    TextureRegion lastRegion_;
     Log log_;
     std::unordered_map<const Text*, TextEntry> texts_;
-    std::vector<std::uint8_t> scratch_;
+    std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs_;
+    // The faces glyphs were made of, kept so that their addresses stay theirs.
+    std::unordered_map<const FontFace*, FontRef> faces_;
+    LineLayout layout_;
+    std::vector<std::uint8_t> coverage_, glyphPixels_, scratch_;
 };
 
 } // namespace kv::gl

@@ -1,0 +1,34 @@
+// Places rectangles on an atlas page, lowest first along a skyline, so that
+// pictures of many sizes share one texture with little room lost.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+struct AtlasSpot {
+    int x = 0;
+    int y = 0;
+};
+
+class AtlasPacker {
+  public:
+    AtlasPacker(int width, int height);
+
+    // Where a width x height rectangle goes, or nothing when it does not fit.
+    std::optional<AtlasSpot> place(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    // The page's filled outline: from x, `width` pixels are taken up to y.
+    struct Segment {
+        int x, y, width;
+    };
+    std::vector<Segment> skyline_;
+    int width_;
+    int height_;
+};
+
+} // namespace kv
