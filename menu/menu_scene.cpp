@@ -36,7 +36,7 @@ void MenuScene::created(kv::Group& view) {
     buildWaysIn();
     backdrop_.buildTitle(app_, layers_);
     backdrop_.buildCover(app_, layers_);
-    buildSetupPage(app_, *layers_.hudGroup);
+    setupPage_.build(app_, *layers_.hudGroup);
 }
 
 void MenuScene::entered() {
@@ -48,6 +48,7 @@ void MenuScene::entered() {
 }
 
 void MenuScene::destroyed() {
+    setupPage_.release();
     releaseMenuWidgets(app_, *layers_.hudGroup);
     backdrop_.release(app_);
     layers_ = {};

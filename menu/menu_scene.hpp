@@ -6,6 +6,7 @@
 #include "frame/app.hpp"
 #include "frame/layer_stack.hpp"
 #include "menu/backdrop.hpp"
+#include "menu/setup_page.hpp"
 
 namespace korvella {
 
@@ -24,6 +25,8 @@ class MenuScene final : public kv::Scene {
     bool back();
 
     int mnow() const { return mnow_; }
+    // The bottle chosen in the setup page's row, 1 to 6.
+    int selectedBottle() const { return setupPage_.selectedBottle(); }
 
   private:
     void buildPageButtons();
@@ -56,6 +59,7 @@ class MenuScene final : public kv::Scene {
     bool frameStepAdded_ = false;
     LayerStack layers_;
     Backdrop backdrop_;
+    SetupPage setupPage_;
 };
 
 } // namespace korvella

@@ -31,6 +31,16 @@ struct TopicRadio {
     bool selected;
 };
 
+// The bottle row: six places 46 units apart on the shelf.
+constexpr double bottleX(int bottle) {
+    return 4 * ax + 46 * bottle;
+}
+constexpr double bottleY = ay + 92;
+// The marker's picture is drawn at half size, its centre this far below the
+// bottles' centre (its tick lies on the shelf's edge).
+constexpr double bottleMarkerScale = 0.5;
+constexpr double bottleMarkerDrop = 12;
+
 constexpr TopicRadio radios[] = {
     {"topic1", "Truth or Dare", left, 190, true},
     {"topic2", "Random", left + halfWidth, 190, false},
@@ -40,7 +50,7 @@ constexpr TopicRadio radios[] = {
 
 } // namespace
 
-void buildSetupPage(App& app, kv::Group& hudGroup) {
+void SetupPage::build(App& app, kv::Group& hudGroup) {
     kv::gui::Kit& GUI = app.GUI;
     for (const LabelLine& label : labels) {
         kv::gui::LabelDef def;
@@ -113,20 +123,54 @@ void buildSetupPage(App& app, kv::Group& hudGroup) {
     GUI.newIconBar(hudGroup, std::move(bar));
     GUI.set("BAR1", {.marker = 1});
 
+    buildBottleRow(engine, hudGroup);
+}
+
+void SetupPage::buildBottleRow(kv::Engine& engine, kv::Group& hudGroup) {
     auto wss = engine.newImage(hudGroup, {.file = "wss.png",
                                           .x = 5 * ax,
                                           .y = ay + 123,
                                           .name = "wss",
                                           .xScale = 0.97,
                                           .yScale = 0.97});
-    for (int i = 1; i <= 6; ++i) {
-        auto bottle = engine.newImage(hudGroup, {.file = "bot1.png",
-                                                 .x = 4 * ax + 46 * i,
-                                                 .y = ay + 92,
-                                                 .name = "boti" + std::to_string(i),
-                                                 .xScale = 0.18,
-                                                 .yScale = 0.18});
+    // Over the shelf and under the bottles, so the chosen one stands in its
+    // halo with the tick on the shelf's edge below it.
+    marker_ = engine.newImage(hudGroup, {.file = "botsel.png",
+                                         .name = "botsel",
+                                         .xScale = bottleMarkerScale,
+                                         .yScale = bottleMarkerScale});
+    for (int i = 1; i <= bottleCount; ++i) {
+        auto& bottle = bottles_[static_cast<std::size_t>(i - 1)];
+        bottle = engine.newImage(hudGroup, {.file = "bot" + std::to_string(i) + ".png",
+                                            .x = bottleX(i),
+                                            .y = bottleY,
+                                            .name = "boti" + std::to_string(i),
+                                            .xScale = 0.18,
+                                            .yScale = 0.18});
+        bottle->addTouchListener(kv::TouchListener::method(this, &SetupPage::bottleTouched));
     }
+    selectBottle(1);
+}
+
+void SetupPage::release() {
+    bottles_ = {};
+    marker_.reset();
+    selectedBottle_ = 1;
+}
+
+void SetupPage::selectBottle(int bottle) {
+    selectedBottle_ = bottle;
+    marker_->x = bottleX(bottle);
+    marker_->y = bottleY + bottleMarkerDrop;
+}
+
+bool SetupPage::bottleTouched(const kv::TouchEvent& event) {
+    // As the page's radio buttons and icon bar: the touch that begins on a
+    // bottle chooses it.
+    if (event.phase != kv::TouchPhase::Began) return true;
+    for (int i = 1; i <= bottleCount; ++i)
+        if (bottles_[static_cast<std::size_t>(i - 1)].get() == event.target) selectBottle(i);
+    return true;
 }
 
 } // namespace korvella

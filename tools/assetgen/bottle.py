@@ -7,9 +7,11 @@ import os
 
 import cairo
 
-from common import (PI, TAU, darken, ellipse, fit_size, font, label, layer, lighten, lin, new,
-                    paint_surface, rad, rgb, rrect, save_png, shadow_of, sparkle, src, star,
-                    text_path, with_shadow)
+import numpy as np
+
+from common import (PI, TAU, darken, ellipse, fit_size, font, from_array, heart, label, layer,
+                    lighten, lin, new, paint_surface, rad, rgb, rrect, save_png, shadow_of,
+                    smooth_poly, sparkle, src, star, text_path, to_array, with_shadow)
 from icons import ICONS, Painter
 from menu import party_backdrop
 
@@ -373,4 +375,422 @@ def cheat1(out):
                  "#1f9fc0", "#283a9a", "#20c5b5", 22)
 
 
-TASKS = [("b1", b1), ("bars", bars), ("wsex", wsex), ("cheat1", cheat1)]
+
+
+# --- the six bottles to choose from --------------------------------------------
+#
+# Each design is drawn twice from the same description: lying flat seen from
+# above for the spin screen ("bottle" n ".png", b1's size and turn: base at the
+# top, neck down) and standing seen from the side for the setup page's row
+# ("bot" n ".png", neck up). Lengths and radii are in units of the classic
+# bottle's length, measured from the base along the bottle's axis.
+
+
+def _ease(a, b, f):
+    f = f * f * (3 - 2 * f)
+    return a + (b - a) * f
+
+
+def _profile_radius(points, s):
+    """Radius at s along the bottle: keypoints joined by eased curves, so
+    shoulders are round and straight parts stay straight."""
+    if s <= points[0][0]:
+        return points[0][1]
+    for (s0, r0), (s1, r1) in zip(points, points[1:]):
+        if s <= s1:
+            return _ease(r0, r1, (s - s0) / max(s1 - s0, 1e-9))
+    return points[-1][1]
+
+
+def _flask(s):
+    """The potion: a round flask, a flat foot, a slim neck, a lip and a cork."""
+    R, centre = 0.178, 0.155
+    neck = 0.046
+    join = centre + math.sqrt(R * R - neck * neck)
+    if s < join - 0.03:
+        return math.sqrt(max(R * R - (s - centre) ** 2, 0.0))
+    if s < join + 0.03:
+        # a small fillet where the neck leaves the flask
+        a = math.sqrt(max(R * R - (join - 0.03 - centre) ** 2, 0.0))
+        return _ease(a, neck, (s - join + 0.03) / 0.06)
+    return _profile_radius([(join + 0.03, neck), (0.56, neck), (0.565, 0.059), (0.59, 0.059),
+                            (0.595, 0.041), (0.70, 0.039)], s)
+
+
+DESIGNS = [
+    dict(name="classic", length=1.0, glass="#22a862",
+         profile=[(0, 0.128), (0.016, 0.147), (0.575, 0.147), (0.76, 0.05), (0.968, 0.05),
+                  (0.971, 0.058), (1.0, 0.058)],
+         label=dict(s=(0.14, 0.52), color="#ff5aa0", trim="#ffd86b", text="KORVELLA",
+                    ink=("#fff7c2", "#ffc93c", "#5a0a2e"), emblem="star", emblem_color="#ffe680"),
+         cap=dict(s=(0.80, 0.968), color="#e5a822", rings=4)),
+    dict(name="cola", length=0.96, glass="#cfe9dc", glass_alpha=0.45, liquid="#4a1c0c",
+         level=(0.72, 0.66),
+         profile=[(0, 0.11), (0.016, 0.125), (0.09, 0.128), (0.2, 0.138), (0.32, 0.11),
+                  (0.44, 0.128), (0.54, 0.122), (0.72, 0.062), (0.88, 0.046), (0.905, 0.046),
+                  (0.908, 0.056), (0.96, 0.056)],
+         label=dict(s=(0.33, 0.5), color="#e8263a", trim="#ffffff", text="FIZZ",
+                    ink=("#ffffff", "#ffe3e3", "#6a0610"), emblem="wave", emblem_color="#ffffff"),
+         cap=dict(s=(0.905, 0.96), color="#e8263a", crown=True)),
+    dict(name="champagne", length=1.0, glass="#183c24",
+         profile=[(0, 0.135), (0.016, 0.153), (0.5, 0.153), (0.8, 0.057), (0.955, 0.057),
+                  (0.958, 0.066), (1.0, 0.066)],
+         label=dict(s=(0.17, 0.43), color="#fff3d6", trim="#d9a12a", text="BUBBLY",
+                    ink=("#ffe9a8", "#d9a12a", "#5a3a04"), emblem="crest", emblem_color="#d9a12a"),
+         cap=dict(s=(0.70, 1.0), color="#e5b83a", rings=0, cage=True)),
+    dict(name="potion", length=0.70, glass="#d8f0ff", glass_alpha=0.4, liquid="#1e6bff",
+         level=(0.25, 0.3), glow="#6fe0ff", profile=_flask,
+         label=dict(s=(0.09, 0.23), color="#f4e2b8", trim="#a8662a", text="MAGIC",
+                    ink=("#3a1a6a", "#5a2ab0", None), emblem="star", emblem_color="#8a3ad0",
+                    round=True),
+         cap=dict(s=(0.595, 0.70), color="#b07a48", cork=True)),
+    dict(name="rose", length=1.0, glass="#fff0f4", glass_alpha=0.42, liquid="#ff7fa6",
+         level=(0.7, 0.62),
+         profile=[(0, 0.108), (0.016, 0.124), (0.08, 0.126), (0.5, 0.116), (0.8, 0.05),
+                  (0.968, 0.048), (0.971, 0.055), (1.0, 0.055)],
+         label=dict(s=(0.16, 0.40), color="#ffffff", trim="#ff86bb", text="ROSÉ",
+                    ink=("#ff5aa0", "#d4318c", "#ffffff"), emblem="heart", emblem_color="#ff4f9a",
+                    emblem_size=0.8),
+         cap=dict(s=(0.85, 1.0), color="#f5b8c8", rings=3)),
+    dict(name="gold", length=0.94, glass="#e5a822", metal=True,
+         profile=[(0, 0.145), (0.016, 0.162), (0.5, 0.162), (0.66, 0.062), (0.9, 0.056),
+                  (0.903, 0.066), (0.94, 0.066)],
+         label=dict(s=(0.14, 0.42), color="#1c1020", trim="#ffd86b", text="GOLD",
+                    ink=("#fff7c2", "#e5a822", None), emblem="star", emblem_color="#ffd86b"),
+         cap=dict(s=(0.84, 0.94), color="#1c1020", rings=2)),
+]
+
+# brightness across a round surface, u from -1 (left rim) to 1 (right rim),
+# lit from the upper left: positive lightens, negative darkens
+_SHADE = [(-1, -0.62), (-0.8, -0.35), (-0.5, 0.32), (-0.25, 0.12), (0.35, -0.08), (0.8, -0.38),
+          (1, -0.66)]
+_METAL = [(-1, -0.62), (-0.75, 0.05), (-0.45, 0.7), (-0.15, 0.1), (0.25, -0.35), (0.6, 0.2),
+          (1, -0.62)]
+
+
+class _View:
+    """How the bottle's axis lies on a picture: centre x, base y, pixels per
+    unit and the direction from base to neck (+1 down, -1 up)."""
+
+    def __init__(self, w, h, cx, base, k, way):
+        self.w, self.h, self.cx, self.base, self.k, self.way = w, h, cx, base, k, way
+
+    def y(self, s):
+        return self.base + self.way * s * self.k
+
+    def s_of_rows(self):
+        rows = np.arange(self.h, dtype=np.float32) + 0.5
+        return (rows - self.base) * self.way / self.k
+
+
+def _radius(design, s):
+    p = design["profile"]
+    return p(s) if callable(p) else _profile_radius(p, s)
+
+
+def _outline(ctx, design, v, s0=0.0, s1=None, grow=0.0):
+    """The bottle's outline between s0 and s1 (the whole bottle by default)."""
+    s1 = design["length"] if s1 is None else s1
+    n = max(8, int((s1 - s0) * 400))
+    ss = [s0 + (s1 - s0) * i / n for i in range(n + 1)]
+    pts = [(v.cx - _radius(design, s) * v.k - grow, v.y(s)) for s in ss]
+    pts += [(v.cx + _radius(design, s) * v.k + grow, v.y(s)) for s in reversed(ss)]
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+
+
+def _mask(v, draw):
+    return to_array(layer(v.w, v.h, lambda c: (draw(c), src(c, "#ffffff"), c.fill())))[:, :, 3]
+
+
+def _band(design, v, s0, s1):
+    """Where the bottle lies between s0 and s1 along its axis."""
+    def draw(c):
+        _outline(c, design, v)
+        c.clip()
+        y0, y1 = sorted((v.y(s0), v.y(s1)))
+        c.rectangle(0, y0, v.w, y1 - y0)
+    return _mask(v, draw)
+
+
+def _wrapped(design, v, mask, colour, shade=_SHADE, alpha=1.0, rim_alpha=None):
+    """A colour wrapped round the bottle where the mask is: shaded across the
+    local width, so a neck is as round as the body; glass grows thicker (less
+    see-through) towards its rims."""
+    s = v.s_of_rows()
+    radius = np.array([_radius(design, float(x)) for x in np.clip(s, 0, design["length"])],
+                      np.float32) * v.k
+    xs = np.arange(v.w, dtype=np.float32) + 0.5
+    u = np.clip((xs[None, :] - v.cx) / np.maximum(radius[:, None], 1.0), -1, 1)
+    b = np.interp(u, [p[0] for p in shade], [p[1] for p in shade]).astype(np.float32)
+    base = np.array(rgb(colour)[:3], np.float32)
+    light = np.where(b[..., None] > 0, base + (1 - base) * b[..., None], base * (1 + b[..., None]))
+    a = np.full(u.shape, alpha, np.float32)
+    if rim_alpha is not None:
+        a = alpha + (rim_alpha - alpha) * np.abs(u) ** 3
+    a = a * mask
+    out = np.zeros((v.h, v.w, 4), np.float32)
+    # premultiplied BGRA
+    out[..., 0] = light[..., 2] * a
+    out[..., 1] = light[..., 1] * a
+    out[..., 2] = light[..., 0] * a
+    out[..., 3] = a
+    return from_array(out)
+
+
+def _strip(ctx, design, v, u0, u1, s0, s1):
+    """A highlight following the bottle's surface between two places across it."""
+    n = max(8, int((s1 - s0) * 300))
+    ss = [s0 + (s1 - s0) * i / n for i in range(n + 1)]
+    pts = [(v.cx + u0 * _radius(design, s) * v.k, v.y(s)) for s in ss]
+    pts += [(v.cx + u1 * _radius(design, s) * v.k, v.y(s)) for s in reversed(ss)]
+    smooth_poly(ctx, pts[::4] + [pts[-1]], 0.3)
+
+
+def _emblem(ctx, kind, x, y, size, colour, top_view):
+    if kind == "star":
+        star(ctx, x, y, size, size * 0.45)
+        src(ctx, colour)
+        ctx.fill()
+    elif kind == "heart":
+        heart(ctx, x, y - size * 0.1, size * 1.6)
+        src(ctx, colour)
+        ctx.fill()
+    elif kind == "crest":
+        ctx.save()
+        ctx.translate(x, y)
+        if top_view:
+            ctx.rotate(-PI / 2)
+        # a little crown over a ring
+        ctx.move_to(-size, size * 0.35)
+        for px, py in ((-size, -size * 0.5), (-size * 0.5, 0), (0, -size * 0.8),
+                       (size * 0.5, 0), (size, -size * 0.5), (size, size * 0.35)):
+            ctx.line_to(px, py)
+        ctx.close_path()
+        src(ctx, colour)
+        ctx.fill()
+        ctx.arc(0, size * 0.8, size * 0.3, 0, TAU)
+        ctx.fill()
+        ctx.restore()
+    elif kind == "wave":
+        ctx.save()
+        ctx.translate(x, y)
+        if top_view:
+            ctx.rotate(-PI / 2)
+        ctx.move_to(-size * 1.6, size * 0.2)
+        ctx.curve_to(-size * 0.7, -size * 0.9, size * 0.2, size * 0.9, size * 1.6, -size * 0.3)
+        ctx.set_line_width(size * 0.45)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        src(ctx, colour)
+        ctx.stroke()
+        ctx.restore()
+
+
+def draw_bottle(design, w, h, cx, base, k, way, top_view):
+    """One design on a transparent picture, without its shadow."""
+    v = _View(w, h, cx, base, k, way)
+    length = design["length"]
+    s, ctx = new(w, h)
+    body = _band(design, v, 0, length)
+    glass = design["glass"]
+    if design.get("metal"):
+        paint_surface(ctx, _wrapped(design, v, body, glass, _METAL, 0.97))
+    else:
+        # clear glass stays see-through even at its rims
+        alpha = design.get("glass_alpha", 0.82)
+        rim = 0.97 if alpha > 0.6 else 0.8
+        paint_surface(ctx, _wrapped(design, v, body, glass, _SHADE, alpha, rim))
+    # what the clear glass holds: standing it fills the body up to a level;
+    # lying flat it runs along the body as far as the shoulder
+    if design.get("liquid"):
+        level = design["level"][1 if top_view else 0]
+        liquid = _band(design, v, 0.01, level)
+        paint_surface(ctx, _wrapped(design, v, liquid * 0.9, design["liquid"], _SHADE, 0.9))
+        if not top_view:
+            # the surface of the liquid, lit
+            y = v.y(level)
+            r = _radius(design, level) * k
+            ellipse(ctx, cx, y, r * 0.92, max(2.0, r * 0.12))
+            src(ctx, lighten(design["liquid"], 0.45)[:3], 0.8)
+            ctx.fill()
+        if design.get("glow"):
+            g = design["glow"]
+            gy = v.y(design["level"][1 if top_view else 0] * 0.5)
+            ctx.set_source(rad(cx, gy, 0, 0.16 * k, [(0, rgb(g, 0.75)), (1, rgb(g, 0))]))
+            ctx.arc(cx, gy, 0.16 * k, 0, TAU)
+            ctx.fill()
+            # bubbles rising in the potion
+            ctx.save()
+            _outline(ctx, design, v, 0.02, level)
+            ctx.clip()
+            for i, (du, ds, rr) in enumerate(((-0.4, 0.05, 0.012), (0.1, 0.1, 0.018),
+                                              (0.45, 0.07, 0.01), (-0.1, 0.17, 0.014),
+                                              (0.3, 0.2, 0.009), (-0.5, 0.14, 0.008))):
+                bs = ds * level / 0.25
+                bx = cx + du * _radius(design, bs) * k
+                ctx.new_path()
+                ctx.arc(bx, v.y(bs), rr * k, 0, TAU)
+                src(ctx, "#ffffff", 0.55)
+                ctx.set_line_width(max(1.0, k * 0.004))
+                ctx.stroke()
+            ctx.restore()
+    # the base is thicker glass
+    foot = _band(design, v, 0, 0.06)
+    ramp = np.clip(1 - np.abs(v.s_of_rows() / 0.06), 0, 1)[:, None]
+    paint_surface(ctx, _wrapped(design, v, foot * ramp, darken(glass, 0.5)[:3], _SHADE, 0.6))
+
+    lab = design["label"]
+    ls0, ls1 = lab["s"]
+    if lab.get("round"):
+        # a round tag on the flask
+        mid = v.y((ls0 + ls1) / 2)
+        rr = (ls1 - ls0) / 2 * k
+        tag = _mask(v, lambda c: ellipse(c, cx, mid, rr * 1.05, rr))
+        paint_surface(ctx, _wrapped(design, v, tag, lab["color"], _SHADE, 1.0))
+        ellipse(ctx, cx, mid, rr * 1.05, rr)
+        src(ctx, lab["trim"])
+        ctx.set_line_width(max(1.5, k * 0.008))
+        ctx.stroke()
+        label_mid, label_h = mid, rr * 2
+    else:
+        band = _band(design, v, ls0, ls1)
+        paint_surface(ctx, _wrapped(design, v, band, lab["color"], _SHADE, 1.0))
+        for edge in (ls0 + 0.012, ls1 - 0.024):
+            stripe = _band(design, v, edge, edge + 0.012)
+            paint_surface(ctx, _wrapped(design, v, stripe, lab["trim"], _METAL, 1.0))
+        label_mid = v.y((ls0 + ls1) / 2)
+        label_h = abs(v.y(ls1) - v.y(ls0))
+    r_label = _radius(design, (ls0 + ls1) / 2) * k
+    if top_view:
+        # the name along the label, as on b1
+        fill_top, fill_bottom, line = lab["ink"]
+        room = label_h - 0.06 * k
+        size = fit_size(ctx, lab["text"], "display", r_label * 0.52, room)
+        ctx.save()
+        ctx.translate(cx, label_mid)
+        ctx.rotate(-PI / 2)
+        text_path(ctx, lab["text"], 0, 0, "display", size)
+        ctx.restore()
+        if line:
+            src(ctx, line)
+            ctx.set_line_width(3)
+            ctx.stroke_preserve()
+        ctx.set_source(lin(0, label_mid - room / 2, 0, label_mid + room / 2,
+                           [(0, fill_top), (1, fill_bottom)]))
+        ctx.fill()
+    else:
+        _emblem(ctx, lab["emblem"], cx, label_mid,
+                min(r_label * 0.5, label_h * 0.3) * lab.get("emblem_size", 1.0),
+                lab["emblem_color"], False)
+
+    cap = design["cap"]
+    cs0, cs1 = cap["s"]
+    capm = _band(design, v, cs0, cs1)
+    if cap.get("cork"):
+        paint_surface(ctx, _wrapped(design, v, capm, cap["color"], _SHADE, 1.0))
+        # the grain of the cork
+        ctx.save()
+        _outline(ctx, design, v, cs0, cs1)
+        ctx.clip()
+        for i in range(7):
+            gs = cs0 + (cs1 - cs0) * (i + 0.5) / 7
+            ctx.arc(cx + (((i * 37) % 9) - 4) * k * 0.006, v.y(gs), max(1.0, k * 0.004), 0, TAU)
+            src(ctx, "#5a3a1a", 0.6)
+            ctx.fill()
+        ctx.restore()
+    else:
+        paint_surface(ctx, _wrapped(design, v, capm, cap["color"], _METAL, 1.0))
+        ctx.save()
+        _outline(ctx, design, v, cs0, cs1)
+        ctx.clip()
+        rings = cap.get("rings", 0)
+        for i in range(rings):
+            rs = cs0 + (cs1 - cs0) * (i + 1) / (rings + 1)
+            ctx.rectangle(0, v.y(rs) - 1, w, 2)
+            src(ctx, darken(cap["color"], 0.55)[:3], 0.5)
+            ctx.fill()
+        if cap.get("crown"):
+            # the crimped edge of a crown cap
+            for i in range(9):
+                x = cx + (i - 4) / 4 * _radius(design, cs1) * k * 0.9
+                ctx.rectangle(x - 0.8, min(v.y(cs0), v.y(cs1)), 1.6, abs(v.y(cs1) - v.y(cs0)))
+                src(ctx, darken(cap["color"], 0.5)[:3], 0.45)
+                ctx.fill()
+        if cap.get("cage"):
+            # the wire cage over the cork, and the foil's torn edge
+            ys = v.y(cs1 - 0.05)
+            ctx.rectangle(0, ys - 1.5, w, 3)
+            src(ctx, "#fff7d0", 0.8)
+            ctx.fill()
+            for du in (-0.5, 0.0, 0.5):
+                ctx.move_to(cx + du * _radius(design, cs1) * k, ys)
+                ctx.line_to(cx + du * _radius(design, cs1 - 0.1) * k, v.y(cs1 - 0.1))
+            src(ctx, "#fff7d0", 0.8)
+            ctx.set_line_width(1.5)
+            ctx.stroke()
+        ctx.restore()
+
+    # long lights on the glass: a bright one on the left, a faint one right
+    ctx.save()
+    _outline(ctx, design, v)
+    ctx.clip()
+    ctx.new_path()
+    a0, a1 = 0.03, length - 0.04
+    _strip(ctx, design, v, -0.66, -0.46, a0, a1)
+    ctx.set_source(lin(0, v.y(a0), 0, v.y(a1), [(0, rgb("#ffffff", 0.25)), (0.15, rgb("#ffffff", 0.8)),
+                                                (0.6, rgb("#ffffff", 0.45)),
+                                                (1, rgb("#ffffff", 0.6))]))
+    ctx.fill()
+    ctx.new_path()
+    _strip(ctx, design, v, 0.5, 0.6, a0 + 0.03, a1 - 0.1)
+    src(ctx, "#ffffff", 0.3)
+    ctx.fill()
+    if callable(design["profile"]):
+        # a round flask catches the light as a round spot
+        spot = v.y(0.2)
+        ctx.new_path()
+        ellipse(ctx, cx - 0.08 * k, spot - way * 0.03 * k, 0.035 * k, 0.05 * k)
+        src(ctx, "#ffffff", 0.7)
+        ctx.fill()
+    ctx.restore()
+
+    _outline(ctx, design, v)
+    src(ctx, darken(glass, 0.75)[:3], 0.9)
+    ctx.set_line_width(max(1.6, k * 0.0055))
+    ctx.stroke()
+    # a glint near the base lying down, high on the body standing up
+    gs = 0.08 if top_view else min(0.5, design["label"]["s"][1] + 0.05)
+    sparkle(ctx, cx - _radius(design, gs) * k * 0.55, v.y(gs), 0.022 * k, "#ffffff", 0.95)
+    return s
+
+
+def top_bottle(design):
+    """As b1.png: 160 x 440, lying along the picture's axis, base at the top,
+    neck down, the middle of its length on the picture's centre."""
+    W, H = 160, 440
+    k = 402
+    base = H / 2 - design["length"] * k / 2 - 5
+    return draw_bottle(design, W, H, W / 2, base, k, 1, True)
+
+
+def side_bottle(design, w, h, foot, k):
+    """Standing, neck up, its foot at the given y."""
+    return draw_bottle(design, w, h, w / 2, foot, k, -1, False)
+
+
+def bottles(out):
+    files = []
+    for i, design in enumerate(DESIGNS, 1):
+        b = top_bottle(design)
+        s, ctx = new(160, 440)
+        paint_surface(ctx, shadow_of(b, 7, "#000000", 0.55, 0, 0))
+        paint_surface(ctx, b)
+        name = f"bottle{i}.png"
+        save_png(s, os.path.join(out, name))
+        files.append(name)
+    return files
+
+
+TASKS = [("b1", b1), ("bottles", bottles), ("bars", bars), ("wsex", wsex), ("cheat1", cheat1)]

@@ -1,6 +1,7 @@
 """Menu pictures: the party backdrop (also the canvas of the bottle screens),
 the faint rocking pattern, the soft cover of the setup page, the letterbox
-frame, and the shelf with its bottle for the setup page's bottle row."""
+frame, and the setup page's bottle row: the shelf, the six bottles to choose
+from and the marker of the chosen one."""
 
 import math
 import os
@@ -8,10 +9,8 @@ import os
 import cairo
 import numpy as np
 
-from common import (PI, TAU, blurred_surface, darken, ellipse, heart, layer, lighten, lin, new,
-                    paint_surface,
-                    rad, rgb, rotate_ccw, rrect, save_png, shadow_of, sparkle, src, star,
-                    with_shadow)
+from common import (PI, TAU, blurred_surface, ellipse, heart, layer, lin, new, paint_surface, rad,
+                    rgb, rotate_ccw, rrect, save_png, shadow_of, sparkle, src, star, with_shadow)
 
 CONFETTI = ["#ffc93c", "#ff6fb5", "#20c5b5", "#58cfff", "#ff7a1a", "#ffffff", "#b889ff"]
 
@@ -291,84 +290,94 @@ def _shelf(ctx, w, h):
         ctx.fill()
 
 
-def bottle_side(ctx, cx, top, h, glass="#1f9e57", label="#ff4f9a"):
-    """Upright bottle seen from the side, neck up, height h from top."""
-    k = h / 520
-    bw = 150 * k
-    neck = 46 * k
+def botsel(out):
+    """The marker of the chosen bottle in the row, drawn at 0.5 over the
+    shelf and under the bottles: a lit glass card behind the bottle with a
+    gold rim (as the theme bar's marker, in the row's gold), a ring of light
+    round its foot and a tick on the shelf's front below it. 92 x 216: 46
+    units wide, one place of the row, its centre 12 units below the bottles'
+    centre, its top clear of the "Bottle Selection" heading."""
+    w, h = 92, 216
+    cx = w / 2
+    # in pixels from the picture's top: the card, the bottle's foot, the tick
+    card_top, card_bottom, card_w = 10, 184, 78
+    foot_y, tick_y = 176, 202
+    s, ctx = new(w, h)
 
-    def outline(c):
-        c.move_to(cx - neck / 2, top + 8 * k)
-        c.line_to(cx + neck / 2, top + 8 * k)
-        c.line_to(cx + neck / 2, top + 150 * k)
-        c.curve_to(cx + neck / 2, top + 215 * k, cx + bw / 2, top + 215 * k, cx + bw / 2,
-                   top + 290 * k)
-        c.line_to(cx + bw / 2, top + 490 * k)
-        c.curve_to(cx + bw / 2, top + 508 * k, cx + bw / 2 - 14 * k, top + 512 * k, cx,
-                   top + 512 * k)
-        c.curve_to(cx - bw / 2 + 14 * k, top + 512 * k, cx - bw / 2, top + 508 * k, cx - bw / 2,
-                   top + 490 * k)
-        c.line_to(cx - bw / 2, top + 290 * k)
-        c.curve_to(cx - bw / 2, top + 215 * k, cx - neck / 2, top + 215 * k, cx - neck / 2,
-                   top + 150 * k)
-        c.close_path()
+    def card(c):
+        rrect(c, cx - card_w / 2, card_top, card_w, card_bottom - card_top, 16)
 
-    outline(ctx)
-    ctx.set_source(lin(cx - bw / 2, 0, cx + bw / 2, 0, [
-        (0, darken(glass, 0.65)), (0.3, glass), (0.55, lighten(glass, 0.15)),
-        (1, darken(glass, 0.7))]))
+    def rim(c):
+        card(c)
+        src(c, "#ffd86b")
+        c.set_line_width(3)
+        c.stroke()
+
+    paint_surface(ctx, shadow_of(layer(w, h, rim), 5, "#ffc93c", 1.0))
+    card(ctx)
+    ctx.set_source(lin(0, card_top, 0, card_bottom, [(0, rgb("#ffffff", 0.62)),
+                                                     (0.6, rgb("#fff3d0", 0.4)),
+                                                     (1, rgb("#ffd86b", 0.55))]))
     ctx.fill()
-    # label
-    ctx.save()
-    outline(ctx)
-    ctx.clip()
-    ctx.rectangle(cx - bw / 2, top + 320 * k, bw, 120 * k)
-    ctx.set_source(lin(cx - bw / 2, 0, cx + bw / 2, 0, [
-        (0, darken(label, 0.45)), (0.35, label), (1, darken(label, 0.55))]))
+    # the card's own gloss on its upper part
+    rrect(ctx, cx - card_w / 2 + 5, card_top + 4, card_w - 10, 46, 12)
+    ctx.set_source(lin(0, card_top + 4, 0, card_top + 50, [(0, rgb("#ffffff", 0.55)),
+                                                           (1, rgb("#ffffff", 0))]))
     ctx.fill()
-    for yy in (326, 428):
-        ctx.rectangle(cx - bw / 2, top + yy * k, bw, 6 * k)
-        src(ctx, "#ffd86b")
-        ctx.fill()
-    star(ctx, cx, top + 380 * k, 34 * k, 15 * k)
-    src(ctx, "#ffe680")
-    ctx.fill()
-    ctx.restore()
-    # foil on the neck
-    rrect(ctx, cx - neck / 2 - 3 * k, top, neck + 6 * k, 70 * k, 8 * k)
-    ctx.set_source(lin(cx - neck / 2, 0, cx + neck / 2, 0, [(0, "#8a5208"), (0.4, "#fff0a0"),
-                                                             (1, "#a86a10")]))
-    ctx.fill()
-    # highlights
-    ctx.save()
-    outline(ctx)
-    ctx.clip()
-    rrect(ctx, cx - bw * 0.32, top + 240 * k, bw * 0.12, 250 * k, bw * 0.06)
-    src(ctx, "#ffffff", 0.55)
-    ctx.fill()
-    rrect(ctx, cx - neck * 0.3, top + 75 * k, neck * 0.16, 95 * k, neck * 0.08)
-    src(ctx, "#ffffff", 0.5)
-    ctx.fill()
-    rrect(ctx, cx + bw * 0.26, top + 260 * k, bw * 0.05, 210 * k, bw * 0.025)
-    src(ctx, "#ffffff", 0.25)
-    ctx.fill()
-    ctx.restore()
-    outline(ctx)
-    src(ctx, "#06301a", 0.8)
-    ctx.set_line_width(3 * k)
+    paint_surface(ctx, layer(w, h, rim))
+    card(ctx)
+    src(ctx, "#8a5208", 0.6)
+    ctx.set_line_width(1)
     ctx.stroke()
 
+    def ring(c):
+        ellipse(c, cx, foot_y, 34, 8)
+        src(c, "#fff3b0")
+        c.set_line_width(3)
+        c.stroke()
 
-def bot1(out):
+    r = layer(w, h, ring)
+    paint_surface(ctx, shadow_of(r, 4, "#ffc93c", 1.0))
+    paint_surface(ctx, r)
+
+    def tick(c):
+        c.arc(cx, tick_y, 12, 0, TAU)
+        c.set_source(rad(cx, tick_y, 0, 12, [(0, "#ff86bb"), (1, "#d4318c")], cx - 3, tick_y - 4))
+        c.fill_preserve()
+        src(c, "#ffffff")
+        c.set_line_width(2.4)
+        c.stroke()
+        c.move_to(cx - 6, tick_y + 0.5)
+        c.line_to(cx - 1.5, tick_y + 5)
+        c.line_to(cx + 6, tick_y - 4.5)
+        c.set_line_width(3.2)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.stroke()
+
+    paint_surface(ctx, with_shadow(layer(w, h, tick), 2, 0.5, 0, 1.5))
+    save_png(s, os.path.join(out, "botsel.png"))
+    return ["botsel.png"]
+
+
+def bots(out):
+    """The setup page's row: the six bottles to choose from, standing, in the
+    order of bottle1.png ... bottle6.png."""
+    import bottle  # it draws with the menu's backdrop, so not at the top
+
     w, h = 200, 540
-    s, ctx = new(w, h)
-    # Room above the cap: at the setup page's scale the picture's top edge
-    # lies under the "Bottle Selection" heading, the foot stays on the shelf.
-    b = layer(w, h, lambda c: bottle_side(c, w / 2, 50, 480))
-    paint_surface(ctx, with_shadow(b, 5, 0.45, 3, 4))
-    save_png(s, os.path.join(out, "bot1.png"))
-    return ["bot1.png"]
+    files = []
+    for i, design in enumerate(bottle.DESIGNS, 1):
+        s, ctx = new(w, h)
+        # Room above the cap: at the setup page's scale the picture's top edge
+        # lies under the "Bottle Selection" heading, the foot stays on the shelf.
+        b = bottle.side_bottle(design, w, h, 522, 465)
+        paint_surface(ctx, with_shadow(b, 5, 0.45, 3, 4))
+        name = f"bot{i}.png"
+        save_png(s, os.path.join(out, name))
+        files.append(name)
+    return files
 
 
 TASKS = [("bk01", bk01), ("background2", background2), ("covw", covw), ("lbcov", lbcov),
-         ("wss", wss), ("bot1", bot1)]
+         ("wss", wss), ("bots", bots), ("botsel", botsel)]
