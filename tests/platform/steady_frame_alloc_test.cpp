@@ -1,0 +1,204 @@
+// A steady frame allocates nothing: the menu with its backdrop running and
+// nothing touched, the spin screen while the bottle turns. Counted over the
+// whole game through its host, the frame's work and its drawing apart, on
+// this thread only (a GL driver's own threads are not the game's).
+#include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "tests/support/game_rig.hpp"
+#include "tests/support/test_engine.hpp"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+#include <optional>
+
+namespace {
+
+// Set only around what is measured, on the measuring thread.
+thread_local bool counting = false;
+thread_local std::size_t counted = 0;
+
+void* allocate(std::size_t size) {
+    if (counting) ++counted;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    if (counting) ++counted;
+    const auto alignment = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return p;
+    throw std::bad_alloc();
+}
+
+// The allocations made by what runs.
+template <typename Work> std::size_t allocationsOf(Work&& work) {
+    counted = 0;
+    counting = true;
+    work();
+    counting = false;
+    return counted;
+}
+
+struct SteadyCase {
+    const char* name;
+    const char* scene;
+    kv::LayoutFrame touchFrame;
+    // Where the screen is tapped once it has settled, if anywhere.
+    std::optional<kv::Point> tap;
+};
+
+const SteadyCase steadyCases[] = {
+    {"menu, backdrop running", "menu", kv::LayoutFrame::Menu, std::nullopt},
+    {"spin screen, bottle turning", "g5", kv::LayoutFrame::Canvas, kv::Point{320, 100}},
+};
+
+constexpr int measuredFrames = 40;
+
+// Brings the game to the steady state of the case: the screen entered and
+// settled, its tap given and a few frames run after it, so that whatever is
+// made once for the run (or once for the spin) has been made.
+void settle(korvella::test::GameRig& rig, const SteadyCase& c) {
+    korvella::loadThemes(rig.app.GUI);
+    rig.go(c.scene);
+    rig.wait(2000);
+    if (c.tap) {
+        rig.tap(*c.tap);
+        rig.wait(10 * kv::Engine::frameMs);
+    }
+}
+
+TEST(SteadyFrame, TheCountSeesAnAllocation) {
+    std::vector<int> grown;
+    EXPECT_EQ(allocationsOf([&] { grown.push_back(1); }), 1u);
+    EXPECT_EQ(allocationsOf([&] { grown.clear(); }), 0u);
+}
+
+// What a screen keeps going by itself: tweens that start again when they
+// finish, timers that start again when they fire, a frame callback that
+// hands over to a new one every frame.
+struct Churn {
+    kv::Engine& engine;
+    std::vector<std::shared_ptr<kv::RoundedRect>> rects;
+    kv::FrameHandle callback;
+    int restarts = 0;
+
+    void tweenAgain(std::size_t i) {
+        ++restarts;
+        const double to = rects[i]->x < 100 ? 200 : 0;
+        engine.tween(rects[i], {.x = to,
+                                .time = 100 + 10 * static_cast<double>(i),
+                                .onComplete = [this, i] { tweenAgain(i); }});
+    }
+    void timerAgain() {
+        ++restarts;
+        engine.after(50, [this] { timerAgain(); });
+    }
+    void callbackAgain() {
+        engine.removeFrame(callback);
+        callback = engine.onFrame([this] { callbackAgain(); });
+    }
+};
+
+TEST(SteadyFrame, TweensTimersAndFrameCallbacksThatKeepRestartingAllocateNothing) {
+    kv::test::TestEngine t;
+    Churn churn{t.engine, {}, {}, 0};
+    for (int i = 0; i < 20; ++i)
+        churn.rects.push_back(t.engine.newRect(t.engine.topLevel(kv::LayoutFrame::Menu), {}));
+    for (std::size_t i = 0; i < churn.rects.size(); ++i)
+        churn.tweenAgain(i);
+    for (int i = 0; i < 5; ++i)
+        churn.timerAgain();
+    churn.callbackAgain();
+    t.wait(2000);
+    const int restartsBefore = churn.restarts;
+    const std::size_t allocations = allocationsOf([&] {
+        for (int i = 0; i < 3 * measuredFrames; ++i)
+            t.host.advanceBy(kv::Engine::frameMs);
+    });
+    EXPECT_GT(churn.restarts - restartsBefore, 3 * measuredFrames);
+    EXPECT_EQ(allocations, 0u);
+}
+
+TEST(SteadyFrame, TheEnginesWorkInAFrameAllocatesNothing) {
+    for (const SteadyCase& c : steadyCases) {
+        korvella::test::GameRig rig(c.touchFrame);
+        settle(rig, c);
+        const std::uint64_t framesBefore = rig.host.framesRun();
+        const std::size_t allocations = allocationsOf([&] {
+            for (int i = 0; i < measuredFrames; ++i)
+                rig.host.advanceBy(kv::Engine::frameMs);
+        });
+        ASSERT_EQ(rig.host.framesRun() - framesBefore, static_cast<std::uint64_t>(measuredFrames));
+        EXPECT_EQ(rig.host.scenes().current(), c.scene) << c.name;
+        EXPECT_EQ(allocations, 0u) << c.name << ": allocations in " << measuredFrames << " frames";
+    }
+}
+
+TEST(SteadyFrame, DrawingASteadyFrameAllocatesNothing) {
+    std::string error;
+    const auto context = kv::sdl::OffscreenGl::create(error);
+    if (!context) GTEST_SKIP() << "no headless GL context: " << error;
+    for (const SteadyCase& c : steadyCases) {
+        korvella::test::GameRig rig(c.touchFrame);
+        kv::gl::GlRenderer renderer;
+        ASSERT_TRUE(renderer.ready()) << renderer.error();
+        settle(rig, c);
+        const kv::Presentation presentation = kv::Presentation::defaultWindow(rig.host.landscape());
+        ASSERT_TRUE(context->bindTarget(presentation.windowWidth, presentation.windowHeight));
+        // Twice before measuring: the first draw uploads the screen's
+        // pictures and lays out its texts.
+        for (int i = 0; i < 2; ++i) {
+            rig.host.advanceBy(kv::Engine::frameMs);
+            renderer.draw(rig.host.stage(), presentation);
+        }
+        std::size_t inFrames = 0, inDrawing = 0;
+        for (int i = 0; i < measuredFrames; ++i) {
+            inFrames += allocationsOf([&] { rig.host.advanceBy(kv::Engine::frameMs); });
+            inDrawing += allocationsOf([&] { renderer.draw(rig.host.stage(), presentation); });
+        }
+        context->finish();
+        EXPECT_EQ(inFrames, 0u) << c.name << ": allocations in the frames' work";
+        EXPECT_EQ(inDrawing, 0u) << c.name << ": allocations in drawing";
+    }
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
