@@ -3,9 +3,11 @@
 // made with it.
 #pragma once
 
+#include "beach/hunt.hpp"
 #include "engine/bmtext/kit.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/kit.hpp"
+#include "minigames/wins.hpp"
 
 #include <memory>
 
@@ -18,6 +20,11 @@ struct App {
     kv::gui::Kit GUI;
     // FONT1 and FONT2, registered by the menu's module (frame/charsets.hpp).
     kv::bmtext::Kit charsets{engine};
+
+    // What this run has won and found, shared by the screens that show it:
+    // the level grid's stars, the beach map and views.
+    Wins wins;
+    beach::Hunt hunt;
 
     // The generator is seeded from the wall clock once, by the first screen
     // loaded that draws from it (the level grid, g1 ... g8); seeding again in

@@ -30,6 +30,13 @@ constexpr double que2Top = 240;
 // Counter-clockwise.
 constexpr double questionTilt = -5;
 
+constexpr double keyScale = 0.8;
+// A key held down sinks a little and darkens.
+constexpr double pressedScale = 0.74;
+constexpr kv::Color pressedTint{200, 206, 222};
+constexpr kv::Color rightColor{20, 130, 40};
+constexpr kv::Color wrongColor{200, 30, 40};
+
 } // namespace
 
 QuestionDraws drawQuestion(kv::Random& random) {
@@ -85,15 +92,16 @@ std::optional<std::string> KeypadEntry::press(int tag) {
     return std::nullopt;
 }
 
-ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine) {
+ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine), wins_(app.wins) {
     app.seedRandomOnce();
 }
 
 void ArithmeticKeypad::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
 
-    auto tabe = engine_.newImage(*layers_.backGroup,
-                                 {.file = "tabe1.png", .x = ax, .y = ay, .name = "tabe1"});
+    background_ = engine_.newImage(*layers_.backGroup,
+                                   {.file = "tabe1.png", .x = ax, .y = ay, .name = "tabe1"});
+    background_->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::offKeys));
 
     auto shadow = engine_.newImage(*layers_.msgGroup, {.file = "notepsd.png",
                                                        .x = 133,
@@ -117,9 +125,10 @@ void ArithmeticKeypad::created(kv::Group& view) {
     placeTilted(*que1, que1Top);
     placeTilted(*que2, que2Top);
 
-    auto plate = engine_.newImage(
+    plate_ = engine_.newImage(
         *layers_.inpGroup,
         {.file = "zpb.png", .x = 360, .y = 212, .name = "zpb", .xScale = 0.7, .yScale = 0.75});
+    plate_->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::offKeys));
 
     for (int i = 0; i < keyCount; ++i) {
         auto key = engine_.newImage(*layers_.inpGroup, {.file = "zp" + std::to_string(i) + ".png",
@@ -127,8 +136,8 @@ void ArithmeticKeypad::created(kv::Group& view) {
                                                         .y = keyPlaces[i].y,
                                                         .name = "butn2_" + std::to_string(i),
                                                         .id = keyTagBase + i,
-                                                        .xScale = 0.8,
-                                                        .yScale = 0.8});
+                                                        .xScale = keyScale,
+                                                        .yScale = keyScale});
         butn2[i] = key;
     }
 
@@ -145,6 +154,27 @@ void ArithmeticKeypad::created(kv::Group& view) {
                                                      .xScale = 0.8,
                                                      .yScale = 0.8,
                                                      .alpha = 0.4});
+
+    // The verdict is stamped across the notepad's top corner; NEXT sits
+    // below the question, clear of every key.
+    verdict_ =
+        engine_.newGroup(*layers_.msgGroup, {.x = 168, .y = 146, .name = "verdict", .alpha = 0});
+    verdict_->rotation = -12;
+    verdictPlate_ = engine_.newRect(*verdict_, {.width = 118,
+                                                .height = 38,
+                                                .cornerRadius = 8,
+                                                .name = "verdictPlate",
+                                                .fill = {{255, 255, 255}, 0.9},
+                                                .strokeWidth = 3});
+    verdictText_ = engine_.newText(*verdict_, {.size = 24, .name = "verdictText", .bold = true});
+    nextKey_ = engine_.newImage(*layers_.msgGroup, {.file = "zpnext.png",
+                                                    .x = 118,
+                                                    .y = 296,
+                                                    .name = "nextKey",
+                                                    .id = nextKeyTag,
+                                                    .alpha = 0});
+    nextKey_->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::nextTouch));
+    cheer_.build(*layers_.covGroup, {ax, 82}, "cheer");
 }
 
 void ArithmeticKeypad::placeTilted(kv::Text& line, double top) {
@@ -157,6 +187,10 @@ void ArithmeticKeypad::placeTilted(kv::Text& line, double top) {
 }
 
 void ArithmeticKeypad::entered() {
+    newQuestion();
+}
+
+void ArithmeticKeypad::newQuestion() {
     drawn_ = drawAnswerableQuestion(engine_.random());
     const Question question = buildQuestion(drawn_);
     n7 = question.n7;
@@ -164,6 +198,7 @@ void ArithmeticKeypad::entered() {
     // point, would run on into this answer.
     entry_ = {};
     if (!que1) return;
+    hideVerdict();
     ctxt->setText("0");
     que1->setText(question.que1);
     que2->setText("=  ?");
@@ -178,6 +213,14 @@ void ArithmeticKeypad::destroyed() {
     que2.reset();
     ctxt.reset();
     butn2 = {};
+    pressed_ = nullptr;
+    verdict_.reset();
+    verdictPlate_.reset();
+    verdictText_.reset();
+    nextKey_.reset();
+    background_.reset();
+    plate_.reset();
+    cheer_.drop();
 }
 
 void ArithmeticKeypad::cadd() {
@@ -186,19 +229,78 @@ void ArithmeticKeypad::cadd() {
 }
 
 void ArithmeticKeypad::cremove() {
+    press(nullptr);
     for (const auto& key : butn2)
         if (key)
             key->removeTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
 }
 
 void ArithmeticKeypad::checkmatch(double expected, double typed) {
-    engine_.console().write(expected == typed ? "Win" : "Lost");
+    const bool right = expected == typed;
+    engine_.console().write(right ? "Win" : "Lost");
+    if (right) wins_.add("g2");
+    showVerdict(right);
+}
+
+void ArithmeticKeypad::showVerdict(bool right) {
+    if (!verdict_) return;
+    const kv::Color color = right ? rightColor : wrongColor;
+    verdictText_->setText(right ? "RIGHT!" : "WRONG");
+    verdictText_->color = color;
+    verdictPlate_->stroke = {color, 1};
+    verdict_->alpha = 1;
+    // Stamped: it lands from a little larger.
+    verdict_->xScale = verdict_->yScale = 1.6;
+    engine_.tween(verdict_, {.xScale = 1, .yScale = 1, .time = 250, .easing = kv::Easing::OutExpo});
+    // The answer in place of the question mark.
+    que2->setText("=  " + std::to_string(n7));
+    que2->color = color;
+    placeTilted(*que2, que2Top);
+    nextKey_->alpha = 1;
+    if (right) cheer_.show("Well done!", 1400);
+}
+
+void ArithmeticKeypad::hideVerdict() {
+    if (!verdict_) return;
+    verdict_->alpha = 0;
+    nextKey_->alpha = 0;
+    que2->color = {0, 0, 0};
+    cheer_.hide();
+}
+
+void ArithmeticKeypad::press(kv::Image* key) {
+    if (key == pressed_) return;
+    if (pressed_) {
+        pressed_->xScale = pressed_->yScale = keyScale;
+        pressed_->tint = {};
+    }
+    pressed_ = key;
+    if (pressed_) {
+        pressed_->xScale = pressed_->yScale = pressedScale;
+        pressed_->tint = pressedTint;
+    }
+}
+
+bool ArithmeticKeypad::offKeys(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Began) press(nullptr);
+    return true;
+}
+
+bool ArithmeticKeypad::nextTouch(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Ended && !engine_.hasFocus(event.target)) newQuestion();
+    return true;
 }
 
 bool ArithmeticKeypad::touch2(const kv::TouchEvent& event) {
+    // The key under the finger looks pressed until the finger lifts or
+    // slides off the keys.
+    auto* key = dynamic_cast<kv::Image*>(event.target);
+    if (event.phase == kv::TouchPhase::Began || event.phase == kv::TouchPhase::Moved) press(key);
+    if (event.phase == kv::TouchPhase::Cancelled) press(nullptr);
     if (event.phase == kv::TouchPhase::Began) return true;
     if (engine_.hasFocus(event.target)) return true;
     if (event.phase != kv::TouchPhase::Ended) return true;
+    press(nullptr);
     const int tag = event.target && event.target->id ? *event.target->id : 0;
     if (tag == enterKeyTag) {
         cremove();

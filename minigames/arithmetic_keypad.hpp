@@ -1,10 +1,12 @@
 // The arithmetic keypad g2: a question on a notepad, a keypad of thirteen
 // image keys and a display to type the answer on; enter writes the entry and
-// "Win" or "Lost" to the console.
+// "Win" or "Lost" to the console, stamps the notepad right or wrong with the
+// answer, and offers NEXT for a new question.
 #pragma once
 
 #include "frame/app.hpp"
 #include "frame/layer_stack.hpp"
+#include "minigames/cheer.hpp"
 
 #include <array>
 #include <memory>
@@ -19,6 +21,8 @@ inline constexpr int clearKeyTag = 510;
 inline constexpr int enterKeyTag = 511;
 inline constexpr int pointKeyTag = 512;
 inline constexpr int keyCount = 13;
+// On the notepad once a question is answered.
+inline constexpr int nextKeyTag = 513;
 
 // The seven numbers drawn for one question, in the order they are drawn.
 struct QuestionDraws {
@@ -62,19 +66,32 @@ class ArithmeticKeypad final : public kv::Scene {
 
     // The keypad's handler: acts when a touch ends on a key.
     bool touch2(const kv::TouchEvent& event);
+    // On the background and the plate: a finger sliding off the keys lets
+    // the key it left rise again.
+    bool offKeys(const kv::TouchEvent& event);
+    bool nextTouch(const kv::TouchEvent& event);
 
     const KeypadEntry& entry() const { return entry_; }
+    // The key drawn pressed, or null.
+    const kv::Image* pressedKey() const { return pressed_; }
     int expectedAnswer() const { return n7; }
 
   private:
     void cadd();
     void cremove();
     void checkmatch(double expected, double typed);
+    void newQuestion();
+    // The verdict on the notepad, the answer in place of the question mark
+    // and the NEXT key, or none of them.
+    void showVerdict(bool right);
+    void hideVerdict();
+    void press(kv::Image* key);
     // Keeps a question line's top edge at its place with the line tilted
     // about its own centre.
     void placeTilted(kv::Text& line, double top);
 
     kv::Engine& engine_;
+    Wins& wins_;
 
     // Module state, kept for the run.
     KeypadEntry entry_;
@@ -86,6 +103,14 @@ class ArithmeticKeypad final : public kv::Scene {
     std::shared_ptr<kv::Text> que2;
     std::shared_ptr<kv::Text> ctxt;
     std::array<std::shared_ptr<kv::Image>, keyCount> butn2;
+    kv::Image* pressed_ = nullptr;
+    kv::GroupRef verdict_;
+    std::shared_ptr<kv::RoundedRect> verdictPlate_;
+    std::shared_ptr<kv::Text> verdictText_;
+    std::shared_ptr<kv::Image> nextKey_;
+    std::shared_ptr<kv::Image> background_;
+    std::shared_ptr<kv::Image> plate_;
+    Cheer cheer_{engine_};
 };
 
 } // namespace korvella

@@ -1,7 +1,7 @@
 #include "minigames/level_grid.hpp"
 
-#include "engine/gui/theme.hpp"
 #include "frame/new_menu.hpp"
+#include "minigames/sheet_icon.hpp"
 
 #include <string>
 
@@ -22,15 +22,32 @@ constexpr double stripY = 18;
 constexpr double firstStripX = 40;
 constexpr double stripStep = 80;
 
-// The number sits left of the arrow drawn at the button's right end; the
-// lock covers that arrow.
-constexpr double numberOffsetX = -8;
-constexpr double numberSize = 19;
+// An open level: its picture at the button's left end, its name between
+// the picture and the arrow drawn at the right end.
+constexpr double pictureOffsetX = -40;
+constexpr double pictureSize = 26;
+constexpr double nameOffsetX = -5;
+constexpr double nameRoom = 44;
+constexpr double nameSize = 13;
+// A locked level: dimmed, its number and "soon" left of the lock that covers
+// the arrow.
+constexpr kv::Color lockedTint{150, 150, 160};
+constexpr double numberOffsetX = -27;
+constexpr double numberSize = 15;
+constexpr double soonOffsetX = 2;
 constexpr double lockOffsetX = 30;
 constexpr double lockSize = 24;
-// The padlock of the widget themes' icon sheet.
-constexpr const char* lockSheet = "themes/theme_1/gfx_icons.png";
-constexpr int lockIcon = 24;
+
+constexpr std::array<LevelLook, levelsBuilt> levelLooks{{
+    {"Memory", icon::cards},
+    {"Sums", icon::plus},
+    {"Toys", icon::gift},
+    {"Face", icon::smile},
+    {"Bottle", icon::bottle},
+    {"Dares", icon::flame},
+    {"Truths", icon::chat},
+    {"Quick", icon::bolt},
+}};
 
 int tagOf(const kv::TouchEvent& event) {
     return event.target && event.target->id ? *event.target->id : 0;
@@ -57,11 +74,15 @@ kv::Point stripButtonPlace(int p) {
     return {firstStripX + (p - 1) * stripStep, stripY};
 }
 
+const LevelLook& levelLook(int n) {
+    return levelLooks.at(static_cast<std::size_t>(n - 1));
+}
+
 bool showsOverlay(const std::string& scene) {
     return scene == "menu1" || scene == "g1" || scene == "g2" || scene == "g3";
 }
 
-LevelGrid::LevelGrid(App& app) : engine_(app.engine) {
+LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.wins) {
     app.seedRandomOnce();
     uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutFrame::Landscape));
     uiGroup->name = "uiGroup";
@@ -78,7 +99,10 @@ LevelGrid::LevelGrid(App& app) : engine_(app.engine) {
     // Loaded during the change to menu1, in time to be told of it.
     engine_.onSceneChange([this](const std::string&, const std::string&) { followScenes(true); });
     // After the frame's transition step, so the overlay fades with its view.
-    engine_.onFrame([this] { followScenes(false); });
+    engine_.onFrame([this] {
+        followScenes(false);
+        showStars();
+    });
 }
 
 void LevelGrid::followScenes(bool changeStarts) {
@@ -132,36 +156,67 @@ void LevelGrid::created(kv::Group& view) {
                                                            .y = at.y,
                                                            .name = "level" + std::to_string(n),
                                                            .id = levelTagBase + n});
+        if (n > levelsBuilt) button->tint = lockedTint;
         buttons_[static_cast<std::size_t>(n - 1)] = std::move(button);
 
         // Above the buttons and without a listener, so touches reach the
         // button beneath.
-        auto number = engine_.newText(*layers_.msgGroup, {.text = std::to_string(n),
-                                                          .size = numberSize,
-                                                          .x = at.x + numberOffsetX,
-                                                          .y = at.y,
-                                                          .name = "levelnum" + std::to_string(n),
-                                                          .bold = true,
-                                                          .color = {255, 255, 255}});
-        if (n > levelsBuilt) addLock(*layers_.msgGroup, {at.x + lockOffsetX, at.y});
+        if (n <= levelsBuilt)
+            addOpenLevel(n, at);
+        else
+            addLockedLevel(n, at);
     }
 }
 
-void LevelGrid::addLock(kv::Group& parent, kv::Point at) {
-    auto lock = engine_.newImage(parent, {.file = lockSheet,
-                                          .x = at.x,
-                                          .y = at.y,
-                                          .width = lockSize,
-                                          .height = lockSize,
-                                          .name = "lock"});
-    if (lock->source && !lock->source->placeholder) {
-        using kv::gui::Theme;
-        const int perRow = static_cast<int>(Theme::iconSheetUnits / Theme::iconUnits);
-        const double scale = lock->source->width / Theme::iconSheetUnits;
-        const double x = ((lockIcon - 1) % perRow) * Theme::iconUnits * scale;
-        const double y = ((lockIcon - 1) / perRow) * Theme::iconUnits * scale;
-        const double side = Theme::iconUnits * scale;
-        lock->sourceRect = kv::Box{x, y, x + side, y + side};
+void LevelGrid::addOpenLevel(int n, kv::Point at) {
+    const LevelLook& look = levelLook(n);
+    const std::string number = std::to_string(n);
+    newSheetIcon(engine_, *layers_.msgGroup, look.icon, {at.x + pictureOffsetX, at.y - 1},
+                 pictureSize, "levelpic" + number);
+    auto name = engine_.newText(*layers_.msgGroup, {.text = look.name,
+                                                    .size = nameSize,
+                                                    .x = at.x + nameOffsetX,
+                                                    .y = at.y - 1,
+                                                    .name = "levelname" + number,
+                                                    .bold = true,
+                                                    .color = {255, 255, 255}});
+    // Whole between the picture and the arrow, however long the name.
+    if (name->width() > nameRoom) name->xScale = name->yScale = nameRoom / name->width();
+}
+
+void LevelGrid::addLockedLevel(int n, kv::Point at) {
+    const std::string number = std::to_string(n);
+    auto numberText = engine_.newText(*layers_.msgGroup, {.text = number,
+                                                          .size = numberSize,
+                                                          .x = at.x + numberOffsetX,
+                                                          .y = at.y - 1,
+                                                          .name = "levelnum" + number,
+                                                          .bold = true,
+                                                          .color = {235, 235, 240}});
+    auto soon = engine_.newText(*layers_.msgGroup, {.text = "soon",
+                                                    .size = 11,
+                                                    .x = at.x + soonOffsetX,
+                                                    .y = at.y - 1,
+                                                    .name = "levelsoon" + number,
+                                                    .bold = true,
+                                                    .color = {255, 230, 150}});
+    newSheetIcon(engine_, *layers_.msgGroup, icon::lock, {at.x + lockOffsetX, at.y}, lockSize,
+                 "lock");
+}
+
+void LevelGrid::showStars() {
+    const int filled = wins_.stars();
+    if (filled == starsShown_) return;
+    starsShown_ = filled;
+    for (std::size_t i = 0; i < stars_.size(); ++i) {
+        const bool on = static_cast<int>(i) < filled;
+        if (on && stars_[i]->alpha == 0) {
+            // A star just won springs into its place.
+            stars_[i]->xScale = stars_[i]->yScale = 2;
+            engine_.tween(stars_[i],
+                          {.xScale = 1, .yScale = 1, .time = 400, .easing = kv::Easing::OutExpo});
+        }
+        stars_[i]->alpha = on ? 1 : 0;
     }
 }
 
@@ -196,6 +251,19 @@ void LevelGrid::callui() {
                                         .id = stripTagBase + p});
         uibt.push_back(std::move(button));
     }
+    // Above the strip and without a listener: a touch on a star is its
+    // button's.
+    auto stars = engine_.newGroup(*uiGroup, {.name = "uistars"});
+    for (int p = 1; p < stripMenuButton; ++p) {
+        const kv::Point at = stripButtonPlace(p);
+        auto star = engine_.newImage(*stars, {.file = "labst.png",
+                                              .x = at.x,
+                                              .y = at.y,
+                                              .name = "uistar" + std::to_string(p),
+                                              .alpha = 0});
+        stars_.push_back(std::move(star));
+    }
+    showStars();
 }
 
 bool LevelGrid::touch2(const kv::TouchEvent& event) {

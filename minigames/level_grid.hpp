@@ -1,6 +1,8 @@
 // The level grid menu1: twenty level buttons leading to the scenes g1 ...
-// g20, and the overlay it owns on the top level: a bar and a strip of six
-// buttons, made once for the run, shown over the grid and g1 ... g3 only.
+// g20, each open level with its game's picture and name, and the overlay it
+// owns on the top level: a bar and a strip of six buttons, made once for the
+// run, shown over the grid and g1 ... g3 only. The strip's five stars fill
+// with the mini-games won in the run.
 #pragma once
 
 #include "frame/app.hpp"
@@ -34,6 +36,15 @@ kv::Point stripButtonPlace(int p);
 // overlay hidden.
 bool showsOverlay(const std::string& scene);
 
+// What an open level's button shows: the short name of its game and the
+// number of its picture on the themes' icon sheet.
+struct LevelLook {
+    const char* name;
+    int icon;
+};
+// For levels 1 to levelsBuilt.
+const LevelLook& levelLook(int n);
+
 class LevelGrid final : public kv::Scene {
   public:
     explicit LevelGrid(App& app);
@@ -51,9 +62,13 @@ class LevelGrid final : public kv::Scene {
 
     kv::Group& overlay() const { return *uiGroup; }
     const std::vector<std::shared_ptr<kv::Image>>& strip() const { return uibt; }
+    // The strip's stars that show filled.
+    int starsFilled() const { return starsShown_; }
 
   private:
-    void addLock(kv::Group& parent, kv::Point at);
+    void addOpenLevel(int n, kv::Point at);
+    void addLockedLevel(int n, kv::Point at);
+    void showStars();
     // The overlay's opacity follows the scenes it shows over, and the strip
     // takes touches only while the overlay is fully shown. `changeStarts`:
     // called as a change begins, before its first step has placed the views.
@@ -61,10 +76,15 @@ class LevelGrid final : public kv::Scene {
     void setStripListening(bool listening);
 
     kv::Engine& engine_;
+    const Wins& wins_;
     // On the top level for the run: the bar, then the strip.
     kv::GroupRef uiGroup;
     std::vector<std::shared_ptr<kv::Image>> uibt;
     bool stripListening_ = false;
+    // A gold star over each of the strip's first five buttons, filled in
+    // the order of the wins.
+    std::vector<std::shared_ptr<kv::Image>> stars_;
+    int starsShown_ = -1;
 
     LayerStack layers_;
     std::array<std::shared_ptr<kv::Image>, levelCount> buttons_{};

@@ -4,6 +4,7 @@
 #include "minigames/card_flip.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace korvella {
@@ -52,7 +53,7 @@ void CardBack::dumpExtra(std::string& line) const {
     line += " done=" + kv::numberText(done);
 }
 
-MemoryMatch::MemoryMatch(App& app) : engine_(app.engine) {
+MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.wins) {
     app.seedRandomOnce();
     // As the change starts, so the change shows the new deal coming in.
     engine_.onSceneChange([this](const std::string&, const std::string& to) {
@@ -71,6 +72,17 @@ void MemoryMatch::created(kv::Group& view) {
         *layers_.backGroup,
         {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});
     deal();
+    // Clear and without a paint of its own: it only catches the touches of
+    // the pause.
+    lockVeil_ = engine_.newRect(*layers_.covGroup, {.width = size.width,
+                                                    .height = size.height,
+                                                    .x = size.width / 2,
+                                                    .y = size.height / 2,
+                                                    .name = "lockVeil",
+                                                    .fill = {{0, 0, 0}, 0},
+                                                    .visible = false});
+    lockVeil_->addTouchListener(kv::TouchListener::method(this, &MemoryMatch::lockedTouch));
+    cheer_.build(*layers_.covGroup, {size.width / 2, size.height / 2 + 45}, "cheer");
 }
 
 void MemoryMatch::deal() {
@@ -121,12 +133,18 @@ void MemoryMatch::newGame() {
     lastt.reset();
     fox1.reset();
     fox2.reset();
+    lock(false);
+    cheer_.hide();
     deal();
+    // Above the new cards, as it was above the old.
+    if (lockVeil_) layers_.covGroup->insert(lockVeil_);
 }
 
 void MemoryMatch::destroyed() {
     card.clear();
     cardb.clear();
+    lockVeil_.reset();
+    cheer_.drop();
     layers_ = {};
 }
 
@@ -162,6 +180,9 @@ void MemoryMatch::checkmatch(int first, int second) {
         ++downct;
         if (downct == pairsToWin) {
             engine_.console().write("Win");
+            wins_.add("g1");
+            // Seen while the board fades out.
+            cheer_.show("Well done!");
             engine_.gotoScene("g2", kv::Effect::CrossFade, 800);
         }
         return;
@@ -170,6 +191,7 @@ void MemoryMatch::checkmatch(int first, int second) {
     // takes a touch meanwhile.
     for (const auto& other : cardb)
         if (other->done == 0) other->removeTouchListener(listener());
+    lock(true);
     fox1 = first;
     fox2 = second;
     engine_.after(flipBackAfterMs, [this] { sendtwo(); });
@@ -183,8 +205,38 @@ void MemoryMatch::sendtwo() {
 }
 
 void MemoryMatch::avbadd() {
+    lock(false);
     for (const auto& b : cardb)
         if (b->done == 0) b->addTouchListener(listener());
+}
+
+void MemoryMatch::lock(bool on) {
+    if (lockVeil_) lockVeil_->visible = on;
+}
+
+bool MemoryMatch::lockedTouch(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Began) return true;
+    for (int k = 1; k <= static_cast<int>(cardb.size()); ++k) {
+        const CardBack& b = *cardb[static_cast<std::size_t>(k - 1)];
+        // The card's resting size on its spot, whichever side shows.
+        const double halfWidth = b.width * restingScale / 2;
+        const double halfHeight = b.height * restingScale / 2;
+        if (b.done == 0 && std::abs(event.x - b.x) <= halfWidth &&
+            std::abs(event.y - b.y) <= halfHeight)
+            shake(k);
+    }
+    return true;
+}
+
+void MemoryMatch::shake(int k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    const std::array<std::shared_ptr<kv::DisplayObject>, 2> sides = {cardb[i], card[i]};
+    for (const auto& side : sides) {
+        side->rotation = 0;
+        engine_.tween(side, {.rotation = 7, .time = 50});
+        engine_.tween(side, {.rotation = -7, .time = 100, .delay = 50});
+        engine_.tween(side, {.rotation = 0, .time = 50, .delay = 150});
+    }
 }
 
 bool MemoryMatch::touch2(const kv::TouchEvent& event) {

@@ -1,11 +1,13 @@
 // The memory match g1: six cards of three faces dealt face down onto two rows
 // of three; two equal faces stay up, two different ones turn back down after
-// a pause in which no card takes touches. The third pair wins and leads to g2;
-// coming back after a win deals a new game.
+// a pause in which no card takes touches (a card touched then only shakes).
+// The third pair is cheered and leads to g2; coming back after a win deals a
+// new game.
 #pragma once
 
 #include "frame/app.hpp"
 #include "frame/layer_stack.hpp"
+#include "minigames/cheer.hpp"
 
 #include <array>
 #include <memory>
@@ -54,20 +56,28 @@ class MemoryMatch final : public kv::Scene {
     // The 1001 ms timer: every card not yet matched takes touches again.
     void avbadd();
     bool touch2(const kv::TouchEvent& event);
+    // On the veil that lies over the cards during the pause: the card under
+    // a touch that begins shakes, and nothing more.
+    bool lockedTouch(const kv::TouchEvent& event);
 
     int faceupCount() const { return faceup; }
     int matches() const { return downct; }
     // Null before the deal or for a number that is no card.
     CardBack* back(int k) const;
     kv::Image* face(int k) const;
+    bool locked() const { return lockVeil_ && lockVeil_->visible; }
+    bool cheering() const { return cheer_.shown(); }
 
   private:
     kv::TouchListener listener();
     void deal();
     // A won board gives way to a fresh deal as the screen comes back.
     void newGame();
+    void lock(bool on);
+    void shake(int k);
 
     kv::Engine& engine_;
+    Wins& wins_;
     // Module state, kept for the whole run.
     int faceup = 0;
     int downct = 0;
@@ -78,6 +88,8 @@ class MemoryMatch final : public kv::Scene {
     LayerStack layers_;
     std::vector<std::shared_ptr<kv::Image>> card;
     std::vector<std::shared_ptr<CardBack>> cardb;
+    std::shared_ptr<kv::RoundedRect> lockVeil_;
+    Cheer cheer_{engine_};
 };
 
 } // namespace korvella

@@ -53,6 +53,33 @@ std::vector<ToyDeal> dealToys(kv::Random& random) {
     return deals;
 }
 
+bool toysOverlap(const std::vector<ToyDeal>& deals) {
+    for (std::size_t i = 0; i < deals.size(); ++i)
+        for (std::size_t j = i + 1; j < deals.size(); ++j) {
+            const ToyLook a = toyLook(deals[i]);
+            const ToyLook b = toyLook(deals[j]);
+            // Pictures that only meet at an edge leave each its own place.
+            if (std::abs(a.x - b.x) < toySide && std::abs(a.y - b.y) < toySide) return true;
+        }
+    return false;
+}
+
+std::vector<ToyDeal> dealToysApart(kv::Random& random) {
+    std::vector<ToyDeal> deals = dealToys(random);
+    // Only a small toy, which stands 15 below its spot, can reach the toy on
+    // the spot below it, when that one stands on its spot. The two swap
+    // spots: the small one then stands lowest, nothing is drawn again and
+    // the dice stay as they were for the screens after this one.
+    for (ToyDeal& upper : deals)
+        for (ToyDeal& lower : deals)
+            if (&upper != &lower && toysOverlap({upper, lower})) {
+                const ToyLook a = toyLook(upper);
+                const ToyLook b = toyLook(lower);
+                if (a.y < b.y) std::swap(upper.spot, lower.spot);
+            }
+    return deals;
+}
+
 ToyLook toyLook(const ToyDeal& deal) {
     const Spot at = spots.at(static_cast<std::size_t>(deal.spot - 1));
     if (deal.number <= 3) return {at.x, at.y, 0.5, 0.5};
@@ -70,7 +97,7 @@ kv::Point boxPlace(double x, int downct) {
     return {265 - (320 - x) / 3.55, 250.0 - 10 * downct};
 }
 
-ToyBox::ToyBox(App& app) : engine_(app.engine) {
+ToyBox::ToyBox(App& app) : engine_(app.engine), wins_(app.wins) {
     app.seedRandomOnce();
 }
 
@@ -95,7 +122,7 @@ void ToyBox::created(kv::Group& view) {
                                                       .yScale = 0.5});
 
     toy.clear();
-    const std::vector<ToyDeal> deals = dealToys(engine_.random());
+    const std::vector<ToyDeal> deals = dealToysApart(engine_.random());
     for (std::size_t i = 0; i < deals.size(); ++i) {
         const ToyDeal& deal = deals[i];
         kv::Group& layer = deal.spot == frontSpot ? *layers_.aniGroup : *layers_.backGroup;
@@ -107,8 +134,37 @@ void ToyBox::created(kv::Group& view) {
         image->yScale = look.yScale;
         image->id = 501 + static_cast<int>(i);
         image->name = "toy" + std::to_string(i + 1);
-        toy.push_back({image, false});
+        toy.push_back({image, false, false, deal});
     }
+
+    cheer_.build(*layers_.covGroup, {ax, 84}, "cheer");
+    again_ =
+        engine_.newGroup(*layers_.covGroup, {.x = ax, .y = 134, .name = "playAgain", .alpha = 0});
+    auto againButton = engine_.newImage(*again_, {.file = "again.png", .name = "againButton"});
+    again_->addTouchListener(kv::TouchListener::method(this, &ToyBox::againTouch));
+}
+
+bool ToyBox::againTouch(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Ended && !engine_.hasFocus(event.target)) playAgain();
+    return true;
+}
+
+void ToyBox::playAgain() {
+    again_->alpha = 0;
+    cheer_.hide();
+    downct = 0;
+    won_ = false;
+    for (Toy& t : toy) {
+        const ToyLook look = toyLook(t.deal);
+        kv::Group& layer = t.deal.spot == frontSpot ? *layers_.aniGroup : *layers_.backGroup;
+        layer.insert(t.image);
+        t.inBox = false;
+        t.isFocus = false;
+        // Each flies out of the box to where it first lay.
+        engine_.tween(t.image,
+                      {.x = look.x, .y = look.y, .time = 450, .easing = kv::Easing::OutExpo});
+    }
+    avbadd();
 }
 
 void ToyBox::entered() {
@@ -119,6 +175,8 @@ void ToyBox::entered() {
 void ToyBox::destroyed() {
     toy.clear();
     downct = 0;
+    again_.reset();
+    cheer_.drop();
     layers_ = {};
 }
 
@@ -198,6 +256,9 @@ void ToyBox::drop(Toy& t, double x) {
     if (downct == toyCount && !won_) {
         won_ = true;
         engine_.console().write("Win");
+        wins_.add("g3");
+        cheer_.show("All tidy!");
+        if (again_) again_->alpha = 1;
     }
     const kv::Point place = boxPlace(x, downct);
     t.image->y = place.y;

@@ -1,10 +1,12 @@
 // The toy box g3: six of nine toys lie around a box; the player drags them
 // into it, where they stack behind the box's front panel, and when all six
-// lie in the box at once "Win" is written to the console, once a visit.
+// lie in the box at once "Win" is written to the console, once a visit, the
+// win is cheered and PLAY AGAIN lays the toys out once more.
 #pragma once
 
 #include "frame/app.hpp"
 #include "frame/layer_stack.hpp"
+#include "minigames/cheer.hpp"
 
 #include <memory>
 #include <vector>
@@ -24,12 +26,20 @@ struct ToyDeal {
 // Six different toys on six different spots: for each, an index into the
 // toys still free, then one into the spots still free, both removed.
 std::vector<ToyDeal> dealToys(kv::Random& random);
+// Whether any two toys of the deal lie over one another, so that one would
+// hide part of the other from the finger.
+bool toysOverlap(const std::vector<ToyDeal>& deals);
+// A deal in which every toy lies apart: as dealToys, with the spots of any
+// two toys that would overlap swapped.
+std::vector<ToyDeal> dealToysApart(kv::Random& random);
 
 // Where a toy of that number lies on a spot, and its scales.
 struct ToyLook {
     double x, y, xScale, yScale;
 };
 ToyLook toyLook(const ToyDeal& deal);
+// Every toy picture is drawn this wide and high at its scale.
+inline constexpr double toySide = 70;
 
 // The rectangle around the box where a toy let go drops in, edges included:
 // down to the bottom of the box's front, which the player sees as the box.
@@ -52,6 +62,10 @@ class ToyBox final : public kv::Scene {
 
     // The toys lying in the box now.
     int inBox() const { return downct; }
+    bool offersPlayAgain() const { return again_ && again_->alpha > 0; }
+    // Every toy back on the spot it was dealt, none in the box.
+    void playAgain();
+    bool againTouch(const kv::TouchEvent& event);
 
   private:
     struct Toy {
@@ -60,6 +74,7 @@ class ToyBox final : public kv::Scene {
         bool isFocus = false;
         // From its drop into the box until it is picked up again.
         bool inBox = false;
+        ToyDeal deal;
     };
 
     void avbadd();
@@ -69,6 +84,7 @@ class ToyBox final : public kv::Scene {
     Toy* toyOf(const kv::DisplayObject* target);
 
     kv::Engine& engine_;
+    Wins& wins_;
 
     // Toys lying in the box: a toy taken out again no longer counts.
     int downct = 0;
@@ -77,6 +93,8 @@ class ToyBox final : public kv::Scene {
 
     LayerStack layers_;
     std::vector<Toy> toy;
+    kv::GroupRef again_;
+    Cheer cheer_{engine_};
 };
 
 } // namespace korvella

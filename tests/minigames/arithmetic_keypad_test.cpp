@@ -189,3 +189,78 @@ TEST(KeypadScene, QuestionLinesTurnAboutTheirCentres) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeypadScene, EnterStampsTheVerdictWithTheAnswerAndNextDrawsANewQuestion) {
+    const std::uint32_t seed = seedAnswering([](int n7) { return n7 > 0; });
+    // Typed: the answer itself, or one more than it.
+    for (const bool right : {true, false}) {
+        Keypad rig(seed);
+        rig.go("g2");
+        const int answer = rig.scene().expectedAnswer();
+        const std::string question = rig.text("que1");
+        EXPECT_EQ(rig.object("verdict").alpha, 0);
+        EXPECT_EQ(rig.object("nextKey").alpha, 0);
+        rig.press(std::to_string(right ? answer : answer + 1) + "E");
+        EXPECT_EQ(rig.console.lines.back(), right ? "Win" : "Lost");
+        EXPECT_EQ(rig.object("verdict").alpha, 1);
+        EXPECT_EQ(rig.text("verdictText"), right ? "RIGHT!" : "WRONG");
+        EXPECT_EQ(rig.text("que2"), "=  " + std::to_string(answer));
+        EXPECT_EQ(rig.app.wins.of("g2"), right ? 1 : 0);
+
+        // NEXT, below the question and clear of every key.
+        const kv::DisplayObject& next = rig.object("nextKey");
+        EXPECT_EQ(next.alpha, 1);
+        rig.console.lines.clear();
+        rig.tap(next.x, next.y);
+        EXPECT_TRUE(rig.console.lines.empty());
+        EXPECT_NE(rig.text("que1"), question);
+        EXPECT_EQ(rig.text("que2"), "=  ?");
+        EXPECT_EQ(rig.text("ctxt"), "0");
+        EXPECT_EQ(rig.object("verdict").alpha, 0);
+        EXPECT_EQ(rig.object("nextKey").alpha, 0);
+        // Hidden, NEXT takes no touch; the keys take touches again.
+        const std::string drawn = rig.text("que1");
+        rig.tap(next.x, next.y);
+        EXPECT_EQ(rig.text("que1"), drawn);
+        rig.press(std::to_string(rig.scene().expectedAnswer()) + "E");
+        EXPECT_EQ(rig.console.lines.back(), "Win");
+    }
+}
+
+TEST(KeypadScene, AKeyLooksPressedWhileTheFingerIsOnIt) {
+    Keypad rig;
+    rig.go("g2");
+    const auto& seven = dynamic_cast<kv::Image&>(rig.object("butn2_7"));
+    const auto& eight = dynamic_cast<kv::Image&>(rig.object("butn2_8"));
+    const kv::Point onSeven{seven.x, seven.y}, onEight{eight.x, eight.y};
+    // Phase, where, and the key that then looks pressed (0 for none).
+    const struct {
+        kv::TouchPhase phase;
+        kv::Point at;
+        const kv::Image* pressed;
+    } steps[] = {
+        {kv::TouchPhase::Began, onSeven, &seven},
+        {kv::TouchPhase::Moved, onEight, &eight},
+        // Off the keys, onto the plate and the table.
+        {kv::TouchPhase::Moved, {360, 150}, nullptr},
+        {kv::TouchPhase::Moved, {200, 60}, nullptr},
+        {kv::TouchPhase::Moved, onSeven, &seven},
+        {kv::TouchPhase::Ended, onSeven, nullptr},
+        {kv::TouchPhase::Began, onEight, &eight},
+        {kv::TouchPhase::Ended, {200, 60}, nullptr},
+    };
+    for (const auto& s : steps) {
+        rig.touch(s.phase, s.at);
+        EXPECT_EQ(rig.scene().pressedKey(), s.pressed) << s.at.x << " " << s.at.y;
+        for (const kv::Image* key : {&seven, &eight}) {
+            EXPECT_EQ(key->xScale, key == s.pressed ? 0.74 : 0.8) << key->name;
+            EXPECT_EQ(key->tint == kv::Color{}, key != s.pressed) << key->name;
+        }
+    }
+    // Only the touch that ended on seven typed.
+    EXPECT_EQ(rig.text("ctxt"), "7");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "minigames/level_grid.hpp"
 #include "tests/minigames/minigame_rig.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ TEST(LevelGrid, OneOverlayForTheRunHoweverOftenTheGridIsUsed) {
     Rig rig;
     rig.go("menu1");
     auto& grid = rig.module<LevelGrid>("menu1");
-    // The strip is there on the first visit: the grid's way home.
-    ASSERT_EQ(grid.overlay().size(), 7u);
+    // The strip is there on the first visit: the grid's way home. The bar,
+    // the six buttons and the group of the strip's stars.
+    ASSERT_EQ(grid.overlay().size(), 8u);
     ASSERT_EQ(grid.strip().size(), 6u);
     const std::vector<std::shared_ptr<kv::Image>> first = grid.strip();
 
@@ -38,7 +40,7 @@ TEST(LevelGrid, OneOverlayForTheRunHoweverOftenTheGridIsUsed) {
         rig.wait(900);
     }
     EXPECT_EQ(rig.g2->entries, 20);
-    EXPECT_EQ(grid.overlay().size(), 7u);
+    EXPECT_EQ(grid.overlay().size(), 8u);
     EXPECT_EQ(grid.strip(), first);
     for (int p = 1; p <= 6; ++p) {
         const auto& button = *grid.strip()[static_cast<std::size_t>(p - 1)];
@@ -152,6 +154,53 @@ TEST(Overlay, MenuLeadsFromTheGridAndEachGameToAFreshMenu) {
         EXPECT_EQ(game.host.scenes().current(), "menu") << scene;
         EXPECT_NE(game.host.scenes().view("menu"), oldMenu.get()) << scene;
         EXPECT_FALSE(game.grid->overlay().visible) << scene;
+    }
+}
+
+TEST(LevelGrid, OpenLevelsShowTheirGameAndLockedOnesSaySoon) {
+    const char* names[] = {"Memory", "Sums", "Toys", "Face", "Bottle", "Dares", "Truths", "Quick"};
+    Rig rig;
+    rig.go("menu1");
+    for (int n = 1; n <= korvella::levelCount; ++n) {
+        const std::string number = std::to_string(n);
+        const bool open = n <= korvella::levelsBuilt;
+        EXPECT_EQ(rig.find("levelname" + number) != nullptr, open) << n;
+        EXPECT_EQ(rig.find("levelpic" + number) != nullptr, open) << n;
+        EXPECT_EQ(rig.find("levelsoon" + number) != nullptr, !open) << n;
+        if (open) {
+            EXPECT_EQ(dynamic_cast<kv::Text&>(rig.object("levelname" + number)).text(),
+                      names[n - 1]);
+            // Whole between its picture and the button's arrow.
+            const auto& name = dynamic_cast<kv::Text&>(rig.object("levelname" + number));
+            EXPECT_LE(name.width() * name.xScale, 44 + 1e-9) << n;
+        }
+        EXPECT_EQ(rig.image("level" + number).tint == kv::Color{}, open) << n;
+    }
+}
+
+TEST(Overlay, AStarFillsForEachMiniGameWonUpToFive) {
+    Rig rig;
+    rig.go("menu1");
+    auto& grid = rig.module<LevelGrid>("menu1");
+    const auto starsShown = [&] {
+        int shown = 0;
+        for (int p = 1; p <= 5; ++p) {
+            const kv::DisplayObject* star = grid.overlay().find("uistar" + std::to_string(p));
+            EXPECT_NE(star, nullptr);
+            // Filled from the left.
+            if (star && star->alpha > 0) {
+                EXPECT_EQ(++shown, p);
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(starsShown(), 0);
+    const char* games[] = {"g1", "g2", "g2", "g3", "g1", "g3", "g2"};
+    for (int won = 1; won <= 7; ++won) {
+        rig.app.wins.add(games[won - 1]);
+        rig.wait(40);
+        EXPECT_EQ(grid.starsFilled(), std::min(won, 5)) << won;
+        EXPECT_EQ(starsShown(), std::min(won, 5)) << won;
     }
 }
 

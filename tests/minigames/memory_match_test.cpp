@@ -232,4 +232,51 @@ TEST(Turn, TheThirdMatchWinsAndCrossFadesToG2In800) {
     EXPECT_EQ(game.lines(), won);
 }
 
+TEST(Turn, ACardTouchedDuringThePauseShakesAndTurnsNot) {
+    Game game;
+    game.tapCard(1);
+    game.tapCard(3);
+    game.lines();
+    ASSERT_TRUE(game.g1->locked());
+    game.rig.waitUntil(200);
+    game.tapCard(5);
+    // Within the shake, both sides of the touched card are turned a little;
+    // the others keep still.
+    game.rig.waitUntil(240);
+    EXPECT_NE(game.g1->back(5)->rotation, 0);
+    EXPECT_NE(game.g1->face(5)->rotation, 0);
+    EXPECT_EQ(game.g1->back(6)->rotation, 0);
+    EXPECT_TRUE(game.lines().empty());
+    EXPECT_EQ(game.touchable(), std::vector<int>{});
+    EXPECT_EQ(game.g1->faceupCount(), 0);
+    // Upright again once shaken, and the pause ends as before.
+    game.rig.waitUntil(400);
+    EXPECT_EQ(game.g1->back(5)->rotation, 0);
+    game.rig.frameAt(1101);
+    EXPECT_FALSE(game.g1->locked());
+    game.tapCard(5);
+    EXPECT_EQ(game.lines(), (std::vector<std::string>{"here", "Clicked 505"}));
+}
+
+TEST(Turn, TheThirdMatchIsCheeredDuringTheCrossFadeAndCountsAsAWin) {
+    Game game;
+    EXPECT_FALSE(game.g1->cheering());
+    for (const int k : {1, 2, 4, 3, 6, 5})
+        game.tapCard(k);
+    EXPECT_TRUE(game.g1->cheering());
+    EXPECT_EQ(game.rig.app.wins.of("g1"), 1);
+    ASSERT_FALSE(game.rig.audio.played.empty());
+    EXPECT_EQ(
+        game.rig.audio.played.back().path.substr(game.rig.audio.played.back().path.size() - 8),
+        "suc1.wav");
+    // Seen on the board as it fades out.
+    game.rig.waitUntil(400);
+    EXPECT_TRUE(game.g1->cheering());
+    EXPECT_GT(game.rig.host.scenes().view("g1")->parent()->alpha, 0.3);
+    game.rig.waitUntil(900);
+    // A new game comes back without it.
+    game.rig.engine.gotoScene("g1", kv::Effect::CrossFade, 800);
+    EXPECT_FALSE(game.g1->cheering());
+}
+
 } // namespace

@@ -282,3 +282,76 @@ TEST(ToyBox, ADragCutShortByLeavingLetsGoAndTheToyCanBePickedUpAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToyBox, ToysAreDealtApartBySwappingSpotsInAColumnOnly) {
+    int swapped = 0;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+        kv::Random plain(seed), apart(seed);
+        const auto dealt = korvella::dealToys(plain);
+        const auto deals = korvella::dealToysApart(apart);
+        EXPECT_FALSE(korvella::toysOverlap(deals)) << seed;
+        // The dice are read as for the plain deal: the same draws follow.
+        EXPECT_EQ(plain.range(1, 1000000), apart.range(1, 1000000)) << seed;
+        ASSERT_EQ(deals.size(), dealt.size());
+        std::set<int> spots, dealtSpots;
+        for (std::size_t i = 0; i < deals.size(); ++i) {
+            EXPECT_EQ(deals[i].number, dealt[i].number) << seed;
+            spots.insert(deals[i].spot);
+            dealtSpots.insert(dealt[i].spot);
+            const auto column = [](const korvella::ToyDeal& d) {
+                return korvella::toyLook({1, d.spot}).x;
+            };
+            EXPECT_EQ(column(deals[i]), column(dealt[i])) << seed;
+            if (deals[i].spot != dealt[i].spot) ++swapped;
+        }
+        EXPECT_EQ(spots, dealtSpots) << seed;
+    }
+    EXPECT_GT(swapped, 0);
+    // A small toy above one that stands on its spot: their pictures meet.
+    EXPECT_TRUE(korvella::toysOverlap({{5, 1}, {1, 3}}));
+    EXPECT_FALSE(korvella::toysOverlap({{1, 1}, {5, 3}}));
+    EXPECT_FALSE(korvella::toysOverlap({{1, 1}, {2, 3}}));
+}
+
+TEST(ToyBox, TheWinIsCheeredAndPlayAgainLaysTheToysOutAsDealt) {
+    Box rig;
+    rig.go("g3");
+    std::vector<kv::Point> dealtAt;
+    std::vector<std::string> dealtIn;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = "toy" + std::to_string(i);
+        dealtAt.push_back({rig.object(name).x, rig.object(name).y});
+        dealtIn.push_back(rig.layerOf(name));
+    }
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_FALSE(rig.scene().offersPlayAgain()) << round;
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_FALSE(rig.scene().offersPlayAgain()) << i;
+            rig.drag("toy" + std::to_string(i), 240, 200);
+        }
+        EXPECT_EQ(rig.console.lines.back(), "Win");
+        EXPECT_EQ(rig.app.wins.of("g3"), round);
+        EXPECT_EQ(rig.object("cheer").alpha, 1);
+        ASSERT_TRUE(rig.scene().offersPlayAgain());
+
+        const kv::DisplayObject& again = rig.object("againButton");
+        rig.tap(again.parent()->x, again.parent()->y);
+        rig.wait(500);
+        EXPECT_FALSE(rig.scene().offersPlayAgain());
+        EXPECT_EQ(rig.object("cheer").alpha, 0);
+        EXPECT_EQ(rig.scene().inBox(), 0);
+        for (int i = 1; i <= 6; ++i) {
+            const std::string name = "toy" + std::to_string(i);
+            const auto& toy = rig.object(name);
+            EXPECT_NEAR(toy.x, dealtAt[i - 1].x, 1e-9) << name;
+            EXPECT_NEAR(toy.y, dealtAt[i - 1].y, 1e-9) << name;
+            EXPECT_EQ(rig.layerOf(name), dealtIn[i - 1]) << name;
+            EXPECT_TRUE(toy.hasTouchListener()) << name;
+        }
+        rig.console.lines.clear();
+    }
+}
+
+} // namespace

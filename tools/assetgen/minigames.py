@@ -215,10 +215,12 @@ def overlay(out):
         paint_surface(ctx, shadow_of(b, 1.5, "#000000", 0.5, 0, 1.5))
         paint_surface(ctx, b)
         if name == "labse":
+            # an empty socket: the game lays a gold star (labst) into it for
+            # each mini-game won
             rounded_star(ctx, w / 2, h / 2 - 0.5, 10, 4.6)
-            ctx.set_source(lin(0, 5, 0, 25, [(0, "#fff7c2"), (1, "#ffb020")]))
+            src(ctx, "#1c0a33", 0.55)
             ctx.fill_preserve()
-            src(ctx, "#5a2a04")
+            src(ctx, "#b89ae0", 0.8)
             ctx.set_line_width(1.2)
             ctx.stroke()
         else:
@@ -227,7 +229,37 @@ def overlay(out):
                   stroke_w=3)
         save_png(s, os.path.join(out, name + ".png"))
         files.append(name + ".png")
+    # the gold star laid into a socket, with a soft glow around it
+    w, h = 72, 32
+    s, ctx = new(w, h)
+
+    def glow(c):
+        c.arc(w / 2, h / 2 - 0.5, 14, 0, TAU)
+        c.set_source(rad(w / 2, h / 2 - 0.5, 0, 14, [(0, rgb("#fff2a0", 0.8)),
+                                                    (1, rgb("#ffb020", 0))]))
+        c.fill()
+
+    paint_surface(ctx, layer(w, h, glow))
+    rounded_star(ctx, w / 2, h / 2 - 0.5, 11, 5)
+    ctx.set_source(lin(0, 4, 0, 26, [(0, "#fff7c2"), (1, "#ffb020")]))
+    ctx.fill_preserve()
+    src(ctx, "#5a2a04")
+    ctx.set_line_width(1.3)
+    ctx.stroke()
+    save_png(s, os.path.join(out, "labst.png"))
+    files.append("labst.png")
     return files
+
+
+def again(out):
+    """The toy box's PLAY AGAIN button, once every toy is in the box."""
+    w, h = 150, 40
+    s, ctx = pill(w, h, "#ffb43c", "#d0560a", edge="#5a2004")
+    _icon(ctx, 23, 10, h / 2 - 11.5, 20)
+    label(ctx, "PLAY AGAIN", 86, h / 2 - 1.5, "display", 16, fill="#ffffff", stroke="#6a2404",
+          stroke_w=3)
+    save_png(s, os.path.join(out, "again.png"))
+    return ["again.png"]
 
 
 # --- memory cards -----------------------------------------------------------
@@ -457,6 +489,15 @@ def keypad(out):
                   stroke_w=2.5)
         save_png(s, os.path.join(out, f"zp{i}.png"))
         files.append(f"zp{i}.png")
+
+    # NEXT, shown on the notepad once a question is answered
+    nw = 96
+    s, ctx = pill(nw, kh, "#7ad0ff", "#1a62c0", edge="#0a1a3a")
+    label(ctx, "NEXT", nw / 2 - 8, kh / 2 - 1.5, "display", 18, fill="#ffffff", stroke="#0a2a5a",
+          stroke_w=3)
+    _icon(ctx, 15, nw - 30, kh / 2 - 11, 20)
+    save_png(s, os.path.join(out, "zpnext.png"))
+    files.append("zpnext.png")
 
     # display: a pale LCD, so the game's black digits read through its veil
     w, h = 168, 40
@@ -1018,4 +1059,4 @@ def toys(out):
 
 TASKS = [("tabe1", tabe1), ("mapbt", mapbt), ("overlay", overlay), ("cards", cards),
          ("notepad", notepad), ("keypad", keypad), ("broom2", broom2), ("box", box),
-         ("toys", toys)]
+         ("toys", toys), ("again", again)]

@@ -1,0 +1,42 @@
+// The cheer for a game won: a ribbon with a word of praise springs up over
+// the board with a burst of stars, and a success sound plays. Built once per
+// screen, on its top layer; shown again for every win.
+#pragma once
+
+#include "engine/engine.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace korvella {
+
+class Cheer {
+  public:
+    // The success sounds take turns on this channel, clear of the widget
+    // kit's and the beach's.
+    static constexpr int channel = 8;
+    static constexpr int starCount = 8;
+
+    explicit Cheer(kv::Engine& engine) : engine_(engine) {}
+    // Made in `layer`, centred on `at`, hidden.
+    void build(kv::Group& layer, kv::Point at, const std::string& name);
+    // Shown until hidden; or, given a time, fading away after it.
+    void show(const std::string& words, double fadeAfterMs = 0);
+    void hide();
+    bool shown() const { return group_ && group_->alpha > 0; }
+    void drop() { group_.reset(); }
+
+  private:
+    kv::Engine& engine_;
+    kv::GroupRef group_;
+    std::shared_ptr<kv::Text> words_;
+    std::array<std::shared_ptr<kv::Image>, starCount> stars_{};
+    kv::Sound suc1_, suc2_;
+    // suc1 and suc2 in turn, so a cheer draws nothing from the dice.
+    int cheers_ = 0;
+    std::optional<kv::TweenHandle> fade_;
+};
+
+} // namespace korvella
