@@ -28,6 +28,8 @@ struct ImageSource {
     // lets them go; the next pixels() decodes the file again, as a renderer
     // made after a lost context needs.
     std::vector<std::uint8_t> takePixels() const;
+    // Whether decoded pixels are held now.
+    bool holdsPixels() const { return decoded_; }
 
   private:
     friend class ImageStore;

@@ -288,4 +288,143 @@ TEST(DrawList, RasterizesTextsAtTheirOnScreenScale) {
         EXPECT_NEAR(kv::gl::textPixelScale(c.m), c.scale, 1e-9);
 }
 
+TEST(DrawList, LeavesOutOnlyWhatLiesWhollyOutsideTheDrawableRectangle) {
+    const kv::ImageRef a = kv::ImageStore::placeholder("a.png");
+    const kv::FramePlacement landscape = kv::framePlacement(kv::LayoutFrame::Landscape);
+    const kv::Presentation portrait = kv::Presentation::defaultWindow(false);
+    // Bars of 680 pixels left and right; drawing reaches 320 into each.
+    const kv::Presentation wide{2000, 960, false};
+    const struct {
+        const char* what;
+        kv::Presentation presentation;
+        char kind;
+        double x, y, rotation, scale;
+        bool inLandscapeFrame;
+        bool drawn;
+    } cases[] = {
+        {"in the middle", portrait, 'i', 160, 240, 0, 1, false, true},
+        {"the next menu page", portrait, 'i', 480, 240, 0, 1, false, false},
+        {"just touching the right edge", portrait, 'i', 351, 240, 0, 1, false, true},
+        {"just past the right edge", portrait, 'i', 353, 240, 0, 1, false, false},
+        {"above the top", portrait, 'i', 160, -40, 0, 1, false, false},
+        {"its centre off, its size reaching in", portrait, 'i', 360, 240, 0, 2, false, true},
+        {"a corner turned in", portrait, 'i', 362, 240, 45, 1, false, true},
+        {"unturned, the same place", portrait, 'i', 362, 240, 0, 1, false, false},
+        {"in the bar of a wide window", wide, 'i', -120, 240, 0, 1, false, true},
+        {"past what the bar shows", wide, 'i', -220, 240, 0, 1, false, false},
+        // The landscape frame is turned a quarter into the content area.
+        {"landscape, right end", kv::Presentation::defaultWindow(true), 'i', 470, 160, 0, 1, true,
+         true},
+        {"landscape, past its right end", kv::Presentation::defaultWindow(true), 'i', 520, 160, 0,
+         1, true, false},
+        {"a rectangle in sight", portrait, 'r', 10, 10, 0, 1, false, true},
+        {"a rectangle out of sight", portrait, 'r', -30, 10, 0, 1, false, false},
+        {"a text in sight", portrait, 't', 318, 100, 0, 1, false, true},
+        {"a text out of sight", portrait, 't', 400, 100, 0, 1, false, false},
+    };
+    const kv::FontRef face =
+        kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::Group stage;
+        kv::Group* parent = &stage;
+        auto root = std::make_shared<kv::Group>();
+        if (c.inLandscapeFrame) {
+            root->x = landscape.x;
+            root->y = landscape.y;
+            root->rotation = landscape.rotation;
+            stage.insert(root);
+            parent = root.get();
+        }
+        kv::ObjectRef object;
+        if (c.kind == 'i') object = std::make_shared<kv::Image>(a, 64, 64);
+        if (c.kind == 'r') object = std::make_shared<kv::RoundedRect>(40, 20, 4);
+        if (c.kind == 't') object = std::make_shared<kv::Text>(face, "Start", 16, false);
+        object->x = c.x;
+        object->y = c.y;
+        object->rotation = c.rotation;
+        object->xScale = object->yScale = c.scale;
+        parent->insert(object);
+        for (const bool cull : {true, false}) {
+            Built built;
+            built.list.build(stage, c.presentation, built.textures, {cull, true});
+            EXPECT_EQ(!built.list.vertices().empty(), c.drawn || !cull) << "cull " << cull;
+        }
+    }
+}
+
+TEST(DrawList, LeavesTheClearCentreOfAFramePictureOut) {
+    const kv::ImageRef frame = kv::ImageStore::placeholder("frame.png");
+    const struct {
+        const char* what;
+        std::optional<kv::Box> sourceRect;
+        bool skipClear;
+        std::size_t quads;
+        // Window pixels blended, two a unit: the picture is 64 pixels (and
+        // units) a side, its clear centre from 16 to 48.
+        double blended;
+    } cases[] = {
+        {"the whole picture", std::nullopt, true, 8, 128 * 128 - 64 * 64},
+        {"drawn whole when asked", std::nullopt, false, 1, 128 * 128},
+        {"its left half: the clear part reaches the cut", kv::Box{0, 0, 32, 64}, true, 5,
+         64 * 128 - 32 * 64},
+        {"a part within the clear centre draws nothing", kv::Box{20, 20, 40, 40}, true, 0, 0},
+        {"a part away from it", kv::Box{0, 0, 10, 10}, true, 1, 20 * 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::Group stage;
+        auto image = addImage(stage, frame);
+        image->sourceRect = c.sourceRect;
+        if (c.sourceRect) {
+            image->width = c.sourceRect->x1 - c.sourceRect->x0;
+            image->height = c.sourceRect->y1 - c.sourceRect->y0;
+        }
+        image->rotation = 90;
+        image->tint = {10, 20, 30};
+        Built built;
+        built.textures.clear = {16, 16, 48, 48};
+        built.list.build(stage, kv::Presentation::defaultWindow(false), built.textures,
+                         {true, c.skipClear});
+        EXPECT_EQ(built.list.stats().quads, c.quads);
+        EXPECT_NEAR(built.list.blendedPixels(), c.blended, 1e-3);
+        for (const kv::gl::Vertex& v : built.list.vertices()) {
+            EXPECT_EQ(v.r, 10);
+            EXPECT_EQ(v.b, 30);
+        }
+    }
+}
+
+TEST(DrawList, CountsTheBlendedPixelsWithinTheDrawableRectangle) {
+    const kv::ImageRef a = kv::ImageStore::placeholder("a.png");
+    const struct {
+        const char* what;
+        double x, y, rotation;
+        int copies;
+        double pixels;
+    } cases[] = {
+        // 64 units are 128 window pixels.
+        {"on screen", 100, 100, 0, 1, 128 * 128},
+        {"twice", 100, 100, 0, 2, 2 * 128 * 128},
+        {"half off the left edge", 0, 100, 0, 1, 64 * 128},
+        {"a corner in the top-left corner", 0, 0, 0, 1, 64 * 64},
+        {"turned, wholly on screen", 100, 100, 30, 1, 128 * 128},
+        // The diamond's quarter within the window.
+        {"turned an eighth at the corner", 0, 0, 45, 1, 128 * 128 / 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::Group stage;
+        for (int i = 0; i < c.copies; ++i) {
+            auto image = addImage(stage, a);
+            image->x = c.x;
+            image->y = c.y;
+            image->rotation = c.rotation;
+        }
+        Built built;
+        build(built, stage);
+        EXPECT_NEAR(built.list.blendedPixels(), c.pixels, 0.5);
+    }
+}
+
 } // namespace

@@ -54,6 +54,8 @@ class GlPixels : public testing::Test {
         writePicture(dir + "/mask.png", 40, 40, [](int x, int) {
             return x < 20 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
         });
+        writePicture(dir + "/green.png", 8, 8, [](int, int) { return Rgba{0, 255, 0, 255}; });
+        writePicture(dir + "/blue.png", 8, 8, [](int, int) { return Rgba{0, 0, 255, 255}; });
         // An opaque white square in a transparent black border.
         writePicture(dir + "/edge.png", 8, 8, [](int x, int y) {
             const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
@@ -256,6 +258,105 @@ TEST_F(GlPixels, TextsThatGoAwayTakeTheirLayoutsWithThem) {
     stage_.clear();
     renderer_->draw(stage_, presentation);
     EXPECT_EQ(renderer_->textCount(), 0u);
+}
+
+TEST_F(GlPixels, PicturesSharingAPageDoNotBleedIntoOneAnother) {
+    // Solid pictures placed side by side on one atlas page, drawn magnified
+    // and shrunk: filtered at its edge, each shows only its own colour.
+    const struct {
+        const char* file;
+        Rgba colour;
+    } pictures[] = {{"red.png", {255, 0, 0, 255}},
+                    {"green.png", {0, 255, 0, 255}},
+                    {"blue.png", {0, 0, 255, 255}}};
+    for (const double scale : {7.3, 0.35}) {
+        SCOPED_TRACE(scale);
+        stage_.clear();
+        double x = 60;
+        for (const auto& p : pictures) {
+            auto object = image(stage_, p.file, x, 240);
+            object->width = object->height = 8;
+            object->xScale = object->yScale = scale;
+            object->rotation = 10;
+            x += 100;
+        }
+        draw();
+        EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
+        x = 60;
+        for (const auto& p : pictures) {
+            SCOPED_TRACE(p.file);
+            // Every pixel the picture touches, out to where it fades.
+            const int cx = static_cast<int>(x * 2), reach = static_cast<int>(8 * scale * 1.5) + 2;
+            int touched = 0;
+            for (int py = 480 - reach; py <= 480 + reach; ++py)
+                for (int px = cx - reach; px <= cx + reach; ++px) {
+                    const Rgba got = at(px, py);
+                    if (got.r + got.g + got.b == 0) continue;
+                    ++touched;
+                    // Premultiplied over black: a fraction of its own colour.
+                    const int foreign = (p.colour.r ? 0 : got.r) + (p.colour.g ? 0 : got.g) +
+                                        (p.colour.b ? 0 : got.b);
+                    EXPECT_EQ(foreign, 0) << px << "," << py;
+                }
+            EXPECT_GT(touched, 0);
+            x += 100;
+        }
+    }
+}
+
+TEST_F(GlPixels, TextsDrawGlyphByGlyphAsTheirLineBitmap) {
+    const kv::FontRef face =
+        kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
+    // One pixel a unit, the text's bitmap on whole pixels: what shows is the
+    // line's coverage itself.
+    const kv::Presentation presentation{320, 480, false};
+    for (const char* line : {"Let's Spin!!!", "Number of Players 7", "AVAWAY 0123"}) {
+        SCOPED_TRACE(line);
+        stage_.clear();
+        auto text = std::make_shared<kv::Text>(face, line, 23, false);
+        text->anchorX = text->anchorY = 0;
+        text->x = 21;
+        text->y = 30;
+        stage_.insert(text);
+        draw(presentation);
+        const kv::TextBitmap bitmap = face->rasterize(line, 23, 1);
+        int worst = 0;
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x) {
+                const int expected = bitmap.alpha[static_cast<std::size_t>(y) * bitmap.width + x];
+                // The bitmap starts a pixel left of the text.
+                worst = std::max(worst, std::abs(at(20 + x, 30 + y).g - expected));
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST_F(GlPixels, ARendererMadeAfterTheFirstIsGoneDrawsTheSamePixels) {
+    // As after a lost context: the first renderer let the decoded pixels go,
+    // the second decodes them again.
+    auto masked = image(stage_, "white.png", 60, 60);
+    masked->mask = images_.get("mask.png");
+    image(stage_, "halves.png", 160, 240)->tint = {128, 255, 255};
+    image(stage_, "missing.png", 260, 400);
+    const kv::FontRef face =
+        kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
+    auto text = std::make_shared<kv::Text>(face, "Again", 30, true);
+    text->x = 160;
+    text->y = 120;
+    stage_.insert(text);
+    draw();
+    const std::vector<std::uint8_t> first = pixels_;
+    for (const char* file : {"white.png", "mask.png", "halves.png", "missing.png"})
+        EXPECT_FALSE(images_.get(file)->holdsPixels()) << file;
+
+    renderer_.reset();
+    renderer_ = std::make_unique<kv::gl::GlRenderer>();
+    draw();
+    EXPECT_TRUE(pixels_ == first);
+    // Something of each drew.
+    EXPECT_COLOUR(at(100, 120), 255, 255, 255);
+    EXPECT_COLOUR(at(300, 480), 128, 0, 0);
+    EXPECT_GT(at(520, 800).r, 150);
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+// The game's screens drawn through the headless GL context: leaving out what
+// cannot show changes no pixel, in every shape of window. Skipped where no
+// such context can be had.
+#include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "tests/support/game_rig.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
+    std::string error;
+    const auto context = kv::sdl::OffscreenGl::create(error);
+    if (!context) GTEST_SKIP() << "no headless GL context: " << error;
+    kv::gl::GlRenderer everything({}, {.cull = false, .skipClear = false});
+    kv::gl::GlRenderer onlyWhatShows;
+    ASSERT_TRUE(everything.ready() && onlyWhatShows.ready());
+
+    korvella::test::GameRig rig(kv::LayoutFrame::Menu);
+    const struct {
+        const char* scene;
+        // A touch on the menu's first page slides to the next.
+        bool slide;
+    } screens[] = {{"menu", false}, {"menu", true},    {"g5", false},        {"g1", false},
+                   {"map", false},  {"scene1", false}, {"howtoplay", false}, {"menu1", false}};
+    // The window's own shape and ones with bars each way, which drawing
+    // reaches into.
+    const struct { int width, height; } windows[] = {{0, 0}, {1400, 960}, {640, 1500}};
+    std::size_t leftOut = 0;
+    for (const auto& screen : screens) {
+        rig.go(screen.scene);
+        rig.wait(1200);
+        if (screen.slide) {
+            rig.tap(160, 300);
+            rig.wait(800);
+        }
+        for (const auto& window : windows) {
+            kv::Presentation presentation = kv::Presentation::defaultWindow(rig.host.landscape());
+            if (window.width) {
+                presentation.windowWidth = rig.host.landscape() ? window.height : window.width;
+                presentation.windowHeight = rig.host.landscape() ? window.width : window.height;
+            }
+            SCOPED_TRACE(testing::Message()
+                         << screen.scene << (screen.slide ? " slid" : "") << " in "
+                         << presentation.windowWidth << "x" << presentation.windowHeight);
+            const int w = presentation.windowWidth, h = presentation.windowHeight;
+            ASSERT_TRUE(context->bindTarget(w, h));
+            everything.draw(rig.host.stage(), presentation);
+            const auto all = everything.readPixels(w, h);
+            onlyWhatShows.draw(rig.host.stage(), presentation);
+            const auto shown = onlyWhatShows.readPixels(w, h);
+            leftOut += everything.lastFrame().quads - onlyWhatShows.lastFrame().quads;
+            // Within one level: the pieces of a frame picture interpolate
+            // their texture coordinates from corners of their own.
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < all.size(); ++i)
+                differing += std::abs(all[i] - shown[i]) > 1;
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+    // Something was left out on the way.
+    EXPECT_GT(leftOut, 0u);
+}
+
+} // namespace
