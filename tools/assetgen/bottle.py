@@ -440,9 +440,8 @@ DESIGNS = [
          cap=dict(s=(0.70, 1.0), color="#e5b83a", rings=0, cage=True)),
     dict(name="potion", length=0.70, glass="#d8f0ff", glass_alpha=0.4, liquid="#1e6bff",
          level=(0.25, 0.3), glow="#6fe0ff", profile=_flask,
-         label=dict(s=(0.09, 0.23), color="#f4e2b8", trim="#a8662a", text="MAGIC",
-                    ink=("#3a1a6a", "#5a2ab0", None), emblem="star", emblem_color="#8a3ad0",
-                    round=True),
+         label=dict(s=(0.09, 0.23), color="#f4e2b8", trim="#a8662a", emblem="star",
+                    emblem_color="#8a3ad0", round=True),
          cap=dict(s=(0.595, 0.70), color="#b07a48", cork=True)),
     dict(name="rose", length=1.0, glass="#fff0f4", glass_alpha=0.42, liquid="#ff7fa6",
          level=(0.7, 0.62),
@@ -663,8 +662,8 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
         label_mid = v.y((ls0 + ls1) / 2)
         label_h = abs(v.y(ls1) - v.y(ls0))
     r_label = _radius(design, (ls0 + ls1) / 2) * k
-    if top_view:
-        # the name along the label, as on b1
+    if top_view and not lab.get("round"):
+        # the name along the label, as on b1 (a round tag is too small for it)
         fill_top, fill_bottom, line = lab["ink"]
         room = label_h - 0.06 * k
         size = fit_size(ctx, lab["text"], "display", r_label * 0.52, room)
@@ -683,7 +682,7 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
     else:
         _emblem(ctx, lab["emblem"], cx, label_mid,
                 min(r_label * 0.5, label_h * 0.3) * lab.get("emblem_size", 1.0),
-                lab["emblem_color"], False)
+                lab["emblem_color"], top_view)
 
     cap = design["cap"]
     cs0, cs1 = cap["s"]
