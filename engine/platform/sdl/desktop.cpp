@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kv::sdl {
@@ -157,6 +158,61 @@ class TouchTracker {
     bool landscape_ = false;
 };
 
+// Typing, while the game asks for text: the keys edit a line that the game
+// sees grow, Return confirms it, Escape gives the old text back.
+class Typing {
+  public:
+    explicit Typing(Host& host) : host_(host) {
+        SDL_StopTextInput();
+        host_.setTextInput([this](const std::optional<std::string>& text) {
+            active_ = text.has_value();
+            if (text) {
+                before_ = line_ = *text;
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        });
+    }
+    bool active() const { return active_; }
+
+    // True for the events it takes, which then mean nothing else.
+    bool handle(const SDL_Event& e) {
+        if (!active_) return false;
+        if (e.type == SDL_TEXTINPUT) {
+            line_ += e.text.text;
+            host_.editText(line_);
+            return true;
+        }
+        if (e.type != SDL_KEYDOWN) return false;
+        switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            // One character, not one byte, of UTF-8.
+            while (!line_.empty() && (static_cast<unsigned char>(line_.back()) & 0xC0) == 0x80)
+                line_.pop_back();
+            if (!line_.empty()) line_.pop_back();
+            host_.editText(line_);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            host_.typeText(line_);
+            break;
+        case SDLK_ESCAPE:
+            host_.typeText(before_);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+  private:
+    Host& host_;
+    bool active_ = false;
+    std::string before_;
+    std::string line_;
+};
+
 // The window takes the shape of what it shows, keeping the player's size.
 void shapeWindow(SDL_Window* window, bool landscape) {
     int w = 0, h = 0;
@@ -203,6 +259,7 @@ int run(const GameStart& start, const std::string& assetDir) {
         Host host({console, random, audio, accelerometer, assetDir, {}},
                   {.catchUpLimitMs = 4 * Engine::frameMs});
         TouchTracker touches(host, gl.window);
+        Typing typing(host);
         host.start(start);
 
         double previous = clock.nowMs();
@@ -219,6 +276,7 @@ int run(const GameStart& start, const std::string& assetDir) {
                 // What fell due before the event runs before it.
                 host.advanceTo(clock.nowMs());
                 if (e.type == SDL_QUIT) running = false;
+                if (typing.handle(e)) continue;
                 if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
                     const bool down = e.type == SDL_KEYDOWN;
                     const SDL_Keycode key = e.key.keysym.sym;

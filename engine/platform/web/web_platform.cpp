@@ -17,6 +17,8 @@
 extern "C" {
 void kv_web_start(int (*back)(void*), void* userData, double* gravity, int* motionSeen);
 void kv_web_vibrate(int ms);
+void kv_web_text_show(const char* current, void (*done)(void*, const char*, int), void* userData);
+void kv_web_text_hide();
 void kv_web_first_frame();
 }
 
@@ -66,6 +68,7 @@ class Platform {
     Point toContent(long cssX, long cssY) const;
 
     static int onBack(void* self);
+    static void onText(void* self, const char* text, int final);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
@@ -91,6 +94,8 @@ class Platform {
     bool firstFrameDrawn_ = false;
     double lastTickMs_ = 0;
     bool mouseDown_ = false;
+    // While the page's text field has the keys, they are not the game's.
+    bool typing_ = false;
 };
 
 Platform::Platform(const GameStart& start, const std::string& assetDir) {
@@ -120,6 +125,13 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb},
                   Host::Options{.catchUpLimitMs = 4 * Engine::frameMs});
     host_->setVibrator([](int ms) { kv_web_vibrate(ms); });
+    host_->setTextInput([this](const std::optional<std::string>& text) {
+        typing_ = text.has_value();
+        if (text)
+            kv_web_text_show(text->c_str(), &Platform::onText, this);
+        else
+            kv_web_text_hide();
+    });
 
     kv_web_start(&Platform::onBack, this, &tilt_.motion, &tilt_.motionSeen);
     emscripten_set_touchstart_callback(canvasTarget, this, true, &Platform::onTouch);
@@ -198,6 +210,15 @@ Point Platform::toContent(long cssX, long cssY) const {
     return presentation_.windowToContent(window);
 }
 
+void Platform::onText(void* self, const char* text, int final) {
+    Platform& p = *static_cast<Platform*>(self);
+    p.host_->advanceTo(p.clock_.nowMs());
+    if (final)
+        p.host_->typeText(text);
+    else
+        p.host_->editText(text);
+}
+
 int Platform::onBack(void* self) {
     Platform& p = *static_cast<Platform*>(self);
     p.host_->advanceTo(p.clock_.nowMs());
@@ -240,6 +261,7 @@ EM_BOOL Platform::onMouse(int type, const EmscriptenMouseEvent* event, void* sel
 
 EM_BOOL Platform::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     Platform& p = *static_cast<Platform*>(self);
+    if (p.typing_) return false;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (std::strcmp(event->key, "ArrowLeft") == 0) {
         p.tilt_.left = down;

@@ -143,6 +143,63 @@ mergeInto(LibraryManager.library, {
     KvWeb.channels[channel] = source;
   },
 
+  // A text field over the game for a line the game asks for: on a phone it
+  // brings up the keyboard. done(userData, text, final) gets each change and,
+  // with final set, what the player confirmed (Enter, or leaving the field).
+  kv_web_text_show__deps: ['$KvWeb', 'malloc', 'free'],
+  kv_web_text_show: function(current, done, userData) {
+    var field = KvWeb.textField;
+    var send = function(final) {
+      var callback = KvWeb.textDone;
+      if (!callback) return;
+      if (final) {
+        KvWeb.textDone = null;
+        field.style.display = 'none';
+      }
+      var text = field.value;
+      var size = lengthBytesUTF8(text) + 1;
+      var ptr = _malloc(size);
+      stringToUTF8(text, ptr, size);
+      {{{ makeDynCall('viii', 'callback') }}}(KvWeb.textUser, ptr, final ? 1 : 0);
+      _free(ptr);
+    };
+    if (!field) {
+      field = document.createElement('input');
+      field.type = 'text';
+      field.id = 'korvella-text';
+      field.setAttribute('autocomplete', 'off');
+      field.setAttribute('enterkeyhint', 'done');
+      field.style.cssText = 'position:fixed;left:50%;top:calc(env(safe-area-inset-top, 0px) + 12px);' +
+          'transform:translateX(-50%);width:min(80vw,360px);font:bold 20px sans-serif;' +
+          'padding:10px 14px;border-radius:12px;border:2px solid #f5c542;background:#fff;' +
+          'color:#222;z-index:10;display:none;user-select:text;-webkit-user-select:text';
+      field.addEventListener('keydown', function(e) {
+        e.stopPropagation();
+        if (e.key === 'Enter') send(true);
+      });
+      field.addEventListener('input', function() { send(false); });
+      field.addEventListener('blur', function() { send(true); });
+      document.body.appendChild(field);
+      KvWeb.textField = field;
+    }
+    KvWeb.textDone = done;
+    KvWeb.textUser = userData;
+    field.value = UTF8ToString(current);
+    field.style.display = 'block';
+    field.focus();
+    field.select();
+  },
+
+  kv_web_text_hide__deps: ['$KvWeb'],
+  kv_web_text_hide: function() {
+    var field = KvWeb.textField;
+    // Dropped by the game: nothing more is sent.
+    KvWeb.textDone = null;
+    if (!field) return;
+    field.style.display = 'none';
+    field.blur();
+  },
+
   kv_web_vibrate: function(ms) {
     if (navigator.vibrate) navigator.vibrate(ms);
   },
