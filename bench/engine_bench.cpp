@@ -44,4 +44,55 @@ void BM_HitTestThroughObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestThroughObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same objects in 100 groups of 100, a group to a strip of the screen:
+// the groups the finger misses are passed by whole.
+void BM_HitTestThroughGroups(benchmark::State& state) {
+    kv::test::TestEngine t;
+    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    for (int g = 0; g < 100; ++g) {
+        auto group = t.engine.newGroup(layer, {.y = g * 4.8});
+        for (int i = 0; i < 100; ++i) {
+            auto rect = t.engine.newRect(*group, {.width = 6,
+                                                  .height = 6,
+                                                  .x = i * 3.2,
+                                                  .rotation = static_cast<double>((g + i) % 360)});
+            rect->addTouchListener(
+                kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
+        }
+    }
+    const kv::Group* roots[] = {&t.host.stage()};
+    for (auto _ : state) {
+        auto hits = kv::TouchInput::hitsAt({161, 243}, roots);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_HitTestThroughGroups)->Unit(benchmark::kMicrosecond);
+
+// The worst case for kept bounds: every object moved since the last touch,
+// so all of them are read again.
+void BM_HitTestAfterEveryObjectMoved(benchmark::State& state) {
+    kv::test::TestEngine t;
+    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    std::vector<std::shared_ptr<kv::RoundedRect>> rects;
+    for (int i = 0; i < 10000; ++i) {
+        rects.push_back(t.engine.newRect(layer, {.width = 6,
+                                                 .height = 6,
+                                                 .x = (i % 100) * 3.2,
+                                                 .y = (i / 100) * 4.8,
+                                                 .rotation = static_cast<double>(i % 360)}));
+        rects.back()->addTouchListener(
+            kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
+    }
+    const kv::Group* roots[] = {&t.host.stage()};
+    double shift = 0.25;
+    for (auto _ : state) {
+        shift = -shift;
+        for (const auto& rect : rects)
+            rect->x += shift;
+        auto hits = kv::TouchInput::hitsAt({161, 243}, roots);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_HitTestAfterEveryObjectMoved)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -23,29 +23,6 @@ double read(const DisplayObject& object, int channel) {
     }
 }
 
-void write(DisplayObject& object, int channel, double value) {
-    switch (channel) {
-    case 0:
-        object.x = value;
-        break;
-    case 1:
-        object.y = value;
-        break;
-    case 2:
-        object.alpha = value;
-        break;
-    case 3:
-        object.xScale = value;
-        break;
-    case 4:
-        object.yScale = value;
-        break;
-    default:
-        object.rotation = value;
-        break;
-    }
-}
-
 } // namespace
 
 TweenHandle Tweens::start(const std::shared_ptr<DisplayObject>& object, TweenDef def,
@@ -99,12 +76,18 @@ void Tweens::readStart(Tween& tween, const DisplayObject& object) {
 }
 
 void Tweens::apply(const Tween& tween, DisplayObject& object, double eased) {
-    for (int c = 0; c < 6; ++c) {
+    const auto at = [&](int c) {
         const Channel& channel = tween.channels[c];
-        if (!channel.active) continue;
-        write(object, c,
-              eased >= 1 ? channel.to : channel.from + (channel.to - channel.from) * eased);
-    }
+        return eased >= 1 ? channel.to : channel.from + (channel.to - channel.from) * eased;
+    };
+    // Field by field rather than through one setter: this runs for every
+    // tween in every frame.
+    if (tween.channels[0].active) object.x = at(0);
+    if (tween.channels[1].active) object.y = at(1);
+    if (tween.channels[2].active) object.alpha = at(2);
+    if (tween.channels[3].active) object.xScale = at(3);
+    if (tween.channels[4].active) object.yScale = at(4);
+    if (tween.channels[5].active) object.rotation = at(5);
 }
 
 void Tweens::step(double nowMs) {

@@ -22,10 +22,6 @@ std::string DisplayObject::kindName() const {
     return "object";
 }
 
-void Placement::placementChanged() {
-    static_cast<DisplayObject*>(this)->boundsChanged();
-}
-
 void DisplayObject::removeSelf() {
     if (parent_) parent_->remove(this);
 }
@@ -60,9 +56,7 @@ void DisplayObject::removeTouchListener(const TouchListener& listener) {
                   [&](const TouchListener& existing) { return existing.sameAs(listener); });
 }
 
-void DisplayObject::boundsChanged() {
-    // Stale already: the parent was told then, and has not read it since.
-    if (!boundsFresh_) return;
+void DisplayObject::boundsWentStale() {
     boundsFresh_ = false;
     if (parent_) parent_->childChanged(*this);
 }
@@ -105,22 +99,45 @@ void grow(Box& into, const Box& box) {
 const Box& DisplayObject::hitBounds() const {
     if (boundsFresh_) return hitBounds_;
     boundsFresh_ = true;
-    const Affine local = localTransform();
-    // Hidden, transparent or squashed to nothing: no touch lands in it. What
-    // lies inside is left as it is until it shows again.
-    if (!visible || !(alpha > 0) || !local.invertible()) {
+    // Hidden or transparent: no touch lands in it. What lies inside is left
+    // as it is until it shows again.
+    if (!visible || !(alpha > 0)) {
         hitBounds_ = Box::none();
         return hitBounds_;
     }
     if (!takesTouchesWithinBounds()) {
         hitBounds_ = Box::all();
-        if (kind_ == ObjectKind::Group) static_cast<const Group&>(*this).childHitBounds();
+        return hitBounds_;
+    }
+    if (kind_ != ObjectKind::Group) {
+        // Whatever its turn, the box stays within its farthest corner's
+        // reach of the object's point: no sine or cosine for the many
+        // pictures that move every frame.
+        const Box box = ownHitBox();
+        if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) {
+            hitBounds_ = Box::none();
+            return hitBounds_;
+        }
+        const double across = std::max(std::abs(box.x0), std::abs(box.x1));
+        const double down = std::max(std::abs(box.y0), std::abs(box.y1));
+        const double reach =
+            std::sqrt(across * across + down * down) * std::max(std::abs(xScale), std::abs(yScale));
+        const double px = x, py = y;
+        const double pad = 1e-9 * (1 + std::abs(px) + std::abs(py) + reach);
+        hitBounds_ = std::isfinite(reach) ? Box{px - reach - pad, py - reach - pad,
+                                                px + reach + pad, py + reach + pad}
+                                          : Box::all();
+        return hitBounds_;
+    }
+    const Affine local = localTransform();
+    // Squashed to nothing: a point cannot be carried into it.
+    if (!local.invertible()) {
+        hitBounds_ = Box::none();
         return hitBounds_;
     }
     Box own = ownHitBox();
-    if (kind_ == ObjectKind::Group)
-        for (const Box& child : static_cast<const Group&>(*this).childHitBounds())
-            grow(own, child);
+    for (const Box& child : static_cast<const Group&>(*this).childHitBounds())
+        grow(own, child);
     hitBounds_ = boundsThrough(local, own);
     return hitBounds_;
 }

@@ -109,6 +109,8 @@ struct Box {
 enum class ObjectKind { Group, Image, Text, Rect };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public Placement {
+    // Next to the placement, which reads it on every change.
+    mutable bool boundsFresh_ = false;
     // First, so that what hit testing reads of an object lies together.
     ObjectKind kind_;
     std::vector<TouchListener> listeners_;
@@ -152,7 +154,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public
     const Box& hitBounds() const;
     // Something the bounds depend on changed, which the fields themselves
     // cannot see (a text's measure, a subclass's own area).
-    void boundsChanged();
+    void boundsChanged() {
+        // Stale already: the parent was told then, and has not read it since.
+        if (boundsFresh_) boundsWentStale();
+    }
 
     void addTouchListener(TouchListener listener);
     void removeTouchListener(const TouchListener& listener);
@@ -173,8 +178,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public
     // Where the object lies in its parent's list of children.
     std::size_t slot_ = 0;
     mutable Box hitBounds_ = Box::none();
-    mutable bool boundsFresh_ = false;
+    void boundsWentStale();
 };
+
+inline void Placement::placementChanged() {
+    static_cast<DisplayObject*>(this)->boundsChanged();
+}
 
 template <Placed Field>
 template <typename T>
