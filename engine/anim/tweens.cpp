@@ -45,17 +45,23 @@ TweenHandle Tweens::start(const std::shared_ptr<DisplayObject>& object, TweenDef
         tween.started = true;
     }
     const TweenHandle handle{tween.id};
-    (stepping_ ? added_ : tweens_).push_back(std::move(tween));
+    if (stepping_) {
+        added_.push_back(std::move(tween));
+    } else {
+        ids_.push_back(tween.id);
+        tweens_.push_back(std::move(tween));
+    }
     return handle;
 }
 
 void Tweens::cancel(TweenHandle handle) {
-    for (auto* list : {&tweens_, &added_}) {
-        const auto found =
-            std::lower_bound(list->begin(), list->end(), handle.id,
-                             [](const Tween& tween, std::uint64_t id) { return tween.id < id; });
-        if (found != list->end() && found->id == handle.id) found->cancelled = true;
-    }
+    if (const auto found = std::lower_bound(ids_.begin(), ids_.end(), handle.id);
+        found != ids_.end() && *found == handle.id)
+        tweens_[static_cast<std::size_t>(found - ids_.begin())].cancelled = true;
+    const auto late =
+        std::lower_bound(added_.begin(), added_.end(), handle.id,
+                         [](const Tween& tween, std::uint64_t id) { return tween.id < id; });
+    if (late != added_.end() && late->id == handle.id) late->cancelled = true;
 }
 
 void Tweens::cancelAllOf(const DisplayObject* object) {
@@ -115,10 +121,23 @@ void Tweens::step(double nowMs) {
             if (tween.onComplete) completions_.push_back(std::move(tween.onComplete));
         }
     }
-    std::erase_if(tweens_, [](const Tween& tween) { return tween.cancelled; });
+    // Closing up the ended ones, their ids alongside.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].cancelled) continue;
+        if (kept != i) {
+            tweens_[kept] = std::move(tweens_[i]);
+            ids_[kept] = ids_[i];
+        }
+        ++kept;
+    }
+    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept), tweens_.end());
+    ids_.resize(kept);
     stepping_ = false;
-    for (auto& tween : added_)
+    for (auto& tween : added_) {
+        ids_.push_back(tween.id);
         tweens_.push_back(std::move(tween));
+    }
     added_.clear();
     // By index and moved out first: a completion may start tweens, and
     // finishing runs only once.

@@ -61,8 +61,11 @@ class Tweens {
     static void apply(const Tween& tween, DisplayObject& object, double eased);
 
     // In the order started, so ids rise along each list and a handle is
-    // found by halving. Tweens started during a step wait in added_.
+    // found by halving; the ids of tweens_ lie apart too, so that the
+    // halving reads a few lines of memory, not a tween's each time. Tweens
+    // started during a step wait in added_.
     std::vector<Tween> tweens_;
+    std::vector<std::uint64_t> ids_;
     std::uint64_t nextId_ = 1;
     bool stepping_ = false;
     std::vector<Tween> added_;
