@@ -3,7 +3,11 @@
 // sounds, an aimed spin on the spin screen (with a second finger that must
 // not play), a screenshot, the WebGL context lost and given back, the
 // browser's back, a start with no network from the service worker's cache,
-// and the mouse of a desktop browser.
+// and the mouse of a desktop browser. A screen it walks through that the game
+// does not have fails the test. It waits for conditions, not for fixed
+// times: a console line, the page's clock past the end of one of the game's
+// own timed changes (a fade, a slide, a gate), the picture changing, the
+// WebGL context's state.
 //   node browser_test.js DIST OUTDIR
 'use strict';
 const fs = require('fs');
@@ -49,9 +53,34 @@ function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
 
-// An aimed spin: held on the background below-left of the bottle while a
-// second finger goes down and up on bar button 3, which only the first
-// finger may press.
+// One frame of the game, in ms.
+const frameMs = 1000 / 30;
+
+// The page's clock, which the game's runs on.
+const pageNow = (page) => page.evaluate(() => performance.now());
+// Waits until the page's clock has passed `ms`. The game runs everything
+// due by a moment before it takes a touch or draws, so a change of the game
+// that ends by then (a fade, a slide, the reopening of a gate) has ended for
+// the next touch and frame, however late the page gets to them.
+const pageClockPast = (page, ms) =>
+  page.waitForFunction((t) => performance.now() >= t, ms, { timeout: 15000 });
+// Waits for a change of the game that begins by the time of this call and
+// lasts `ms` to be over.
+const changeOver = async (page, ms) => pageClockPast(page, (await pageNow(page)) + ms + frameMs);
+
+// Waits until the page's picture differs from `before`; returns the new one.
+async function pictureChanges(page, before, what, options = {}, timeout = 5000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const now = await page.screenshot(options);
+    if (!now.equals(before)) return now;
+    check(Date.now() < until, what);
+  }
+}
+
+// An aimed spin: held on the background below-left of the bottle for 1.2 s
+// on the page's clock, while a second finger goes down and up on bar button
+// 3, which only the first finger may press.
 async function spinTheBottle(page, context, waitForLine, lines) {
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
@@ -59,21 +88,43 @@ async function spinTheBottle(page, context, waitForLine, lines) {
   });
   const press = { ...canvasToPage(160, 768), id: 1 };
   const other = { ...canvasToPage(560, 35), id: 2 };
+  const downBefore = await pageNow(page);
   await touch('touchStart', [press]);
-  await page.waitForTimeout(300);
+  const downAfter = await pageNow(page);
+  await pageClockPast(page, downAfter + 300);
   await touch('touchStart', [press, other]);
-  await page.waitForTimeout(100);
+  await pageClockPast(page, downAfter + 400);
   // Points left out of a move are lifted; an end lifts every point.
   await touch('touchMove', [press]);
-  await page.waitForTimeout(800);
+  await pageClockPast(page, downAfter + 1200);
+  const upBefore = await pageNow(page);
   await touch('touchEnd', []);
+  const upAfter = await pageNow(page);
   const held = Number(await waitForLine((line) => /^\d+(\.\d+)?$/.test(line), 'with the held time'));
-  check(held >= 1150 && held < 2000, `held ${held} ms, not about 1200`);
+  // What the game measured lies between the touches as the page saw them
+  // sent, give or take the frame a touch is taken at.
+  const least = upBefore - downAfter - frameMs;
+  const most = upAfter - downBefore + frameMs;
+  check(held >= least && held <= most,
+        `held ${held} ms, but the finger was down between ${least.toFixed(0)} and ${most.toFixed(0)} ms`);
+  check(held >= 1000, `held ${held} ms, too short for an aimed spin`);
   const at = await waitForLine((line) => line.includes('\t'), 'with the press point');
   const [ex, ey] = at.split('\t').map(Number);
   check(Math.abs(ex - 160) < 1 && Math.abs(ey - 768) < 1, `press point ${at}, not 160, 768`);
   check(!lines.includes('3'), 'the second finger pressed bar button 3');
   check(!lines.includes('+1'), 'a held press gave a random spin');
+}
+
+// A console line of the page that `predicate` accepts, among `lines` (the
+// page's lines so far) or the next ones it writes.
+async function waitForLineIn(page, lines, predicate, what, timeout = 5000) {
+  const found = lines.find(predicate);
+  if (found !== undefined) return found;
+  const message = await page.waitForEvent('console', {
+    predicate: (m) => m.type() === 'log' && predicate(m.text()), timeout,
+  }).catch(() => null);
+  check(message, `no console line ${what}; lines: ${JSON.stringify(lines)}`);
+  return message.text();
 }
 
 async function main() {
@@ -123,15 +174,7 @@ async function main() {
       else if (message.type() === 'warning') warnings.add(message.text());
     });
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    const waitForLine = async (predicate, what, timeout = 3000) => {
-      const until = Date.now() + timeout;
-      for (;;) {
-        const found = lines.find(predicate);
-        if (found !== undefined) return found;
-        check(Date.now() < until, `no console line ${what}; lines: ${JSON.stringify(lines)}`);
-        await page.waitForTimeout(20);
-      }
-    };
+    const waitForLine = (predicate, what) => waitForLineIn(page, lines, predicate, what);
     const firstFrame = async () => {
       await page.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
       return page.evaluate(() => window.korvellaFirstFrameMs);
@@ -150,83 +193,79 @@ async function main() {
           canvas.height === viewport.height * deviceScaleFactor,
           `the canvas is ${canvas.width} x ${canvas.height}, not the viewport at the device's pixels`);
 
-    // Scenes the game does not have yet are reported, and the test is then
-    // counted as skipped rather than passed.
-    const skipped = [];
+    // A screen the walk needs that the game does not have fails the test.
     const missing = (scene) => lines.includes(`missing scene ${scene}`);
-
-    // "Let's Spin!!!" on the menu: centred at (160, 300), 190 x 40, tapped
-    // once the menu's fade-in is over.
-    if (missing('menu')) {
-      skipped.push('menu');
-    } else {
-      await page.waitForTimeout(450);
-      await page.screenshot({ path: path.join(outDir, 'menu.png') });
-      const spin = contentToPage(160, 300);
-      await page.touchscreen.tap(spin.x, spin.y);
-      await waitForLine((line) => line === '1', '"1" from the menu\'s "Let\'s Spin!!!"');
-      // The button's theme sounds, decoded from the packed files.
-      await page.waitForFunction(() => window.korvellaSounds.length > 0, null, { timeout: 2000 })
-        .catch(() => check(false, 'the menu\'s button played no sound'));
-    }
-
-    // The spin screen, the way a player reaches it: Classic on the mode page,
-    // then Start.
+    const mustHave = (scene) => check(!missing(scene), `the game has no scene ${scene}`);
     const tapContent = async (x, y) => {
       const at = contentToPage(x, y);
       await page.touchscreen.tap(at.x, at.y);
     };
-    if (!missing('menu')) {
-      await page.waitForTimeout(600);
-      await tapContent(50, 400);
-      await waitForLine((line) => line === 'Classic', '"Classic" from the mode page');
-      await page.waitForTimeout(100);
-      await tapContent(220, 461);
-      await waitForLine((line) => line === 'Start', '"Start" from the mode page');
-      await page.waitForTimeout(900);
-    }
-    const noSpinScreen = missing('menu') || missing('g5');
+    mustHave('menu');
+
+    // The start's fade of 400 ms began before the first frame.
+    await pageClockPast(page, firstFrameMs + 400 + frameMs);
+    await page.screenshot({ path: path.join(outDir, 'menu.png') });
+    // "Let's Spin!!!" on the menu: centred at (160, 300), 190 x 40.
+    await tapContent(160, 300);
+    await waitForLine((line) => line === '1', '"1" from the menu\'s "Let\'s Spin!!!"');
+    // The button's theme sounds, decoded from the packed files.
+    await page.waitForFunction(() => window.korvellaSounds.length > 0, null, { timeout: 2000 })
+      .catch(() => check(false, 'the menu\'s button played no sound'));
+
+    // The spin screen, the way a player reaches it: Classic on the mode page
+    // once the pages' slide of 500 ms is over, then Start once the menu's
+    // gate of 50 ms has opened again; the cross-fade takes 800 ms.
+    await changeOver(page, 500);
+    await tapContent(50, 400);
+    await waitForLine((line) => line === 'Classic', '"Classic" from the mode page');
+    await changeOver(page, 50);
+    await tapContent(220, 461);
+    await waitForLine((line) => line === 'Start', '"Start" from the mode page');
+    await changeOver(page, 800);
+    mustHave('g5');
+
     lines.length = 0;
-    let shot = null;
-    if (noSpinScreen) {
-      skipped.push('g5');
-    } else {
-      await spinTheBottle(page, context, waitForLine, lines);
-      // The bottle turns: the picture changes from one moment to the next.
-      const before = await page.screenshot();
-      await page.waitForTimeout(250);
-      shot = path.join(outDir, 'spin.png');
-      const after = await page.screenshot({ path: shot });
-      check(!before.equals(after), 'the spin screen does not change while the bottle spins');
+    await spinTheBottle(page, context, waitForLine, lines);
+    // The bottle turns: the picture changes from one moment to the next.
+    const shot = path.join(outDir, 'spin.png');
+    const turning = await pictureChanges(page, await page.screenshot(),
+                                         'the spin screen does not change while the bottle spins');
+    fs.writeFileSync(shot, turning);
 
-      // Phones take the GPU from pages now and then; the picture comes back
-      // with the context.
-      await page.evaluate(() => {
-        const lose = document.getElementById('canvas').getContext('webgl')
-          .getExtension('WEBGL_lose_context');
-        window.korvellaRestoreContext = () => lose.restoreContext();
-        lose.loseContext();
-      });
-      await page.waitForTimeout(100);
-      const lost = await page.screenshot();
-      await page.evaluate(() => window.korvellaRestoreContext());
-      await page.waitForTimeout(200);
-      check(!(await page.screenshot()).equals(lost), 'the picture did not come back with the WebGL context');
+    // Phones take the GPU from pages now and then; the picture comes back
+    // with the context.
+    const contextLost = (lost) =>
+      page.waitForFunction((want) => document.getElementById('canvas').getContext('webgl').isContextLost() === want,
+                           lost);
+    await page.evaluate(() => {
+      const lose = document.getElementById('canvas').getContext('webgl')
+        .getExtension('WEBGL_lose_context');
+      window.korvellaRestoreContext = () => lose.restoreContext();
+      lose.loseContext();
+    });
+    await contextLost(true);
+    const lost = await page.screenshot();
+    await page.evaluate(() => window.korvellaRestoreContext());
+    await contextLost(false);
+    await pictureChanges(page, lost, 'the picture did not come back with the WebGL context');
 
-      // The browser's back is the back key: from the spin screen to a new
-      // menu (a cross-fade of 800 ms), whose "Let's Spin!!!" answers again.
-      if (!missing('menu')) {
-        lines.length = 0;
-        await page.evaluate(() => { window.korvellaStayed = true; });
-        await page.goBack();
-        await page.waitForTimeout(900);
-        check(await page.evaluate(() => window.korvellaStayed === true),
-              'the browser\'s back left the page instead of reaching the game');
-        const spin = contentToPage(160, 300);
-        await page.touchscreen.tap(spin.x, spin.y);
-        await waitForLine((line) => line === '1', '"1" from the menu after the browser\'s back');
-      }
-    }
+    // The browser's back is the back key: from the spin screen to a new
+    // menu (a cross-fade of 800 ms), whose "Let's Spin!!!" answers again.
+    lines.length = 0;
+    await page.evaluate(() => {
+      window.korvellaStayed = true;
+      // After the game's own listener, so the game has taken the back.
+      window.addEventListener('popstate', () => { window.korvellaBackMs = performance.now(); },
+                              { once: true });
+    });
+    await page.goBack();
+    await page.waitForFunction(() => window.korvellaBackMs !== undefined);
+    check(await page.evaluate(() => window.korvellaStayed === true),
+          'the browser\'s back left the page instead of reaching the game');
+    await pageClockPast(page, (await page.evaluate(() => window.korvellaBackMs)) + 800 + frameMs);
+    mustHave('menu');
+    await tapContent(160, 300);
+    await waitForLine((line) => line === '1', '"1" from the menu after the browser\'s back');
 
     // Installed: with no network the page starts again from the cache.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -236,21 +275,20 @@ async function main() {
     await context.setOffline(false);
 
     // A desktop browser: the mouse is the finger.
-    if (!missing('menu')) {
-      const desktop = { width: 800, height: 600 };
-      const mouseContext = await browser.newContext({ viewport: desktop });
-      const mousePage = await mouseContext.newPage();
-      const mouseLines = [];
-      mousePage.on('console', (message) => mouseLines.push(message.text()));
-      await mousePage.goto(url);
-      await mousePage.waitForFunction(() => window.korvellaFirstFrameMs !== undefined);
-      await mousePage.waitForTimeout(450);
-      const spin = contentToPage(160, 300, desktop);
-      await mousePage.mouse.click(spin.x, spin.y);
-      await mousePage.waitForTimeout(100);
-      check(mouseLines.includes('1'), `a click on "Let's Spin!!!" wrote ${JSON.stringify(mouseLines)}`);
-      await mouseContext.close();
-    }
+    const desktop = { width: 800, height: 600 };
+    const mouseContext = await browser.newContext({ viewport: desktop });
+    const mousePage = await mouseContext.newPage();
+    const mouseLines = [];
+    mousePage.on('console', (message) => mouseLines.push(message.text()));
+    await mousePage.goto(url);
+    await mousePage.waitForFunction(() => window.korvellaFirstFrameMs !== undefined);
+    await pageClockPast(mousePage,
+                        (await mousePage.evaluate(() => window.korvellaFirstFrameMs)) + 400 + frameMs);
+    const spin = contentToPage(160, 300, desktop);
+    await mousePage.mouse.click(spin.x, spin.y);
+    await waitForLineIn(mousePage, mouseLines, (line) => line === '1',
+                        '"1" from a click on "Let\'s Spin!!!"');
+    await mouseContext.close();
 
     // Missing assets are warnings the game goes on from; they are listed.
     for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);
@@ -261,23 +299,14 @@ async function main() {
       (sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length, 0);
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation` +
                 (gameStartMs !== undefined ? ` (the game's code from ${gameStartMs.toFixed(0)} ms)` : '') +
-                `; download ${(gzipped / 1e6).toFixed(2)} MB gzipped` +
-                (shot ? `; screenshot ${shot}` : ''));
-    if (skipped.length) {
-      console.log(`skipped, not built yet: ${skipped.join(', ')}`);
-      return 'skipped';
-    }
-    return 'passed';
+                `; download ${(gzipped / 1e6).toFixed(2)} MB gzipped; screenshot ${shot}`);
   } finally {
     await browser.close();
     server.close();
   }
 }
 
-main().then((outcome) => {
-  // CTest counts exit 77 as skipped.
-  if (outcome === 'skipped') process.exit(77);
-}, (error) => {
+main().catch((error) => {
   console.error(error instanceof Failure ? `browser test failed: ${error.message}` : error);
   process.exit(1);
 });
