@@ -1,6 +1,7 @@
 #include "beach/beach_map.hpp"
 
 #include "frame/new_menu.hpp"
+#include "minigames/sheet_icon.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,15 @@ constexpr LineLayout lineLayouts[11] = {
     {120, 190, 14}, {80, 215, 15}, {160, 215, 15}, {80, 235, 15},  {160, 235, 15},
 };
 constexpr double buttonYs[4] = {100, 142, 184, 100};
+
+// Beaches 4 and 5 have no views yet: their stars in the bottom bar stay dim.
+constexpr int beachesWithViews = 3;
+constexpr kv::Color withoutViews{120, 110, 130};
+constexpr double finaleShowsMs = 4500;
+
+std::string viewsText(int views) {
+    return views == 1 ? "One beach view" : std::to_string(views) + " beach views to explore";
+}
 
 } // namespace
 
@@ -74,6 +84,14 @@ void BeachMap::created(kv::Group& view) {
         }
         belo[n - 1] = upper;
     }
+    // A treasure chest by each beach whose treasures are all found; above the
+    // markers and without a listener, so a touch on it is the marker's.
+    for (int n = 1; n <= 5; ++n) {
+        const kv::Point at = markerPoints[n - 1];
+        foundBadges_[n - 1] = newSheetIcon(engine_, *layers_.inpGroup, icon::chest,
+                                           {at.x + 12, at.y - 20}, 22, "found" + std::to_string(n));
+        foundBadges_[n - 1]->alpha = 0;
+    }
 
     for (int p = 1; p <= 6; ++p) {
         auto button =
@@ -83,6 +101,16 @@ void BeachMap::created(kv::Group& view) {
                                                  .name = "mapm" + std::to_string(p),
                                                  .id = 300 + p});
         mapm_[p - 1] = button;
+        if (p < 6) {
+            // Star p stands for beach p: filled once its treasures are found.
+            if (p > beachesWithViews) button->tint = withoutViews;
+            barStars_[p - 1] =
+                engine_.newImage(*layers_.hudGroup, {.file = "labst.png",
+                                                     .x = button->x,
+                                                     .y = button->y,
+                                                     .name = "mapstar" + std::to_string(p),
+                                                     .alpha = 0});
+        }
     }
 
     hlab1 = engine_.newImage(*layers_.covGroup,
@@ -90,6 +118,25 @@ void BeachMap::created(kv::Group& view) {
 
     lGroup_ = buildPanel(view, "lGroup", 0, 295);
     rGroup_ = buildPanel(view, "rGroup", 240, 185);
+
+    // Under the panels, over everything else: the whole map is its stage.
+    finale_ = engine_.newGroup(*layers_.covGroup, {.name = "finale", .alpha = 0});
+    auto veil = engine_.newRect(*finale_, {.width = 480,
+                                           .height = 320,
+                                           .x = ax,
+                                           .y = ay,
+                                           .name = "finaleVeil",
+                                           .fill = {{20, 10, 40}, 0.6}});
+    veil->addTouchListener(kv::TouchListener::method(this, &BeachMap::finaleTouch));
+    finaleTreasure_ = engine_.newImage(
+        *finale_, {.file = "ts1.png", .x = ax, .y = ay - 40, .name = "finaleTreasure"});
+    cheer_.build(*finale_, {ax, ay + 62}, "finaleCheer");
+    auto words = engine_.newText(*finale_, {.text = "Every beach's treasure is yours",
+                                            .size = 15,
+                                            .x = ax,
+                                            .y = ay + 112,
+                                            .name = "finaleLine",
+                                            .bold = true});
 }
 
 BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double dx, double buttonX) {
@@ -126,10 +173,22 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
                                                       .id = 400 + k});
         panel.buttons[k - 1] = button;
     }
+    // Stamped on the free row below the description, over no button.
+    panel.soon = engine_.newText(*panel.group, {.text = "Coming soon",
+                                                .size = 18,
+                                                .x = 120 + dx,
+                                                .y = 197,
+                                                .name = side + "soon",
+                                                .bold = true,
+                                                .color = {200, 40, 60},
+                                                .alpha = 0});
+    panel.soon->rotation = -6;
     return panel;
 }
 
 void BeachMap::entered() {
+    showHunt();
+    if (hunt_.allFound() && !hunt_.finalePlayed) playFinale();
     if (firsttime_) {
         ftc();
         return;
@@ -147,6 +206,12 @@ void BeachMap::destroyed() {
     belo = {};
     mapm_ = {};
     hlab1.reset();
+    foundBadges_ = {};
+    barStars_ = {};
+    finale_.reset();
+    finaleTreasure_.reset();
+    finaleFade_.reset();
+    cheer_.drop();
     lGroup_ = {};
     rGroup_ = {};
     layers_ = {};
@@ -172,6 +237,15 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
             mapbtremove();
             hidePanels();
             engine_.gotoScene(views[*banow_ - 1], kv::Effect::Fade, *banow_ == 3 ? 0 : 800);
+        } else {
+            // Nowhere to go yet: the panel says so.
+            for (Panel* panel : {&lGroup_, &rGroup_}) {
+                panel->soon->alpha = 1;
+                panel->soon->xScale = panel->soon->yScale = 1.5;
+                engine_.tween(
+                    panel->soon,
+                    {.xScale = 1, .yScale = 1, .time = 250, .easing = kv::Easing::OutExpo});
+            }
         }
     } else if (tag == 402) {
         engine_.console().write("Clicked 402");
@@ -180,6 +254,7 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
         lobtadd();
     } else if (tag == 403) {
         engine_.console().write("Clicked 403");
+        showLines(!huntFactsShown_);
     } else if (tag == 420) {
         hlab1remove();
         engine_.tween(hlab1, {.y = -160, .time = 500, .delay = 100});
@@ -192,9 +267,11 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
 void BeachMap::showinfo() {
     if (!banow_ || *banow_ < 1 || *banow_ > 5) return;
     const BeachRecord& record = beachRecords()[*banow_ - 1];
+    huntFactsShown_ = false;
     for (Panel* panel : {&lGroup_, &rGroup_}) {
         for (int i = 0; i < 11; ++i)
             panel->lines[i]->setText(record.info[i]);
+        panel->soon->alpha = 0;
         if (!firsttime_) {
             panel->buttons[3]->alpha = 0;
         } else {
@@ -224,6 +301,52 @@ void BeachMap::keepRowsApart(Panel& panel) {
     }
     for (int line = 7; line <= 10; ++line)
         panel.lines[line]->xScale = panel.lines[line]->yScale = scale;
+}
+
+void BeachMap::showLines(bool huntFacts) {
+    if (!banow_ || *banow_ < 1 || *banow_ > 5) return;
+    huntFactsShown_ = huntFacts;
+    const BeachRecord& record = beachRecords()[*banow_ - 1];
+    const int views = hunt_.onBeach(*banow_);
+    const int found = hunt_.foundOnBeach(*banow_);
+    std::array<std::string, 5> facts;
+    if (views == 0) {
+        facts = {"Treasure hunt", "No beach views yet", "", "", ""};
+    } else {
+        facts = {"Treasure hunt", viewsText(views),
+                 "Treasures found: " + std::to_string(found) + " of " + std::to_string(views),
+                 found == views ? "All found!" : "Tap the sand, then dig", ""};
+    }
+    for (Panel* panel : {&lGroup_, &rGroup_})
+        for (int i = 0; i < 5; ++i)
+            panel->lines[2 + i]->setText(huntFacts ? facts[i] : record.info[2 + i]);
+}
+
+void BeachMap::showHunt() {
+    for (int n = 1; n <= 5; ++n) {
+        const bool done = hunt_.beachDone(n);
+        foundBadges_[n - 1]->alpha = done ? 1 : 0;
+        barStars_[n - 1]->alpha = done ? 1 : 0;
+    }
+}
+
+void BeachMap::playFinale() {
+    hunt_.finalePlayed = true;
+    finale_->alpha = 1;
+    finaleTreasure_->xScale = finaleTreasure_->yScale = 0.2;
+    finaleTreasure_->rotation = 0;
+    engine_.tween(finaleTreasure_, {.xScale = 1, .yScale = 1, .rotation = 360, .time = 1200});
+    cheer_.show("All treasures found!");
+    finaleFade_ = engine_.tween(finale_, {.alpha = 0, .time = 500, .delay = finaleShowsMs});
+}
+
+bool BeachMap::finaleTouch(const kv::TouchEvent& event) {
+    if (event.phase == kv::TouchPhase::Began) {
+        if (finaleFade_) engine_.cancelTween(*finaleFade_);
+        finaleFade_.reset();
+        finale_->alpha = 0;
+    }
+    return true;
 }
 
 void BeachMap::ftc() {

@@ -1,10 +1,14 @@
 // The beach map: a world map with five beach markers, an information panel
 // for each beach with Go and Close, a banner that must be touched first until
-// Go has been pressed, and a bottom bar with the way back to the menu.
+// Go has been pressed, and a bottom bar with the way back to the menu. The
+// map shows the run's hunt: a badge on each beach whose treasures are all
+// found, a star for it in the bottom bar, the count on the panel's INFO, and
+// a finale once every treasure is found.
 #pragma once
 
 #include "frame/app.hpp"
 #include "frame/layer_stack.hpp"
+#include "minigames/cheer.hpp"
 
 #include <array>
 #include <memory>
@@ -25,7 +29,7 @@ const std::array<BeachRecord, 5>& beachRecords();
 
 class BeachMap final : public kv::Scene {
   public:
-    explicit BeachMap(App& app) : engine_(app.engine) {}
+    explicit BeachMap(App& app) : engine_(app.engine), hunt_(app.hunt) {}
     kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -36,6 +40,8 @@ class BeachMap final : public kv::Scene {
 
     bool firsttime() const { return firsttime_; }
     std::optional<int> banow() const { return banow_; }
+    bool finaleShowing() const { return finale_ && finale_->alpha > 0; }
+    bool finaleTouch(const kv::TouchEvent& event);
 
   private:
     struct Panel {
@@ -43,6 +49,8 @@ class BeachMap final : public kv::Scene {
         std::array<std::shared_ptr<kv::Text>, 11> lines;
         // Go, Close, the third button and the ticket cover over Go.
         std::array<std::shared_ptr<kv::Image>, 4> buttons;
+        // "Coming soon", for Go on a beach without views.
+        std::shared_ptr<kv::Text> soon;
     };
     Panel buildPanel(kv::Group& view, const char* name, double dx, double buttonX);
 
@@ -58,9 +66,15 @@ class BeachMap final : public kv::Scene {
     void keepRowsApart(Panel& panel);
     void ftc();
     void hidePanels();
+    // The description lines, or in their place what the hunt has found on
+    // the beach.
+    void showLines(bool huntFacts);
+    void showHunt();
+    void playFinale();
     kv::TouchListener handler() { return kv::TouchListener::method(this, &BeachMap::touch1); }
 
     kv::Engine& engine_;
+    Hunt& hunt_;
     // Module state: outlasts the view, so a map built anew starts from it.
     bool firsttime_ = true;
     std::optional<int> banow_;
@@ -71,6 +85,13 @@ class BeachMap final : public kv::Scene {
     std::shared_ptr<kv::Image> hlab1;
     Panel lGroup_;
     Panel rGroup_;
+    bool huntFactsShown_ = false;
+    std::array<std::shared_ptr<kv::Image>, 5> foundBadges_{};
+    std::array<std::shared_ptr<kv::Image>, 5> barStars_{};
+    kv::GroupRef finale_;
+    std::shared_ptr<kv::Image> finaleTreasure_;
+    std::optional<kv::TweenHandle> finaleFade_;
+    Cheer cheer_{engine_};
 };
 
 } // namespace korvella::beach

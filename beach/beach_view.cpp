@@ -1,6 +1,8 @@
 #include "beach/beach_view.hpp"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace korvella::beach {
 
@@ -16,16 +18,31 @@ Exit to(const char* scene) {
 // Cells lie on the sand, high enough that the hole below them shows.
 // clang-format off
 const std::array<ViewLayout, 7> layouts{{
-    {"b01m", "Punaluu Beach", "Tap the sand to search for treasure", 150, 215, 40, {}, {}, {}, {}},
-    {"b02m", "Miami Beach", "Tap the sand to search for treasure", 250, 228, 40, {}, {}, {}, {}},
-    {"b03m", "Ipanema", "Swipe to walk along, tap to search", 330, 225, 40,
+    {"b01m", "Punaluu Beach", "Tap the sand to search for treasure",
+     "Found! Only the open hole is left here", 150, 215, 40, {}, {}, {}, {}},
+    {"b02m", "Miami Beach", "Tap the sand to search for treasure",
+     "Found! Only the open hole is left here", 250, 228, 40, {}, {}, {}, {}},
+    {"b03m", "Ipanema", "Swipe to walk along, tap to search",
+     "Found here. Swipe on to search further", 330, 225, 40,
      to("b03w"), to("b03e"), to("b03n"), to("b03s")},
-    {"b03w", "Ipanema, west", "Swipe left to walk back", 150, 232, 40, {}, to("b03m"), {}, {}},
-    {"b03e", "Ipanema, east", "Swipe right to walk back", 340, 225, 40, to("b03m"), {}, {}, {}},
-    {"b03n", "Ipanema, promenade", "Swipe up to walk back", 200, 252, 30, {}, {}, {}, to("b03m")},
-    {"b03s", "Ipanema, by the sea", "Swipe down to walk back", 220, 236, 40, {}, {}, to("b03m"), {}},
+    {"b03w", "Ipanema, west", "Swipe left to walk back",
+     "Found here. Swipe left to walk back", 150, 232, 40, {}, to("b03m"), {}, {}},
+    {"b03e", "Ipanema, east", "Swipe right to walk back",
+     "Found here. Swipe right to walk back", 340, 225, 40, to("b03m"), {}, {}, {}},
+    {"b03n", "Ipanema, promenade", "Swipe up to walk back",
+     "Found here. Swipe up to walk back", 200, 252, 30, {}, {}, {}, to("b03m")},
+    {"b03s", "Ipanema, by the sea", "Swipe down to walk back",
+     "Found here. Swipe down to walk back", 220, 236, 40, {}, {}, to("b03m"), {}},
 }};
 // clang-format on
+
+// The spade button, bottom right, and the ring of dots round it.
+constexpr double spadeButtonX = frameWidth - 36;
+constexpr double spadeButtonY = frameHeight - 36;
+constexpr double ringRadius = 33;
+constexpr double dotSize = 5;
+constexpr kv::Paint dotUnlit{{255, 255, 255}, 0.45};
+constexpr kv::Paint dotLit{{255, 200, 40}, 1};
 
 // A dark silhouette until the treasure is found.
 constexpr kv::Color unfound{70, 60, 50};
@@ -39,7 +56,8 @@ const ViewLayout* viewLayout(const std::string& name) {
     return nullptr;
 }
 
-BeachView::BeachView(App& app, const ViewLayout& layout) : engine_(app.engine), layout_(layout) {
+BeachView::BeachView(App& app, const ViewLayout& layout)
+    : engine_(app.engine), hunt_(app.hunt), layout_(layout) {
     if (std::string(layout.name) != "b01m") return;
     inbarGroup_ = std::make_shared<kv::Group>();
     inbarGroup_->name = "inbar";
@@ -86,13 +104,20 @@ void BeachView::created(kv::Group& view) {
                                         .x = frameWidth / 2,
                                         .y = 30,
                                         .fill = {{30, 20, 50}, 0.35}});
+    // The hole of a treasure found earlier, where the dig left it; under
+    // everything the controller shows.
+    const double cx = layout_.tsx + layout_.def / 2;
+    const double cy = layout_.tsy + layout_.def / 2;
+    openHole_ = engine_.newImage(
+        view, {.file = "hole1.png", .x = cx - 5, .y = cy + 36, .name = "openHole", .alpha = 0});
+
     const auto label = [&](const char* name, const char* text, double size, double y) {
-        auto line = engine_.newText(
+        return engine_.newText(
             view,
             {.text = text, .size = size, .x = frameWidth / 2, .y = y, .name = name, .bold = true});
     };
     label("title", layout_.title, 18, 20);
-    label("tip", layout_.tip, 12, 42);
+    tip_ = label("tip", layout_.tip, 12, 42);
 
     mapButton_ = engine_.newImage(view, {.file = "mapbt2.png",
                                          .x = 50,
@@ -105,8 +130,8 @@ void BeachView::created(kv::Group& view) {
     spadePlate_ = engine_.newRect(view, {.width = 54,
                                          .height = 54,
                                          .cornerRadius = 27,
-                                         .x = frameWidth - 36,
-                                         .y = frameHeight - 36,
+                                         .x = spadeButtonX,
+                                         .y = spadeButtonY,
                                          .name = "spadeButton",
                                          .strokeWidth = 2});
     spadePlate_->addTouchListener(kv::TouchListener::method(this, &BeachView::spadeTouch));
@@ -117,15 +142,85 @@ void BeachView::created(kv::Group& view) {
                                          .xScale = 0.65,
                                          .yScale = 0.65});
 
+    buildRing(view);
+    buildDigTip(view);
     if (inbarGroup_) view.insert(inbarGroup_);
     showDigMode();
+}
+
+void BeachView::buildRing(kv::Group& view) {
+    ring_ = engine_.newGroup(view,
+                             {.x = spadeButtonX, .y = spadeButtonY, .name = "digRing", .alpha = 0});
+    ringDots_.clear();
+    for (int i = 0; i < digStrokes; ++i) {
+        // Clockwise from the top, as a clock's hand fills it.
+        const double turn = 2 * std::numbers::pi * i / digStrokes;
+        ringDots_.push_back(engine_.newRect(*ring_, {.width = dotSize,
+                                                     .height = dotSize,
+                                                     .cornerRadius = dotSize / 2,
+                                                     .x = ringRadius * std::sin(turn),
+                                                     .y = -ringRadius * std::cos(turn),
+                                                     .fill = dotUnlit}));
+    }
+}
+
+void BeachView::buildDigTip(kv::Group& view) {
+    // Above the spade button, pointing down at it; no touch is its.
+    digTip_ = engine_.newGroup(
+        view, {.x = frameWidth - 126, .y = frameHeight - 104, .name = "digTip", .alpha = 0});
+    auto bubble = engine_.newRect(*digTip_, {.width = 232,
+                                             .height = 50,
+                                             .cornerRadius = 12,
+                                             .fill = {{255, 250, 225}, 0.95},
+                                             .stroke = {{150, 90, 20}, 1},
+                                             .strokeWidth = 2});
+    auto pointer = engine_.newRect(*digTip_, {.width = 14,
+                                              .height = 14,
+                                              .x = 90,
+                                              .y = 27,
+                                              .fill = {{255, 250, 225}, 0.95},
+                                              .rotation = 45});
+    const auto line = [&](const char* text, double y) {
+        engine_.newText(*digTip_,
+                        {.text = text, .size = 12, .y = y, .bold = true, .color = {110, 60, 10}});
+    };
+    line("Tap the spade button to dig,", -11);
+    line("then tap the spot about 30 times", 10);
 }
 
 void BeachView::entered() {
     if (!sd_) return;
     sd_->inter(layout_.tsx, layout_.tsy, layout_.def, layout_.gow, layout_.goe, layout_.gon,
                layout_.gos);
+    sd_->setCellEmpty(hunt_.found(layout_.name));
+    sd_->onFind = [this] { treasureFound(); };
+    if (!hunt_.digTipShown) {
+        hunt_.digTipShown = true;
+        digTip_->alpha = 1;
+    }
+    showFound();
     showDigMode();
+}
+
+void BeachView::treasureFound() {
+    hunt_.markFound(layout_.name);
+    // Digging here again brings up nothing.
+    if (sd_) sd_->setCellEmpty(true);
+    showFound();
+}
+
+void BeachView::showFound() {
+    const bool found = hunt_.found(layout_.name);
+    tip_->setText(found ? layout_.foundTip : layout_.tip);
+    openHole_->alpha = found ? 0.55 : 0;
+}
+
+int BeachView::ringLit() const {
+    if (!ring_ || ring_->alpha == 0) return -1;
+    int lit = 0;
+    for (const auto& dot : ringDots_)
+        if (dot->fill.alpha == dotLit.alpha && dot->fill.color == dotLit.color) ++lit;
+    return lit;
 }
 
 void BeachView::exited() {
@@ -134,6 +229,8 @@ void BeachView::exited() {
     sd_->reset();
     sd_->stovecc(false);
     sd_->hideImages();
+    sd_->onFind = nullptr;
+    digTip_->alpha = 0;
 }
 
 void BeachView::destroyed() {
@@ -141,6 +238,11 @@ void BeachView::destroyed() {
     spadePlate_.reset();
     spadeIcon_.reset();
     mapButton_.reset();
+    tip_.reset();
+    openHole_.reset();
+    ring_.reset();
+    ringDots_.clear();
+    digTip_.reset();
 }
 
 bool BeachView::touch3(const kv::TouchEvent& event) {
@@ -174,6 +276,8 @@ bool BeachView::touch3(const kv::TouchEvent& event) {
 bool BeachView::spadeTouch(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Ended && sd_) {
         sd_->stovecc(!sd_->digMode());
+        // Understood: the tip has done its work.
+        digTip_->alpha = 0;
         showDigMode();
     }
     return true;
@@ -192,6 +296,13 @@ void BeachView::showDigMode() {
         spadeIcon_->rotation = on ? -30 : 0;
     }
     if (chest_ && !inbar.empty()) chest_->tint = inbar[2]->xScale >= 0.8 ? found : unfound;
+    if (ring_) {
+        const bool digging = sd_ && sd_->digging();
+        ring_->alpha = digging ? 1 : 0;
+        const int strokes = digging ? sd_->strokes() : 0;
+        for (int i = 0; i < static_cast<int>(ringDots_.size()); ++i)
+            ringDots_[static_cast<std::size_t>(i)]->fill = i < strokes ? dotLit : dotUnlit;
+    }
 }
 
 } // namespace korvella::beach

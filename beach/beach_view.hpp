@@ -1,7 +1,10 @@
 // The beach views b01m ... b03s: a beach picture with a hidden treasure cell,
 // touches handed to the swipe and dig controller, a spade button for dig mode
 // and a button back to the map. Ipanema is five views joined by swipes; b01m
-// also carries the inventory bar.
+// also carries the inventory bar. Each view's treasure is found once in a
+// run: its cell then shows the open hole and its tip says so. The first view
+// visited explains the spade, and a ring of dots round the spade button fills
+// with the strokes of a dig.
 #pragma once
 
 #include "beach/swipe_dig.hpp"
@@ -17,6 +20,8 @@ struct ViewLayout {
     const char* name;
     const char* title;
     const char* tip;
+    // The tip once the view's treasure has been found.
+    const char* foundTip;
     // Top-left corner and side of the treasure cell.
     double tsx, tsy, def;
     Exit gow, goe, gon, gos;
@@ -24,6 +29,9 @@ struct ViewLayout {
 
 // The seven views, by scene name; null for any other name.
 const ViewLayout* viewLayout(const std::string& name);
+
+// Dots of the dig's progress ring: one for each stroke a treasure takes.
+inline constexpr int digStrokes = 30;
 
 class BeachView final : public kv::Scene {
   public:
@@ -42,10 +50,21 @@ class BeachView final : public kv::Scene {
     // grows to 0.8 when a treasure is found.
     std::vector<std::shared_ptr<kv::DisplayObject>> inbar;
 
+    // The dots of the progress ring that show lit, or -1 while no dig is
+    // under way (the ring is hidden).
+    int ringLit() const;
+    bool tipShown() const { return digTip_ && digTip_->alpha > 0; }
+
   private:
     void showDigMode();
+    // The view's treasure came up: the hunt keeps it, and the view shows it.
+    void treasureFound();
+    void showFound();
+    void buildRing(kv::Group& view);
+    void buildDigTip(kv::Group& view);
 
     kv::Engine& engine_;
+    Hunt& hunt_;
     const ViewLayout& layout_;
     SwipeDig* sd_ = nullptr;
     // Made with the module, so that a find reaches it before the view exists.
@@ -55,6 +74,11 @@ class BeachView final : public kv::Scene {
     std::shared_ptr<kv::RoundedRect> spadePlate_;
     std::shared_ptr<kv::Image> spadeIcon_;
     std::shared_ptr<kv::Image> mapButton_;
+    std::shared_ptr<kv::Text> tip_;
+    std::shared_ptr<kv::Image> openHole_;
+    kv::GroupRef ring_;
+    std::vector<std::shared_ptr<kv::RoundedRect>> ringDots_;
+    kv::GroupRef digTip_;
     // The background saw this touch begin.
     bool touchOn_ = false;
 };

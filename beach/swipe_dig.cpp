@@ -203,6 +203,14 @@ void SwipeDig::stroke() {
 }
 
 void SwipeDig::find() {
+    if (cellEmpty_) {
+        // Dug up before: the hole stays, and nothing comes out of it.
+        spade_->alpha = 0;
+        treasure_->removeSelf();
+        reset();
+        stovec = false;
+        return;
+    }
     playsd(engine_.random().range(1, 2) == 1 ? "suc1" : "suc2");
     spade_->alpha = 0;
     reset();
@@ -222,6 +230,7 @@ void SwipeDig::find() {
     releaseWhenDone(away, treasure_);
     engine_.tween(treasure_, std::move(away));
     letPass(treasure_);
+    if (onFind) onFind();
 }
 
 } // namespace korvella::beach

@@ -2,10 +2,13 @@
 // quick swipe leaves the view by one of its exits, a quick tap shows how close
 // the hidden treasure is, and in dig mode thirty strokes dig the treasure up.
 // A module that is never gone to; its images lie on the landscape top level.
+// A view whose treasure has been found tells it so: digging there again
+// brings up nothing.
 #pragma once
 
 #include "frame/app.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +44,12 @@ class SwipeDig final : public kv::Scene {
     // Leaving a view: everything the controller shows goes out of sight,
     // a treasure in flight and fading hints included.
     void hideImages();
+    // The treasure cell of the current view is empty: the thirtieth stroke
+    // only ends the dig.
+    void setCellEmpty(bool empty) { cellEmpty_ = empty; }
+    bool cellEmpty() const { return cellEmpty_; }
+    // Told of every treasure brought up, once its find has begun.
+    std::function<void()> onFind;
     template <typename A, typename B, typename C> void pit(const A& a, const B& b, const C& c) {
         engine_.console().write(a, b, c);
     }
@@ -83,6 +92,7 @@ class SwipeDig final : public kv::Scene {
 
     kv::Sound dig_, suc1_, suc2_;
     bool soundsLoaded_ = false;
+    bool cellEmpty_ = false;
     std::shared_ptr<kv::Image> spade_, hole_, treasure_;
     // Pictures that go by themselves: hints once faded, a found treasure
     // once below the bottom edge.

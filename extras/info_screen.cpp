@@ -54,7 +54,12 @@ void InfoScreen::created(kv::Group& view) {
             label->xScale = label->yScale = std::floor(room / label->width() * 100) / 100;
     };
     line("title", texts_.title, 24, texts_.titleY);
-    line("body", texts_.body, 16, texts_.bodyY);
+    if (texts_.howToPlayPages) {
+        pages_ = std::make_unique<HowToPlay>(engine_);
+        pages_->build(view);
+    } else {
+        line("body", texts_.body, 16, texts_.bodyY);
+    }
     line("hint", texts_.hint, 18, texts_.hintY);
 
     if (texts_.samplesButton) {
@@ -80,6 +85,7 @@ void InfoScreen::entered() {
     if (samplesButton_)
         samplesButton_->addTouchListener(
             kv::TouchListener::method(this, &InfoScreen::samplesTouch));
+    if (pages_) pages_->listen(true);
 }
 
 void InfoScreen::exited() {
@@ -87,11 +93,13 @@ void InfoScreen::exited() {
     if (samplesButton_)
         samplesButton_->removeTouchListener(
             kv::TouchListener::method(this, &InfoScreen::samplesTouch));
+    if (pages_) pages_->listen(false);
 }
 
 void InfoScreen::destroyed() {
     background_.reset();
     samplesButton_.reset();
+    pages_.reset();
 }
 
 bool InfoScreen::onTouch(const kv::TouchEvent& event) {

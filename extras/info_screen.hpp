@@ -1,9 +1,11 @@
 // The info screens myvalut (the vault), howtoplay and the beach market: a
 // background and three lines of fixed text on the landscape frame; a touch
-// anywhere leads back to a menu built anew. How to play also carries the way
+// anywhere leads back to a menu built anew. How to play shows its pages in
+// place of the body, a touch outside them leading back, and carries the way
 // into the sample scenes.
 #pragma once
 
+#include "extras/how_to_play.hpp"
 #include "frame/app.hpp"
 
 #include <memory>
@@ -25,13 +27,20 @@ struct InfoTexts {
     double bodyY = 150;
     double hintY = 270;
     bool onGlass = false;
+    // The pages of how to play, in place of the body.
+    bool howToPlayPages = false;
 };
 
 inline constexpr InfoTexts vaultTexts{"This will be our Vault menu",
                                       "User can see their Equipment and their Treasures here.",
                                       "Touch to go back."};
-inline constexpr InfoTexts howToPlayTexts{"How to play", "General instructions on the game.",
-                                          "Touch to go back.", true};
+inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
+                                          .body = "",
+                                          .hint = "Touch outside to go back.",
+                                          .samplesButton = true,
+                                          .titleY = 28,
+                                          .hintY = 298,
+                                          .howToPlayPages = true};
 
 class InfoScreen final : public kv::Scene {
   public:
@@ -48,12 +57,15 @@ class InfoScreen final : public kv::Scene {
     // On the samples button: acts when a touch ends on it; a touch that
     // begins on it is its own, not the background's.
     bool samplesTouch(const kv::TouchEvent& event);
+    // Null on the screens without pages.
+    HowToPlay* pages() const { return pages_.get(); }
 
   private:
     kv::Engine& engine_;
     const InfoTexts texts_;
     std::shared_ptr<kv::Image> background_;
     kv::GroupRef samplesButton_;
+    std::unique_ptr<HowToPlay> pages_;
 };
 
 } // namespace korvella

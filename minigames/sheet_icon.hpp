@@ -14,6 +14,8 @@ namespace icon {
 inline constexpr int star = 2;
 inline constexpr int plus = 11;
 inline constexpr int check = 14;
+inline constexpr int play = 15;
+inline constexpr int back = 16;
 inline constexpr int lock = 24;
 inline constexpr int trophy = 26;
 inline constexpr int bottle = 27;

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 TEST(InfoScreen, EveryLineLiesWholeOnTheScreen) {
-    for (const char* scene : {"myvalut", "howtoplay"}) {
+    // How to play has its pages in place of the body.
+    const struct {
+        const char* scene;
+        std::vector<const char*> lines;
+    } screens[] = {{"myvalut", {"title", "body", "hint"}}, {"howtoplay", {"title", "hint"}}};
+    for (const auto& [scene, lines] : screens) {
         korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
         rig.go(scene);
-        for (const char* name : {"title", "body", "hint"}) {
+        for (const char* name : lines) {
             const auto& text = dynamic_cast<kv::Text&>(rig.object(name));
             const kv::Box box = text.localBox();
             const double left = text.x + box.x0 * text.xScale;
