@@ -17,6 +17,25 @@ void Host::start(const GameStart& game) {
 }
 
 int Host::advanceTo(double ms) {
+    if (paused()) return 0;
+    return runTo(ms - pausedMs_);
+}
+
+void Host::pause(double platformMs) {
+    if (paused()) return;
+    advanceTo(platformMs);
+    // From the game's own time, so that a platform time that ran backwards
+    // cannot move the clock on resume.
+    pausedAt_ = clock_.nowMs() + pausedMs_;
+}
+
+void Host::resume(double platformMs) {
+    if (!paused()) return;
+    if (platformMs > *pausedAt_) pausedMs_ += platformMs - *pausedAt_;
+    pausedAt_.reset();
+}
+
+int Host::runTo(double ms) {
     if (!(ms >= clock_.nowMs())) return 0;
     if (ms - nextFrameMs() > options_.catchUpLimitMs)
         frameIndex_ = static_cast<std::uint64_t>(std::floor(ms / Engine::frameMs)) - 1;

@@ -52,11 +52,23 @@ class Host {
 
     // Runs the frames due by the time (ms since the start), then sets the
     // clock to it. Returns how many ran. A time before the clock's is
-    // ignored.
+    // ignored. The time is the platform's: the spans it spent paused are
+    // left out of the game's.
     int advanceTo(double ms);
-    int advanceBy(double ms) { return advanceTo(clock_.nowMs() + ms); }
-    // When the next frame falls due, for a platform that sleeps until then.
+    // Moves the game's clock on by the span; nothing while paused.
+    int advanceBy(double ms) { return paused() ? 0 : runTo(clock_.nowMs() + ms); }
+    // When the next frame falls due (in the game's time), for a platform
+    // that sleeps until then.
     double nextFrameMs() const { return static_cast<double>(frameIndex_ + 1) * Engine::frameMs; }
+
+    // While the game is hidden (another app in front, the screen locked) its
+    // clock stands still: pause runs what is due by the platform's time, then
+    // no advance moves the clock until resume, and the platform's time after
+    // it reads as if the hidden span had never passed. A spin goes on from
+    // where it stood. A second pause or a resume without a pause does nothing.
+    void pause(double platformMs);
+    void resume(double platformMs);
+    bool paused() const { return pausedAt_.has_value(); }
 
     // One touch phase of a finger at a point of the content area. Only one
     // finger plays at a time: the first one down, until it lifts or is
@@ -104,6 +116,8 @@ class Host {
     void frameNow() { engine_.frame(); }
 
   private:
+    int runTo(double gameMs);
+
     ManualClock clock_;
     Engine engine_;
     Options options_;
@@ -111,6 +125,9 @@ class Host {
     std::uint64_t frameIndex_ = 0;
     std::optional<std::int64_t> playing_;
     Point lastPoint_;
+    // The platform's time less the game's: the spans spent paused.
+    double pausedMs_ = 0;
+    std::optional<double> pausedAt_;
 };
 
 } // namespace kv

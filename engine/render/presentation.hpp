@@ -1,11 +1,15 @@
 // How the 320 x 480 content area lands in a window: letterboxed, and turned
-// back upright into a landscape window while a landscape scene shows.
+// a quarter when `landscape` is set. The desktop sets it while a landscape
+// scene shows (its window takes that shape), so the scene stands upright; a
+// phone sets it by the screen's shape, so every scene fills the screen and
+// the player turns the phone to the scene.
 #pragma once
 
 #include "engine/display/affine.hpp"
 #include "engine/scene/layout_frame.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -18,6 +22,12 @@ struct Presentation {
     // landscape shape.
     static Presentation defaultWindow(bool landscape) {
         return landscape ? Presentation{960, 640, true} : Presentation{640, 960, false};
+    }
+
+    // A phone's screen: the content's long side along the screen's long
+    // side, whichever way the scene on it is laid out.
+    static Presentation fillingScreen(int width, int height) {
+        return Presentation{width, height, width > height};
     }
 
     // Content units to window pixels.
@@ -33,6 +43,14 @@ struct Presentation {
     }
 
     Point windowToContent(Point window) const { return contentToWindow().inverse().apply(window); }
+
+    // Which way a scene's x axis runs on the window, as a unit vector in
+    // window pixels (y down): the tilt a scene reads is gravity along it.
+    Point frameXOnWindow(LayoutFrame frame) const {
+        const Affine m = contentToWindow() * frameToContent(frame);
+        const double length = std::hypot(m.a, m.b);
+        return {m.a / length, m.b / length};
+    }
 };
 
 } // namespace kv
