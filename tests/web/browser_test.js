@@ -2,8 +2,9 @@
 // touch screen: the menu's first frame, a tap on "Let's Spin!!!" and its
 // sounds, an aimed spin on the spin screen (with a second finger that must
 // not play), a screenshot, the WebGL context lost and given back, the
-// browser's back, a start with no network from the service worker's cache,
-// and the mouse of a desktop browser. A screen it walks through that the game
+// browser's back, the party round (a seat renamed in the page's text field,
+// a held press, the pick, the card, DONE), a start with no network from the
+// service worker's cache, and the mouse of a desktop browser. A screen it walks through that the game
 // does not have fails the test. It waits for conditions, not for fixed
 // times: a console line, the page's clock past the end of one of the game's
 // own timed changes (a fade, a slide, a gate), the picture changing, the
@@ -174,7 +175,7 @@ async function main() {
       else if (message.type() === 'warning') warnings.add(message.text());
     });
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    const waitForLine = (predicate, what) => waitForLineIn(page, lines, predicate, what);
+    const waitForLine = (predicate, what, timeout) => waitForLineIn(page, lines, predicate, what, timeout);
     const firstFrame = async () => {
       await page.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
       return page.evaluate(() => window.korvellaFirstFrameMs);
@@ -266,6 +267,47 @@ async function main() {
     mustHave('menu');
     await tapContent(160, 300);
     await waitForLine((line) => line === '1', '"1" from the menu after the browser\'s back');
+
+    // The party round as a group meets it: Advised Mode is the fresh menu's
+    // choice, so Start leads to the setup page and its Start to the round.
+    await changeOver(page, 500);
+    await tapContent(220, 461);
+    await waitForLine((line) => line === 'Start', '"Start" to the setup page');
+    await changeOver(page, 500);
+    lines.length = 0;
+    await tapContent(220, 461);
+    await waitForLine((line) => line === 'Start', '"Start" on the setup page');
+    await changeOver(page, 800);
+    mustHave('party');
+    // A seat renamed with the page's own text field (a phone's keyboard).
+    const seat1 = canvasToPage(320, 122);
+    await page.touchscreen.tap(seat1.x, seat1.y);
+    await page.waitForFunction(() => {
+      const field = document.getElementById('korvella-text');
+      return field && getComputedStyle(field).display !== 'none' && document.activeElement === field;
+    }, null, { timeout: 5000 }).catch(() => check(false, 'a tap on a seat brought no text field'));
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('Zoe');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('korvella-text')).display === 'none');
+    // Held a second on the background: an aimed spin, the pick, the card.
+    const cdp = await context.newCDPSession(page);
+    const hold = { ...canvasToPage(320, 300), id: 3 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [hold] });
+    await pageClockPast(page, (await pageNow(page)) + 1200);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const pick = await waitForLine((line) => /^seat \d+$/.test(line), '"seat N" when the bottle rests', 9000);
+    const seat = pick.split(' ')[1];
+    // The card rises with TRUTH and DARE, the setup page's topic being
+    // Truth or Dare; TRUTH's place is then DONE's.
+    await changeOver(page, 800);
+    const truthThenDone = canvasToPage(225, 675);
+    await page.touchscreen.tap(truthThenDone.x, truthThenDone.y);
+    await waitForLine((line) => line === 'truth', `"truth" from TRUTH on ${pick}'s card`);
+    await page.screenshot({ path: path.join(outDir, 'party-card.png') });
+    // DONE on the card scores the seat.
+    await page.touchscreen.tap(truthThenDone.x, truthThenDone.y);
+    await waitForLine((line) => line === `done ${seat}`, `"done ${seat}" from DONE on the card`);
 
     // Installed: with no network the page starts again from the cache.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
