@@ -50,9 +50,6 @@ class SwipeDig final : public kv::Scene {
     bool cellEmpty() const { return cellEmpty_; }
     // Told of every treasure brought up, once its find has begun.
     std::function<void()> onFind;
-    template <typename A, typename B, typename C> void pit(const A& a, const B& b, const C& c) {
-        engine_.console().write(a, b, c);
-    }
 
     bool digMode() const { return stovec; }
     bool digging() const { return startdig; }

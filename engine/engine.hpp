@@ -24,6 +24,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/input/accelerometer.hpp"
 #include "engine/input/touch_input.hpp"
 #include "engine/object_defs.hpp"
 #include "engine/render/font_face.hpp"

@@ -64,14 +64,6 @@ void Tweens::cancel(TweenHandle handle) {
     if (late != added_.end() && late->id == handle.id) late->cancelled = true;
 }
 
-void Tweens::cancelAllOf(const DisplayObject* object) {
-    // A tween whose object is gone may name another one made at the same
-    // address; it ends at its next step anyway.
-    for (auto* list : {&tweens_, &added_})
-        for (auto& tween : *list)
-            if (tween.target == object) tween.cancelled = true;
-}
-
 void Tweens::readStart(Tween& tween, const DisplayObject& object) {
     for (int c = 0; c < 6; ++c) {
         if (!tween.targets[c]) continue;

@@ -33,7 +33,6 @@ class Tweens {
     // with a delay reads them in the first step after the delay has passed.
     TweenHandle start(const std::shared_ptr<DisplayObject>& object, TweenDef def, double nowMs);
     void cancel(TweenHandle handle);
-    void cancelAllOf(const DisplayObject* object);
     void step(double nowMs);
     std::size_t running() const { return tweens_.size(); }
 

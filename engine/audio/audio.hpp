@@ -38,17 +38,4 @@ class RecordingAudio final : public Audio {
     std::vector<Played> played;
 };
 
-// The accelerometer's gravity along the device's x axis, in units of g.
-class Accelerometer {
-  public:
-    virtual ~Accelerometer() = default;
-    virtual double gravityX() const = 0;
-};
-
-class FixedAccelerometer final : public Accelerometer {
-  public:
-    double gravityX() const override { return value; }
-    double value = 0;
-};
-
 } // namespace kv

@@ -2,7 +2,7 @@
 // real sensor is read where SDL reports one.
 #pragma once
 
-#include "engine/audio/audio.hpp"
+#include "engine/input/accelerometer.hpp"
 
 #include <SDL.h>
 
