@@ -146,12 +146,17 @@ void DrawList::walk(const DisplayObject& object, const Affine& parent, double pa
     }
 }
 
-bool DrawList::outside(const Affine& m, const Box& box) const {
+void DrawList::corners(const Affine& m, const Box& box, Point (&window)[4]) {
+    window[0] = m.apply({box.x0, box.y0});
+    window[1] = m.apply({box.x1, box.y0});
+    window[2] = m.apply({box.x1, box.y1});
+    window[3] = m.apply({box.x0, box.y1});
+}
+
+bool DrawList::outside(const Point (&window)[4]) const {
     if (!options_.cull) return false;
-    const Point corners[4] = {m.apply({box.x0, box.y0}), m.apply({box.x1, box.y0}),
-                              m.apply({box.x1, box.y1}), m.apply({box.x0, box.y1})};
-    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& p : corners) {
+    double x0 = window[0].x, x1 = x0, y0 = window[0].y, y1 = y0;
+    for (const Point& p : window) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
@@ -161,6 +166,13 @@ bool DrawList::outside(const Affine& m, const Box& box) const {
     constexpr double margin = 1;
     return x1 + margin <= drawable_.x0 || x0 - margin >= drawable_.x1 ||
            y1 + margin <= drawable_.y0 || y0 - margin >= drawable_.y1;
+}
+
+bool DrawList::outside(const Affine& m, const Box& box) const {
+    if (!options_.cull) return false;
+    Point window[4];
+    corners(m, box, window);
+    return outside(window);
 }
 
 std::uint16_t DrawList::reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount) {
@@ -191,12 +203,11 @@ unsigned DrawList::solidTexture(Point& whiteUv) {
     return texture;
 }
 
-void DrawList::vertex(const Affine& m, Point local, Point uv, const MaskPlacement* mask,
+void DrawList::vertex(Point window, Point local, Point uv, const MaskPlacement* mask,
                       Vertex colour) {
-    const Point p = m.apply(local);
     Vertex v = colour;
-    v.x = static_cast<float>(p.x);
-    v.y = static_cast<float>(p.y);
+    v.x = static_cast<float>(window.x);
+    v.y = static_cast<float>(window.y);
     v.u = static_cast<float>(uv.x);
     v.v = static_cast<float>(uv.y);
     if (mask) {
@@ -209,13 +220,13 @@ void DrawList::vertex(const Affine& m, Point local, Point uv, const MaskPlacemen
     vertices_.push_back(v);
 }
 
-void DrawList::quad(unsigned texture, unsigned maskTexture, const Affine& m, const Box& box,
-                    const Box& uv, const MaskPlacement* mask, Vertex colour) {
+void DrawList::quad(unsigned texture, unsigned maskTexture, const Point (&window)[4],
+                    const Box& box, const Box& uv, const MaskPlacement* mask, Vertex colour) {
     const std::uint16_t base = reserve(texture, maskTexture, 4);
-    vertex(m, {box.x0, box.y0}, {uv.x0, uv.y0}, mask, colour);
-    vertex(m, {box.x1, box.y0}, {uv.x1, uv.y0}, mask, colour);
-    vertex(m, {box.x1, box.y1}, {uv.x1, uv.y1}, mask, colour);
-    vertex(m, {box.x0, box.y1}, {uv.x0, uv.y1}, mask, colour);
+    vertex(window[0], {box.x0, box.y0}, {uv.x0, uv.y0}, mask, colour);
+    vertex(window[1], {box.x1, box.y0}, {uv.x1, uv.y0}, mask, colour);
+    vertex(window[2], {box.x1, box.y1}, {uv.x1, uv.y1}, mask, colour);
+    vertex(window[3], {box.x0, box.y1}, {uv.x0, uv.y1}, mask, colour);
     for (const int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(static_cast<std::uint16_t>(base + i));
     ++quads_;
@@ -227,7 +238,8 @@ void DrawList::frame(unsigned texture, unsigned maskTexture, const Affine& m, co
     const std::uint16_t base = reserve(texture, maskTexture, 16);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
-            vertex(m, {xs[column], ys[row]}, {us[column], vs[row]}, mask, colour);
+            vertex(m.apply({xs[column], ys[row]}), {xs[column], ys[row]}, {us[column], vs[row]},
+                   mask, colour);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             // The centre is the clear part; cells of no size draw nothing.
@@ -244,7 +256,9 @@ void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
     if (!image.source || image.source->width <= 0 || image.source->height <= 0) return;
     if (!m.invertible()) return;
     const Box box = image.localBox();
-    if (outside(m, box)) return;
+    Point window[4];
+    corners(m, box, window);
+    if (outside(window)) return;
     const bool masked = image.mask && image.mask->width > 0 && image.mask->height > 0;
     MaskPlacement placement;
     if (masked) {
@@ -268,8 +282,8 @@ void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
                     std::min(region.clear.x1, part.x1), std::min(region.clear.y1, part.y1)};
     if (!options_.skipClear || !(clear.x0 < clear.x1) || !(clear.y0 < clear.y1) ||
         !(part.x0 < part.x1) || !(part.y0 < part.y1)) {
-        quad(region.texture, maskTexture, m, box, {u(part.x0), v(part.y0), u(part.x1), v(part.y1)},
-             mask, colour);
+        quad(region.texture, maskTexture, window, box,
+             {u(part.x0), v(part.y0), u(part.x1), v(part.y1)}, mask, colour);
         return;
     }
     // The grid's lines in the picture's pixels, then in the object's units.
@@ -307,7 +321,9 @@ void DrawList::addText(const Text& text, const Affine& m, double alpha) {
         const Box local{
             x0 + piece.pixels.x0 / line.pixelScale, box.y0 + piece.pixels.y0 / line.pixelScale,
             x0 + piece.pixels.x1 / line.pixelScale, box.y0 + piece.pixels.y1 / line.pixelScale};
-        quad(piece.texture, textures_->white(), m, local, piece.uv, nullptr, colour);
+        Point window[4];
+        corners(m, local, window);
+        quad(piece.texture, textures_->white(), window, local, piece.uv, nullptr, colour);
     }
 }
 

@@ -140,15 +140,20 @@ class DrawList {
     void addImage(const Image& image, const Affine& m, double alpha);
     void addText(const Text& text, const Affine& m, double alpha);
     void addRect(const RoundedRect& rect, const Affine& m, double alpha);
+    // A box's corners in window pixels, clockwise from its top left.
+    static void corners(const Affine& m, const Box& box, Point (&window)[4]);
     // Whether a box of an object's own units lies wholly outside what shows.
+    bool outside(const Point (&window)[4]) const;
     bool outside(const Affine& m, const Box& box) const;
     // Room for so many vertices in a batch of these textures; returns the
     // index of the first new vertex within the batch.
     std::uint16_t reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount);
     // The texture rectangles use now, and the point of it that is white.
     unsigned solidTexture(Point& whiteUv);
-    void vertex(const Affine& m, Point local, Point uv, const MaskPlacement* mask, Vertex colour);
-    void quad(unsigned texture, unsigned maskTexture, const Affine& m, const Box& box,
+    // A vertex at a window point; `local`, the same point in the object's
+    // units, places the mask.
+    void vertex(Point window, Point local, Point uv, const MaskPlacement* mask, Vertex colour);
+    void quad(unsigned texture, unsigned maskTexture, const Point (&window)[4], const Box& box,
               const Box& uv, const MaskPlacement* mask, Vertex colour);
     // A picture but for its clear centre: the eight cells of a 3 x 3 grid
     // around it, sharing their corners so that no seam shows.
