@@ -116,6 +116,153 @@ async function spinTheBottle(page, context, waitForLine, lines) {
   check(!lines.includes('+1'), 'a held press gave a random spin');
 }
 
+// A phone of 390 x 844 CSS pixels at three device pixels a pixel, upright
+// and sideways. The content area's long side lies along the screen's long
+// side whatever the scene: sideways, it is turned a quarter, (cx, cy) to
+// (cy, 320 - cx), as the engine's presentation turns it.
+const phone = { width: 390, height: 844 };
+const phoneScale = 3;
+function phoneContentToPage(x, y, page) {
+  const turned = page.width > page.height;
+  const boxWidth = turned ? 480 : 320;
+  const boxHeight = turned ? 320 : 480;
+  const scale = Math.min(page.width / boxWidth, page.height / boxHeight);
+  const [bx, by] = turned ? [y, 320 - x] : [x, y];
+  return {
+    x: (page.width - boxWidth * scale) / 2 + bx * scale,
+    y: (page.height - boxHeight * scale) / 2 + by * scale,
+  };
+}
+// A landscape scene's frame is turned a quarter into the content area:
+// (fx, fy) to (320 - fy, fx).
+const phoneLandscapeToPage = (x, y, page) => phoneContentToPage(320 - y, x, page);
+
+// The share of a screenshot's pixels that are not the page's black.
+const litShare = (page, png) => page.evaluate(async (data) => {
+  const picture = new Image();
+  picture.src = `data:image/png;base64,${data}`;
+  await picture.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = picture.width;
+  canvas.height = picture.height;
+  const context = canvas.getContext('2d');
+  context.drawImage(picture, 0, 0);
+  const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  let lit = 0;
+  for (let i = 0; i < pixels.length; i += 4)
+    if (Math.max(pixels[i], pixels[i + 1], pixels[i + 2]) > 8) lit += 1;
+  return lit / (pixels.length / 4);
+}, png.toString('base64'));
+
+// One orientation of the phone: the menu, the spin screen, the level grid
+// and the map (landscape scenes) and the tilt face, each shot and filling the
+// screen; a touch on the level grid lands on its button after the turn; and,
+// upright, the page hidden in the middle of a spin stops the bottle, which
+// goes on from where it stood when the page shows again.
+async function phoneOrientation(browser, url, outDir, page, name) {
+  const context = await browser.newContext({
+    viewport: page, deviceScaleFactor: phoneScale, hasTouch: true, isMobile: true,
+  });
+  await context.addInitScript(() => {
+    // Full screen is asked for on the first touch; here it is only counted,
+    // so that the viewport stays as it is.
+    window.korvellaFullscreenAsked = 0;
+    Element.prototype.requestFullscreen = function () {
+      window.korvellaFullscreenAsked += 1;
+      return Promise.resolve();
+    };
+    // The page's visibility as the test sets it.
+    window.korvellaHidden = false;
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => window.korvellaHidden });
+    Object.defineProperty(Document.prototype, 'visibilityState',
+                          { get: () => (window.korvellaHidden ? 'hidden' : 'visible') });
+  });
+  const tab = await context.newPage();
+  const lines = [];
+  tab.on('console', (message) => { if (message.type() === 'log') lines.push(message.text()); });
+  const waitForLine = (predicate, what) => waitForLineIn(tab, lines, predicate, what);
+  // A fresh load each time: a change of the address's hash alone is no load.
+  const open = async (hash) => {
+    await tab.goto('about:blank');
+    await tab.goto(`${url}${hash}`);
+    await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
+    await pageClockPast(tab, (await tab.evaluate(() => window.korvellaFirstFrameMs)) + 400 + frameMs);
+  };
+  const tap = async (at) => tab.touchscreen.tap(at.x, at.y);
+  const shoot = async (what) => {
+    const png = await tab.screenshot({ path: path.join(outDir, `phone-${name}-${what}.png`) });
+    return litShare(tab, png);
+  };
+  const fills = async (what) => {
+    const share = await shoot(what);
+    check(share >= 0.9, `${name}: the ${what} fills ${(share * 100).toFixed(0)}% of the screen`);
+    return share;
+  };
+
+  await open('');
+  const canvas = await tab.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height };
+  });
+  check(canvas.width === page.width * phoneScale && canvas.height === page.height * phoneScale,
+        `${name}: the canvas is ${canvas.width} x ${canvas.height}, not the screen's pixels`);
+  const shares = { menu: await shoot('menu') };
+  // "More Games" at (160, 360) of the menu; the level grid's strip button 2
+  // at (120, 18) of its landscape frame writes "2".
+  await tap(phoneContentToPage(160, 360, page));
+  await waitForLine((line) => line === '2', '"2" from the menu\'s "More Games"');
+  lines.length = 0;
+  check(await tab.evaluate(() => window.korvellaFullscreenAsked) === 1,
+        `${name}: the first touch did not ask for full screen`);
+  await changeOver(tab, 800);
+  check(!lines.includes('missing scene menu1'), 'the game has no level grid');
+  shares.grid = await fills('grid');
+  await tap(phoneLandscapeToPage(120, 18, page));
+  await waitForLine((line) => line === '2', `${name}: "2" from the level grid's strip`);
+
+  await open('#goto=map');
+  shares.map = await fills('map');
+  await open('#goto=g4');
+  shares.tilt = await shoot('tilt');
+
+  // The spin screen from the menu's way in: "Let's Spin!!!", Classic, Start.
+  await open('');
+  await tap(phoneContentToPage(160, 300, page));
+  await waitForLine((line) => line === '1', '"1" from "Let\'s Spin!!!"');
+  await changeOver(tab, 500);
+  await tap(phoneContentToPage(50, 400, page));
+  await waitForLine((line) => line === 'Classic', '"Classic"');
+  await changeOver(tab, 50);
+  await tap(phoneContentToPage(220, 461, page));
+  await waitForLine((line) => line === 'Start', '"Start"');
+  await changeOver(tab, 800);
+  // A tap on the background below the bottle: a random spin of six seconds.
+  await tap(phoneContentToPage(160, 400, page));
+  await waitForLine((line) => line === '+1', `${name}: "+1" from a tap on the spin screen`);
+  await changeOver(tab, 1000);
+  shares.spin = await shoot('spin');
+
+  // Hidden for six seconds mid-spin: the picture stands still, and once
+  // shown again the bottle turns on, its spin not yet over.
+  const setHidden = (hidden) => tab.evaluate((h) => {
+    window.korvellaHidden = h;
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await changeOver(tab, 100);
+  const hidden = await tab.screenshot();
+  await changeOver(tab, 6000);
+  check((await tab.screenshot()).equals(hidden), `${name}: the bottle turned while the page was hidden`);
+  await setHidden(false);
+  const shown = await pictureChanges(tab, hidden, `${name}: the bottle did not go on once shown`);
+  // Had the clock run on while hidden, the six-second spin would be over.
+  await changeOver(tab, 500);
+  await pictureChanges(tab, shown, `${name}: the spin ended while the page was hidden`);
+
+  await context.close();
+  return shares;
+}
+
 // A console line of the page that `predicate` accepts, among `lines` (the
 // page's lines so far) or the next ones it writes.
 async function waitForLineIn(page, lines, predicate, what, timeout = 5000) {
@@ -332,6 +479,12 @@ async function main() {
                         '"1" from a click on "Let\'s Spin!!!"');
     await mouseContext.close();
 
+    // The phone upright and sideways.
+    const phoneShares = {};
+    for (const [name, page] of [['upright', phone],
+                                ['sideways', { width: phone.height, height: phone.width }]])
+      phoneShares[name] = await phoneOrientation(browser, url, outDir, page, name);
+
     // Missing assets are warnings the game goes on from; they are listed.
     for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);
     check(problems.length === 0, `the page had errors: ${JSON.stringify(problems)}`);
@@ -342,6 +495,10 @@ async function main() {
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation` +
                 (gameStartMs !== undefined ? ` (the game's code from ${gameStartMs.toFixed(0)} ms)` : '') +
                 `; download ${(gzipped / 1e6).toFixed(2)} MB gzipped; screenshot ${shot}`);
+    for (const [name, shares] of Object.entries(phoneShares)) {
+      console.log(`phone ${name}: the screen filled by ` + Object.entries(shares)
+        .map(([what, share]) => `${what} ${(share * 100).toFixed(0)}%`).join(', '));
+    }
   } finally {
     await browser.close();
     server.close();

@@ -15,7 +15,11 @@
 
 // The page side, in web_platform.js.
 extern "C" {
-void kv_web_start(int (*back)(void*), void* userData, double* gravity, int* motionSeen);
+void kv_web_start(int (*back)(void*), void (*hidden)(void*, int), void* userData, double* gravity,
+                  int* motionSeen);
+int kv_web_phone();
+int kv_web_scene_asked(char* name, int size);
+void kv_web_canvas_offset(double* offset);
 void kv_web_vibrate(int ms);
 void kv_web_text_show(const char* current, void (*done)(void*, const char*, int), void* userData);
 void kv_web_text_hide();
@@ -30,10 +34,13 @@ constexpr const char* canvasTarget = "#canvas";
 
 // Tilt from the device's motion sensor where it reports one, else from the
 // arrow keys: a held key moves the reading steadily to full tilt and letting
-// go brings it back, as on the desktop.
+// go brings it back, as on the desktop. The sensor's reading is gravity along
+// the scene's own x axis, wherever the presentation turned it on the screen.
 class WebTilt final : public Accelerometer {
   public:
-    double gravityX() const override { return motionSeen && !keysInUse() ? motion : keys; }
+    double gravityX() const override {
+        return motionSeen && !keysInUse() ? motion[0] * sceneX.x + motion[1] * sceneX.y : keys;
+    }
 
     // Before the frames read it, `seconds` after the last step. Left is the
     // device tilted to the left, gravity pulling along negative x.
@@ -45,8 +52,10 @@ class WebTilt final : public Accelerometer {
     }
 
     // Written by the page's devicemotion listener: gravity along the screen's
-    // x axis in g, and whether any reading came.
-    double motion = 0;
+    // x and y axes (y down) in g, and whether any reading came.
+    double motion[2] = {0, 0};
+    // The scene's x axis on the screen.
+    Point sceneX{1, 0};
     int motionSeen = 0;
     bool left = false;
     bool right = false;
@@ -65,9 +74,11 @@ class Platform {
     void tick();
     void draw();
     void fitCanvas();
-    Point toContent(long cssX, long cssY) const;
+    void present();
+    Point toContent(double cssX, double cssY) const;
 
     static int onBack(void* self);
+    static void onHidden(void* self, int hidden);
     static void onText(void* self, const char* text, int final);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -89,6 +100,13 @@ class Platform {
 
     double cssWidth_ = 1;
     double cssHeight_ = 1;
+    // Where the canvas's top-left corner lies in the viewport: the page keeps
+    // it out of the notch's and the home bar's way.
+    double cssLeft_ = 0;
+    double cssTop_ = 0;
+    // A phone or tablet turns each scene to the screen's long side; a desktop
+    // browser's window, as the desktop's, turns a landscape scene upright.
+    bool phone_ = false;
     Presentation presentation_;
     bool resized_ = true;
     bool firstFrameDrawn_ = false;
@@ -133,7 +151,7 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
             kv_web_text_hide();
     });
 
-    kv_web_start(&Platform::onBack, this, &tilt_.motion, &tilt_.motionSeen);
+    kv_web_start(&Platform::onBack, &Platform::onHidden, this, tilt_.motion, &tilt_.motionSeen);
     emscripten_set_touchstart_callback(canvasTarget, this, true, &Platform::onTouch);
     emscripten_set_touchmove_callback(canvasTarget, this, true, &Platform::onTouch);
     emscripten_set_touchend_callback(canvasTarget, this, true, &Platform::onTouch);
@@ -154,6 +172,10 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
                                                  &Platform::onContextRestored);
 
     host_->start(start);
+    // A screen asked for by the page's address (#goto=NAME), as the
+    // simulator's goto: for screenshots of screens no touch leads to.
+    char asked[64];
+    if (kv_web_scene_asked(asked, sizeof asked)) host_->gotoScene(asked, Effect::None, 0);
     fitCanvas();
 
     // At the display's rate; the engine's frames are counted out in tick().
@@ -174,13 +196,14 @@ void Platform::tick() {
     const double now = clock_.nowMs();
     tilt_.stepKeys(std::min(now - lastTickMs_, 4 * Engine::frameMs) / 1000);
     lastTickMs_ = now;
+    present();
     const int ran = host_->advanceTo(now);
     if (ran > 0 || resized_) draw();
 }
 
 void Platform::draw() {
     if (resized_) fitCanvas();
-    presentation_.landscape = host_->landscape();
+    present();
     if (!renderer_) return;
     renderer_->draw(host_->stage(), presentation_);
     if (!firstFrameDrawn_) {
@@ -201,13 +224,47 @@ void Platform::fitCanvas() {
     const int pixelWidth = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     const int pixelHeight = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     emscripten_set_canvas_element_size(canvasTarget, pixelWidth, pixelHeight);
-    presentation_ = Presentation{pixelWidth, pixelHeight, host_->landscape()};
+    double offset[2] = {0, 0};
+    kv_web_canvas_offset(offset);
+    cssLeft_ = offset[0];
+    cssTop_ = offset[1];
+    phone_ = kv_web_phone() != 0;
+    presentation_ = Presentation{pixelWidth, pixelHeight, false};
+    present();
 }
 
-Point Platform::toContent(long cssX, long cssY) const {
-    const Point window{static_cast<double>(cssX) * presentation_.windowWidth / cssWidth_,
-                       static_cast<double>(cssY) * presentation_.windowHeight / cssHeight_};
+// The turn for the screen's shape (a phone) or the scene's (a desktop
+// browser), and the tilt along the scene's x axis after it.
+void Platform::present() {
+    const int width = presentation_.windowWidth;
+    const int height = presentation_.windowHeight;
+    const bool sceneLandscape = host_->landscape();
+    presentation_ = phone_ ? Presentation::fillingScreen(width, height)
+                           : Presentation{width, height, sceneLandscape};
+    tilt_.sceneX =
+        presentation_.frameXOnWindow(sceneLandscape ? LayoutFrame::Landscape : LayoutFrame::Menu);
+}
+
+Point Platform::toContent(double cssX, double cssY) const {
+    const Point window{cssX * presentation_.windowWidth / cssWidth_,
+                       cssY * presentation_.windowHeight / cssHeight_};
     return presentation_.windowToContent(window);
+}
+
+// Another app in front or the screen locked: the game's clock stands still
+// (the finger down cannot be seen lifting) until the page shows again.
+void Platform::onHidden(void* self, int hidden) {
+    Platform& p = *static_cast<Platform*>(self);
+    const double now = p.clock_.nowMs();
+    if (hidden) {
+        p.host_->advanceTo(now);
+        p.host_->cancelTouch();
+        p.mouseDown_ = false;
+        p.host_->pause(now);
+    } else {
+        p.host_->resume(now);
+        p.resized_ = true;
+    }
 }
 
 void Platform::onText(void* self, const char* text, int final) {
@@ -231,7 +288,8 @@ EM_BOOL Platform::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        const Point at = p.toContent(touch.targetX, touch.targetY);
+        const Point at =
+            p.toContent(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
         const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Began
                                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Moved
                                  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::Ended
@@ -246,9 +304,10 @@ EM_BOOL Platform::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
 EM_BOOL Platform::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     Platform& p = *static_cast<Platform*>(self);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
-    // The page's canvas fills the viewport from its top-left corner, so the
-    // viewport's coordinates are the canvas's, wherever the event went.
-    const Point at = p.toContent(event->clientX, event->clientY);
+    // The viewport's coordinates less the canvas's corner, wherever the
+    // event went.
+    const Point at = p.toContent(static_cast<double>(event->clientX) - p.cssLeft_,
+                                 static_cast<double>(event->clientY) - p.cssTop_);
     if (type != EMSCRIPTEN_EVENT_MOUSEDOWN && !p.mouseDown_) return false;
     p.mouseDown_ = type != EMSCRIPTEN_EVENT_MOUSEUP;
     const TouchPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? TouchPhase::Began

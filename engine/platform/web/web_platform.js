@@ -1,6 +1,7 @@
 // The page side of the browser platform, linked in with --js-library: the
 // back key from the browser's history, device motion, Web Audio, vibration,
-// and the first gesture that unlocks sound (and, on iOS, motion).
+// the page hidden and shown, and the first gesture that unlocks sound (and,
+// on iOS, motion) and takes a phone's page to full screen.
 mergeInto(LibraryManager.library, {
   $KvWeb: {
     audio: null,
@@ -12,6 +13,8 @@ mergeInto(LibraryManager.library, {
     // Sounds loaded before the audio context was made, decoded once it is.
     waitingSounds: [],
     motionAsked: false,
+    fullscreenAsked: false,
+    hidden: false,
 
     // Made once the first frame is on screen (or by an earlier gesture):
     // opening the audio device takes tens of milliseconds.
@@ -40,21 +43,39 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The gravity that pulls along the screen's x axis as the player sees it,
-    // in g, negative when the left edge is lower: the desktop's sign.
-    gravityAlongScreenX: function(g) {
+    // The angle the screen is turned by against the device's natural
+    // orientation, in radians.
+    screenAngle: function() {
       var o = screen.orientation;
       var angle = o && typeof o.angle === 'number' ? o.angle
                 : typeof window.orientation === 'number' ? window.orientation : 0;
-      var a = angle * Math.PI / 180;
-      // The device's axes turned into the screen's: the screen is turned by
-      // the angle against the device's natural orientation.
-      var alongScreenX = g.x * Math.cos(a) - g.y * Math.sin(a);
-      // accelerationIncludingGravity is the reaction to gravity (it points up),
-      // except on iOS, whose browsers report it with the opposite sign.
+      return angle * Math.PI / 180;
+    },
+
+    // accelerationIncludingGravity is the reaction to gravity (it points up),
+    // except on iOS, whose browsers report it with the opposite sign: this
+    // turns a reading into the pull of gravity, in g.
+    gravitySign: function() {
       var ios = /iP(hone|ad|od)/.test(navigator.userAgent) ||
                 (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
-      return (ios ? 1 : -1) * alongScreenX / 9.80665;
+      return (ios ? 1 : -1) / 9.80665;
+    },
+
+    // The gravity that pulls along the screen's x axis as the player sees it,
+    // in g, negative when the left edge is lower: the desktop's sign.
+    gravityAlongScreenX: function(g) {
+      var a = KvWeb.screenAngle();
+      // The device's axes (y up) turned into the screen's: the screen is
+      // turned by the angle against the device's natural orientation.
+      return KvWeb.gravitySign() * (g.x * Math.cos(a) - g.y * Math.sin(a));
+    },
+
+    // Along the screen's y axis, which points down: positive when the bottom
+    // edge is lower, 1 for a phone held upright. A scene turned a quarter on
+    // the screen reads its tilt from this one.
+    gravityAlongScreenY: function(g) {
+      var a = KvWeb.screenAngle();
+      return -KvWeb.gravitySign() * (g.x * Math.sin(a) + g.y * Math.cos(a));
     },
 
     listenToMotion: function(gravityPtr, seenPtr) {
@@ -62,13 +83,52 @@ mergeInto(LibraryManager.library, {
         var g = e.accelerationIncludingGravity;
         if (!g || g.x === null || g.y === null || g.x === undefined) return;
         HEAPF64[gravityPtr >> 3] = KvWeb.gravityAlongScreenX(g);
+        HEAPF64[(gravityPtr >> 3) + 1] = KvWeb.gravityAlongScreenY(g);
         HEAP32[seenPtr >> 2] = 1;
       });
+    },
+
+    // A phone or tablet: its primary pointer is a finger.
+    phone: function() {
+      return !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    },
+
+    // Once, on a phone's first touch, where the browser allows it: the page
+    // without the browser's bars and the status bar. An installed app that
+    // started in full screen, or a player who left it, is left alone.
+    goFullscreen: function() {
+      if (KvWeb.fullscreenAsked || !KvWeb.phone()) return;
+      KvWeb.fullscreenAsked = true;
+      var standalone = window.matchMedia &&
+          (window.matchMedia('(display-mode: fullscreen)').matches ||
+           window.matchMedia('(display-mode: standalone)').matches);
+      var root = document.documentElement;
+      var request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (standalone || document.fullscreenElement || document.webkitFullscreenElement || !request) return;
+      try {
+        var promise = request.call(root, {navigationUI: 'hide'});
+        if (promise && promise.catch) promise.catch(function() {});
+      } catch (e) { /* refused: the page stays as it is */ }
+    },
+
+    // The page hidden (another app, the screen locked) or shown again: the
+    // game's clock, its sound and the buzz stand still meanwhile. A browser
+    // that will not resume sound now does on the next gesture.
+    setHidden: function(hidden, callback, userData) {
+      if (hidden === KvWeb.hidden) return;
+      KvWeb.hidden = hidden;
+      {{{ makeDynCall('vii', 'callback') }}}(userData, hidden ? 1 : 0);
+      if (hidden && navigator.vibrate) navigator.vibrate(0);
+      var ctx = KvWeb.audio;
+      if (!ctx) return;
+      var promise = hidden ? ctx.suspend() : ctx.resume();
+      if (promise && promise.catch) promise.catch(function() {});
     },
 
     // Called on every lifted finger, released button and key: browsers let
     // sound start, and iOS lets motion be asked for, only in such a gesture.
     gesture: function(gravityPtr, seenPtr) {
+      KvWeb.goFullscreen();
       var ctx = KvWeb.context();
       if (ctx && ctx.state !== 'running') {
         ctx.resume();
@@ -92,7 +152,7 @@ mergeInto(LibraryManager.library, {
   // the gesture listeners. back(userData) returns nonzero when the game asks
   // to quit; the page then lets the browser go back for real.
   kv_web_start__deps: ['$KvWeb'],
-  kv_web_start: function(back, userData, gravityPtr, seenPtr) {
+  kv_web_start: function(back, hidden, userData, gravityPtr, seenPtr) {
     var guard = function() { history.pushState({korvellaGuard: true}, ''); };
     // A reload lands on the guard entry that the last load pushed.
     if (!(history.state && history.state.korvellaGuard)) guard();
@@ -111,6 +171,28 @@ mergeInto(LibraryManager.library, {
     ['touchend', 'mouseup', 'keydown'].forEach(function(type) {
       window.addEventListener(type, onGesture, true);
     });
+
+    var onVisibility = function() { KvWeb.setHidden(document.hidden, hidden, userData); };
+    document.addEventListener('visibilitychange', onVisibility);
+    window.addEventListener('pagehide', function() { KvWeb.setHidden(true, hidden, userData); });
+    window.addEventListener('pageshow', onVisibility);
+  },
+
+  kv_web_scene_asked: function(name, size) {
+    var asked = /^#goto=([A-Za-z0-9_]+)$/.exec(location.hash);
+    if (!asked || lengthBytesUTF8(asked[1]) >= size) return 0;
+    stringToUTF8(asked[1], name, size);
+    return 1;
+  },
+
+  kv_web_phone__deps: ['$KvWeb'],
+  kv_web_phone: function() { return KvWeb.phone() ? 1 : 0; },
+
+  // The canvas's top-left corner in the viewport, in CSS pixels.
+  kv_web_canvas_offset: function(offset) {
+    var box = Module.canvas.getBoundingClientRect();
+    HEAPF64[offset >> 3] = box.left;
+    HEAPF64[(offset >> 3) + 1] = box.top;
   },
 
   // Hands the bytes of a sound file to Web Audio to decode, or keeps them
@@ -200,8 +282,9 @@ mergeInto(LibraryManager.library, {
     field.blur();
   },
 
+  kv_web_vibrate__deps: ['$KvWeb'],
   kv_web_vibrate: function(ms) {
-    if (navigator.vibrate) navigator.vibrate(ms);
+    if (navigator.vibrate && !KvWeb.hidden) navigator.vibrate(ms);
   },
 
   // The page hides its loading sign, and the browser test reads the time.
