@@ -181,10 +181,10 @@ async function phoneOrientation(browser, url, outDir, page, name) {
   const lines = [];
   tab.on('console', (message) => { if (message.type() === 'log') lines.push(message.text()); });
   const waitForLine = (predicate, what) => waitForLineIn(tab, lines, predicate, what);
-  // A fresh load each time: a change of the address's hash alone is no load.
-  const open = async (hash) => {
+  // A fresh load each time.
+  const open = async () => {
     await tab.goto('about:blank');
-    await tab.goto(`${url}${hash}`);
+    await tab.goto(url);
     await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
     await pageClockPast(tab, (await tab.evaluate(() => window.korvellaFirstFrameMs)) + 400 + frameMs);
   };
@@ -199,7 +199,7 @@ async function phoneOrientation(browser, url, outDir, page, name) {
     return share;
   };
 
-  await open('');
+  await open();
   const canvas = await tab.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height };
@@ -219,14 +219,21 @@ async function phoneOrientation(browser, url, outDir, page, name) {
   shares.grid = await fills('grid');
   await tap(phoneLandscapeToPage(120, 18, page));
   await waitForLine((line) => line === '2', `${name}: "2" from the level grid's strip`);
-
-  await open('#goto=map');
-  shares.map = await fills('map');
-  await open('#goto=g4');
+  // The tilt face from the grid's level 4, at (60, 240) of its frame.
+  await tap(phoneLandscapeToPage(60, 240, page));
+  await changeOver(tab, 800);
+  check(!lines.includes('missing scene g4'), 'the game has no tilt face');
   shares.tilt = await shoot('tilt');
 
+  // The map from the title page's MAP, at (55, 430) of the menu.
+  await open();
+  await tap(phoneContentToPage(55, 430, page));
+  await changeOver(tab, 800);
+  check(!lines.includes('missing scene map'), 'the game has no map');
+  shares.map = await fills('map');
+
   // The spin screen from the menu's way in: "Let's Spin!!!", Classic, Start.
-  await open('');
+  await open();
   await tap(phoneContentToPage(160, 300, page));
   await waitForLine((line) => line === '1', '"1" from "Let\'s Spin!!!"');
   await changeOver(tab, 500);

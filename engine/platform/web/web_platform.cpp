@@ -18,7 +18,6 @@ extern "C" {
 void kv_web_start(int (*back)(void*), void (*hidden)(void*, int), void* userData, double* gravity,
                   int* motionSeen);
 int kv_web_phone();
-int kv_web_scene_asked(char* name, int size);
 void kv_web_canvas_offset(double* offset);
 void kv_web_vibrate(int ms);
 void kv_web_text_show(const char* current, void (*done)(void*, const char*, int), void* userData);
@@ -172,10 +171,6 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
                                                  &Platform::onContextRestored);
 
     host_->start(start);
-    // A screen asked for by the page's address (#goto=NAME), as the
-    // simulator's goto: for screenshots of screens no touch leads to.
-    char asked[64];
-    if (kv_web_scene_asked(asked, sizeof asked)) host_->gotoScene(asked, Effect::None, 0);
     fitCanvas();
 
     // At the display's rate; the engine's frames are counted out in tick().

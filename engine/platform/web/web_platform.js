@@ -178,13 +178,6 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pageshow', onVisibility);
   },
 
-  kv_web_scene_asked: function(name, size) {
-    var asked = /^#goto=([A-Za-z0-9_]+)$/.exec(location.hash);
-    if (!asked || lengthBytesUTF8(asked[1]) >= size) return 0;
-    stringToUTF8(asked[1], name, size);
-    return 1;
-  },
-
   kv_web_phone__deps: ['$KvWeb'],
   kv_web_phone: function() { return KvWeb.phone() ? 1 : 0; },
 
