@@ -1,19 +1,72 @@
-// The beach market: the stalls' picture with a title and a line of text on
-// dark glass, standing in for the shop to come; an info screen like the vault.
+// The beach market: the setup page's six bottles on the stalls, each with its
+// price in treasures and whether it is open, unlocked or still locked, and the
+// treasures the player has. Nothing is bought by hand: each treasure found on
+// the beach opens the next bottle of the row. A touch anywhere leads back to
+// a menu built anew, as on the info screens.
 #pragma once
 
-#include "extras/info_screen.hpp"
+#include "frame/app.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace korvella::beach {
 
-inline constexpr InfoTexts marketTexts{.title = "Welcome to the Market",
-                                       .body = "Spades, maps and tickets will be sold here.",
-                                       .hint = "Touch to go back.",
-                                       .background = "beachmarket.png",
-                                       .backgroundRotation = 0,
-                                       .titleY = 45,
-                                       .bodyY = 80,
-                                       .hintY = 247,
-                                       .onGlass = true};
+inline constexpr int marketBottleCount = 6;
+
+// Treasures found that a bottle of the row takes: none for the first, one
+// more for each next.
+constexpr int bottlePrice(int bottle) {
+    return bottle - 1;
+}
+
+// How many bottles of the row, from the left, the run's finds have opened:
+// the first always, one more for each find, all six at most.
+constexpr int bottlesOpen(int finds) {
+    return std::clamp(finds + 1, 1, marketBottleCount);
+}
+
+enum class BottleState { Open, Unlocked, Locked };
+
+constexpr BottleState bottleState(int bottle, int finds) {
+    if (bottle == 1) return BottleState::Open;
+    return bottle <= bottlesOpen(finds) ? BottleState::Unlocked : BottleState::Locked;
+}
+
+class BeachMarket final : public kv::Scene {
+  public:
+    explicit BeachMarket(App& app) : engine_(app.engine), hunt_(app.hunt) {}
+    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    void created(kv::Group& view) override;
+    void entered() override;
+    void exited() override;
+    void destroyed() override;
+
+    // On the background: acts when a touch begins, and reports only that
+    // phase as handled.
+    bool onTouch(const kv::TouchEvent& event);
+
+  private:
+    struct Card {
+        kv::GroupRef group;
+        std::shared_ptr<kv::RoundedRect> plate;
+        std::shared_ptr<kv::Image> bottle;
+        std::shared_ptr<kv::Image> lock;
+        std::shared_ptr<kv::RoundedRect> badge;
+        std::shared_ptr<kv::Text> state;
+    };
+    void buildCard(kv::Group& view, int bottle);
+    // Every card, the treasures and the line under the row as the hunt
+    // stands now; the market outlives the finds made while it is away.
+    void show();
+
+    kv::Engine& engine_;
+    const Hunt& hunt_;
+    std::shared_ptr<kv::Image> background_;
+    std::array<Card, marketBottleCount> cards_{};
+    std::shared_ptr<kv::Text> wallet_;
+    std::shared_ptr<kv::Text> rule_;
+};
 
 } // namespace korvella::beach

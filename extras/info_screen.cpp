@@ -1,5 +1,7 @@
 #include "extras/info_screen.hpp"
 
+#include "beach/beach_map.hpp"
+#include "beach/beach_view.hpp"
 #include "frame/new_menu.hpp"
 
 #include <cmath>
@@ -12,32 +14,50 @@ constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
 constexpr double frameHeight = kv::frameSize(kv::LayoutFrame::Landscape).height;
 // Room kept free at either side of a line.
 constexpr double sideMargin = 16;
+constexpr kv::Color white{255, 255, 255};
+constexpr kv::Color gold{255, 215, 90};
+constexpr kv::Color pale{200, 215, 255};
+
+// A line wider than its room is drawn smaller, whole, still on one line.
+void fitWidth(kv::Text& text, double room) {
+    if (text.width() > room)
+        text.xScale = text.yScale = std::floor(room / text.width() * 100) / 100;
+}
+
+// The vault: the equipment on the left, the treasures on the right, each on
+// its pane of glass between the body and the hint.
+constexpr double panesTop = 66;
+constexpr double panesHeight = 188;
+constexpr double panesY = panesTop + panesHeight / 2;
+constexpr double headingY = panesTop + 17;
+constexpr double equipmentX = 76;
+constexpr double equipmentWidth = 124;
+constexpr double treasuresX = 306;
+constexpr double treasuresWidth = 324;
+// The finds, two to a row in the order of the hunt, four rows for the seven.
+constexpr double findWidth = 150;
+constexpr double findHeight = 34;
+constexpr double findStep = 37;
+constexpr double findsTop = panesTop + 50;
+constexpr double findX(int place) {
+    return treasuresX + (place % 2 == 0 ? -1 : 1) * (findWidth / 2 + 3);
+}
+constexpr double findY(int place) {
+    return findsTop + findStep * (place / 2);
+}
+constexpr kv::Paint pane{{10, 10, 40}, 0.5};
+constexpr kv::Paint paneEdge{{255, 215, 90}, 0.6};
 
 } // namespace
 
 void InfoScreen::created(kv::Group& view) {
     // The picture is drawn upright for the menu frame; turned, it fills the
     // landscape frame.
-    background_ = engine_.newImage(view, {.file = texts_.background,
+    background_ = engine_.newImage(view, {.file = "bg.jpg",
                                           .x = frameWidth / 2,
                                           .y = frameHeight / 2,
                                           .name = "background",
-                                          .rotation = texts_.backgroundRotation});
-
-    if (texts_.onGlass) {
-        // Dark glass keeps white text readable over the picture's own
-        // colours and lettering.
-        const auto glass = [&](double width, double height, double y) {
-            engine_.newRect(view, {.width = width,
-                                   .height = height,
-                                   .cornerRadius = height / 2,
-                                   .x = frameWidth / 2,
-                                   .y = y,
-                                   .fill = {{30, 20, 50}, 0.45}});
-        };
-        glass(420, 78, std::floor((texts_.titleY + texts_.bodyY) / 2));
-        glass(210, 30, texts_.hintY);
-    }
+                                          .rotation = 90});
 
     const auto line = [&](const char* name, const char* text, double size, double y) {
         auto label = engine_.newText(view, {.text = text,
@@ -46,12 +66,9 @@ void InfoScreen::created(kv::Group& view) {
                                             .y = y,
                                             .name = name,
                                             .bold = true,
-                                            .color = {255, 255, 255}});
-        // A line wider than the screen is drawn smaller, whole, still on one
-        // line; the vault's body is one.
-        const double room = frameWidth - 2 * sideMargin;
-        if (label->width() > room)
-            label->xScale = label->yScale = std::floor(room / label->width() * 100) / 100;
+                                            .color = white});
+        // The vault's body is wider than the screen.
+        fitWidth(*label, frameWidth - 2 * sideMargin);
     };
     line("title", texts_.title, 24, texts_.titleY);
     if (texts_.howToPlayPages) {
@@ -60,6 +77,7 @@ void InfoScreen::created(kv::Group& view) {
     } else {
         line("body", texts_.body, 16, texts_.bodyY);
     }
+    if (texts_.vaultContents) buildVault(view);
     line("hint", texts_.hint, 18, texts_.hintY);
 
     if (texts_.samplesButton) {
@@ -80,7 +98,114 @@ void InfoScreen::created(kv::Group& view) {
     }
 }
 
+void InfoScreen::buildVault(kv::Group& view) {
+    const auto glassPane = [&](double x, double width) {
+        engine_.newRect(view, {.width = width,
+                               .height = panesHeight,
+                               .cornerRadius = 14,
+                               .x = x,
+                               .y = panesY,
+                               .fill = pane,
+                               .stroke = paneEdge,
+                               .strokeWidth = 1.5});
+    };
+    const auto text = [&](kv::Group& parent, kv::TextDef def) {
+        def.bold = true;
+        return engine_.newText(parent, def);
+    };
+
+    glassPane(equipmentX, equipmentWidth);
+    text(view, {.text = "Equipment", .size = 14, .x = equipmentX, .y = headingY, .color = gold});
+    // The spade as the beach views hold it up for a dig.
+    engine_.newImage(view, {.file = "spade1.png",
+                            .x = equipmentX,
+                            .y = panesY - 12,
+                            .name = "spade",
+                            .rotation = -20,
+                            .xScale = 1.2,
+                            .yScale = 1.2});
+    text(view, {.text = "Spade", .size = 15, .x = equipmentX, .y = panesY + 50, .color = white});
+    text(
+        view,
+        {.text = "Digs up treasure", .size = 10, .x = equipmentX, .y = panesY + 68, .color = pale});
+
+    glassPane(treasuresX, treasuresWidth);
+    const double treasuresLeft = treasuresX - treasuresWidth / 2 + 16;
+    const double treasuresRight = treasuresX + treasuresWidth / 2 - 16;
+    text(view, {.text = "Treasures",
+                .size = 14,
+                .x = treasuresLeft,
+                .y = headingY,
+                .color = gold,
+                .anchorX = 0});
+    findCount_ = text(view, {.text = "",
+                             .size = 12,
+                             .x = treasuresRight,
+                             .y = headingY,
+                             .name = "findCount",
+                             .color = pale,
+                             .anchorX = 1});
+    finds_ = engine_.newGroup(view, {.name = "finds"});
+
+    // Where the finds will lie, while there are none: how to get some.
+    emptyNote_ = engine_.newGroup(view, {.x = treasuresX, .y = panesY, .name = "emptyNote"});
+    auto chest = engine_.newImage(
+        *emptyNote_, {.file = "ts1.png", .y = -28, .xScale = 0.42, .yScale = 0.42, .alpha = 0.8});
+    chest->tint = {70, 60, 50};
+    text(*emptyNote_, {.text = "No treasures yet", .size = 16, .y = 20, .color = white});
+    text(*emptyNote_,
+         {.text = "Open the MAP and choose a beach,", .size = 12, .y = 43, .color = pale});
+    text(*emptyNote_,
+         {.text = "then dig there with the spade.", .size = 12, .y = 61, .color = pale});
+}
+
+void InfoScreen::showFinds() {
+    finds_->clear();
+    int place = 0;
+    for (const beach::Treasure& treasure : hunt_.treasures) {
+        if (!treasure.found) continue;
+        const std::string n = std::to_string(place + 1);
+        auto find =
+            engine_.newGroup(*finds_, {.x = findX(place), .y = findY(place), .name = "find" + n});
+        engine_.newRect(*find, {.width = findWidth,
+                                .height = findHeight,
+                                .cornerRadius = 9,
+                                .fill = {{255, 230, 160}, 0.16},
+                                .stroke = paneEdge,
+                                .strokeWidth = 1});
+        engine_.newImage(
+            *find, {.file = "ts1.png", .x = -findWidth / 2 + 22, .xScale = 0.2, .yScale = 0.2});
+        // The beach as its view calls it, and the country the map gives it.
+        const beach::ViewLayout* layout = beach::viewLayout(treasure.view);
+        const double textX = -findWidth / 2 + 44;
+        const double room = findWidth / 2 - textX - 6;
+        auto where = engine_.newText(*find, {.text = layout ? layout->title : treasure.view,
+                                             .size = 12,
+                                             .x = textX,
+                                             .y = -7,
+                                             .name = "findBeach" + n,
+                                             .bold = true,
+                                             .color = white,
+                                             .anchorX = 0});
+        fitWidth(*where, room);
+        auto country = engine_.newText(
+            *find,
+            {.text = beach::beachRecords()[static_cast<std::size_t>(treasure.beach - 1)].info[1],
+             .size = 10,
+             .x = textX,
+             .y = 8,
+             .name = "findCountry" + n,
+             .color = gold,
+             .anchorX = 0});
+        ++place;
+    }
+    emptyNote_->alpha = place == 0 ? 1 : 0;
+    findCount_->setText(std::to_string(place) + " of " + std::to_string(hunt_.treasures.size()) +
+                        " found");
+}
+
 void InfoScreen::entered() {
+    if (finds_) showFinds();
     background_->addTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
     if (samplesButton_)
         samplesButton_->addTouchListener(
@@ -98,6 +223,9 @@ void InfoScreen::exited() {
 
 void InfoScreen::destroyed() {
     background_.reset();
+    finds_.reset();
+    emptyNote_.reset();
+    findCount_.reset();
     samplesButton_.reset();
     pages_.reset();
 }

@@ -1,8 +1,9 @@
-// The info screens myvalut (the vault), howtoplay and the beach market: a
-// background and three lines of fixed text on the landscape frame; a touch
-// anywhere leads back to a menu built anew. How to play shows its pages in
-// place of the body, a touch outside them leading back, and carries the way
-// into the sample scenes.
+// The info screens myvalut (the vault) and howtoplay: a background and three
+// lines of text on the landscape frame; a touch anywhere leads back to a menu
+// built anew. The vault also shows the equipment and the treasures found in
+// this run, each with its beach. How to play shows its pages in place of the
+// body, a touch outside them leading back, and carries the way into the
+// sample scenes.
 #pragma once
 
 #include "extras/how_to_play.hpp"
@@ -18,22 +19,23 @@ struct InfoTexts {
     const char* hint;
     // A small button that opens the ring of sample scenes.
     bool samplesButton = false;
-    // The picture, turned by this many degrees to fill the frame.
-    const char* background = "bg.jpg";
-    double backgroundRotation = 90;
-    // Where the lines stand; and dark glass behind the title and body and
-    // behind the hint, for a busy picture.
+    // Where the lines stand.
     double titleY = 50;
     double bodyY = 150;
     double hintY = 270;
-    bool onGlass = false;
     // The pages of how to play, in place of the body.
     bool howToPlayPages = false;
+    // The spade and the run's finds, under the body.
+    bool vaultContents = false;
 };
 
-inline constexpr InfoTexts vaultTexts{"This will be our Vault menu",
-                                      "User can see their Equipment and their Treasures here.",
-                                      "Touch to go back."};
+inline constexpr InfoTexts vaultTexts{.title = "My Vault",
+                                      .body =
+                                          "User can see their Equipment and their Treasures here.",
+                                      .hint = "Touch to go back.",
+                                      .titleY = 22,
+                                      .bodyY = 48,
+                                      .vaultContents = true};
 inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
                                           .body = "",
                                           .hint = "Touch outside to go back.",
@@ -44,7 +46,7 @@ inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
 
 class InfoScreen final : public kv::Scene {
   public:
-    InfoScreen(App& app, InfoTexts texts) : engine_(app.engine), texts_(texts) {}
+    InfoScreen(App& app, InfoTexts texts) : engine_(app.engine), hunt_(app.hunt), texts_(texts) {}
     kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -61,11 +63,20 @@ class InfoScreen final : public kv::Scene {
     HowToPlay* pages() const { return pages_.get(); }
 
   private:
+    void buildVault(kv::Group& view);
+    // The finds as the hunt stands now: the vault outlives the finds made
+    // while it is away.
+    void showFinds();
+
     kv::Engine& engine_;
+    const beach::Hunt& hunt_;
     const InfoTexts texts_;
     std::shared_ptr<kv::Image> background_;
     kv::GroupRef samplesButton_;
     std::unique_ptr<HowToPlay> pages_;
+    kv::GroupRef finds_;
+    kv::GroupRef emptyNote_;
+    std::shared_ptr<kv::Text> findCount_;
 };
 
 } // namespace korvella

@@ -51,8 +51,7 @@ void defineScenes(App& app) {
             return std::make_unique<beach::BeachView>(app, *beach::viewLayout(name));
         });
     }
-    engine.defineScene("beachmarket",
-                       [&app] { return std::make_unique<InfoScreen>(app, beach::marketTexts); });
+    engine.defineScene("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
 }
 
 } // namespace korvella

@@ -40,6 +40,7 @@ void MenuScene::created(kv::Group& view) {
 }
 
 void MenuScene::entered() {
+    setupPage_.showLocks();
     // The callback depends on the clock alone, so one registration for the
     // run shows the same as one more at every entry, without the extra work.
     if (frameStepAdded_) return;

@@ -1,5 +1,7 @@
 #include "menu/setup_page.hpp"
 
+#include "beach/beach_market.hpp"
+
 namespace korvella {
 
 namespace {
@@ -40,6 +42,13 @@ constexpr double bottleY = ay + 92;
 // bottles' centre (its tick lies on the shelf's edge).
 constexpr double bottleMarkerScale = 0.5;
 constexpr double bottleMarkerDrop = 12;
+// A lock lies over the middle of its bottle, which shows dimmed behind it;
+// a touch on the bottle makes it jump.
+constexpr double lockScale = 0.5;
+constexpr double lockJumpScale = 0.64;
+constexpr double lockDrop = 8;
+constexpr kv::Color lockedTint{120, 110, 135};
+constexpr kv::Color openTint{255, 255, 255};
 
 constexpr TopicRadio radios[] = {
     {"topic1", "Truth or Dare", left, 190, true},
@@ -123,10 +132,13 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
     GUI.newIconBar(hudGroup, std::move(bar));
     GUI.set("BAR1", {.marker = 1});
 
-    buildBottleRow(engine, hudGroup);
+    engine_ = &engine;
+    hunt_ = &app.hunt;
+    buildBottleRow(hudGroup);
 }
 
-void SetupPage::buildBottleRow(kv::Engine& engine, kv::Group& hudGroup) {
+void SetupPage::buildBottleRow(kv::Group& hudGroup) {
+    kv::Engine& engine = *engine_;
     auto wss = engine.newImage(hudGroup, {.file = "wss.png",
                                           .x = 5 * ax,
                                           .y = ay + 123,
@@ -149,13 +161,66 @@ void SetupPage::buildBottleRow(kv::Engine& engine, kv::Group& hudGroup) {
                                             .yScale = 0.18});
         bottle->addTouchListener(kv::TouchListener::method(this, &SetupPage::bottleTouched));
     }
+    // Above every bottle; they take no touches, so a touch on a lock is the
+    // bottle's.
+    for (int i = 1; i <= bottleCount; ++i) {
+        locks_[static_cast<std::size_t>(i - 1)] =
+            engine.newImage(hudGroup, {.file = "botlock.png",
+                                       .x = bottleX(i),
+                                       .y = bottleY + lockDrop,
+                                       .name = "lock" + std::to_string(i),
+                                       .xScale = lockScale,
+                                       .yScale = lockScale});
+    }
+    // Under the shelf, inside the row's border, on a pale strip that keeps
+    // it readable over the moving backdrop.
+    lockHint_ = engine.newGroup(hudGroup, {.x = 5 * ax, .y = 426, .name = "lockHint"});
+    auto strip = engine.newRect(
+        *lockHint_,
+        {.width = 276, .height = 20, .cornerRadius = 10, .fill = {{255, 246, 225}, 0.8}});
+    auto line = engine.newText(*lockHint_, {.text = "Find treasures on the beach to unlock",
+                                            .size = 12,
+                                            .bold = true,
+                                            .color = {90, 30, 90}});
     selectBottle(1);
+    showLocks();
 }
 
 void SetupPage::release() {
     bottles_ = {};
+    locks_ = {};
+    lockNudges_ = {};
+    lockHint_.reset();
     marker_.reset();
     selectedBottle_ = 1;
+}
+
+bool SetupPage::unlocked(int bottle) const {
+    const int finds = hunt_ ? hunt_->foundCount() : 0;
+    return bottle <= beach::bottlesOpen(finds);
+}
+
+void SetupPage::showLocks() {
+    if (!lockHint_) return;
+    bool anyLocked = false;
+    for (int i = 1; i <= bottleCount; ++i) {
+        const auto place = static_cast<std::size_t>(i - 1);
+        const bool open = unlocked(i);
+        anyLocked = anyLocked || !open;
+        locks_[place]->alpha = open ? 0 : 1;
+        bottles_[place]->tint = open ? openTint : lockedTint;
+    }
+    lockHint_->alpha = anyLocked ? 1 : 0;
+}
+
+void SetupPage::nudgeLock(int bottle) {
+    const auto place = static_cast<std::size_t>(bottle - 1);
+    auto& lock = locks_[place];
+    engine_->cancelTween(lockNudges_[place]);
+    lock->xScale = lock->yScale = lockJumpScale;
+    lockNudges_[place] = engine_->tween(
+        lock,
+        {.xScale = lockScale, .yScale = lockScale, .time = 300, .easing = kv::Easing::OutExpo});
 }
 
 void SetupPage::selectBottle(int bottle) {
@@ -168,8 +233,14 @@ bool SetupPage::bottleTouched(const kv::TouchEvent& event) {
     // As the page's radio buttons and icon bar: the touch that begins on a
     // bottle chooses it.
     if (event.phase != kv::TouchPhase::Began) return true;
-    for (int i = 1; i <= bottleCount; ++i)
-        if (bottles_[static_cast<std::size_t>(i - 1)].get() == event.target) selectBottle(i);
+    for (int i = 1; i <= bottleCount; ++i) {
+        if (bottles_[static_cast<std::size_t>(i - 1)].get() != event.target) continue;
+        // A locked bottle stays unchosen; its lock says why.
+        if (unlocked(i))
+            selectBottle(i);
+        else
+            nudgeLock(i);
+    }
     return true;
 }
 

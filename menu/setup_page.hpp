@@ -1,6 +1,7 @@
 // The menu's third page: the player slider, the theme icon bar, the topic
 // radio buttons and the bottle row, each group framed by a border. A touch on
-// a bottle of the row chooses the bottle the party round spins.
+// a bottle of the row chooses the bottle the party round spins; the bottles
+// the run's treasures have not yet unlocked wear a lock and refuse it.
 #pragma once
 
 #include "frame/app.hpp"
@@ -21,13 +22,25 @@ class SetupPage {
 
     // 1 to 6, in the row's order, left to right.
     int selectedBottle() const { return selectedBottle_; }
+    // As the run's finds stand now: they are kept by the run, not by the
+    // menu, which is built anew often.
+    bool unlocked(int bottle) const;
+    // Locks and the hint shown for the bottles still locked; the menu asks
+    // again whenever it is shown, since finds are made while it is away.
+    void showLocks();
 
   private:
-    void buildBottleRow(kv::Engine& engine, kv::Group& hudGroup);
+    void buildBottleRow(kv::Group& hudGroup);
     void selectBottle(int bottle);
     bool bottleTouched(const kv::TouchEvent& event);
+    void nudgeLock(int bottle);
 
+    kv::Engine* engine_ = nullptr;
+    const beach::Hunt* hunt_ = nullptr;
     std::array<std::shared_ptr<kv::Image>, bottleCount> bottles_{};
+    std::array<std::shared_ptr<kv::Image>, bottleCount> locks_{};
+    std::array<kv::TweenHandle, bottleCount> lockNudges_{};
+    kv::GroupRef lockHint_;
     std::shared_ptr<kv::Image> marker_;
     int selectedBottle_ = 1;
 };

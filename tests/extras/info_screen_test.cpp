@@ -1,9 +1,11 @@
 // The info screens as players read them: every line whole on the screen, the
-// vault's words spelled right.
+// vault's words spelled right; the vault lists the run's finds, each with its
+// beach, or says how to find some.
 #include "tests/support/game_rig.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +38,68 @@ TEST(InfoScreen, TheVaultSaysTheir) {
     rig.go("myvalut");
     EXPECT_EQ(dynamic_cast<kv::Text&>(rig.object("body")).text(),
               "User can see their Equipment and their Treasures here.");
+}
+
+std::string textOf(korvella::test::GameRig& rig, const std::string& name) {
+    return dynamic_cast<kv::Text&>(rig.object(name)).text();
+}
+
+TEST(Vault, ListsTheFindsOfTheRunWithTheirBeachesWheneverItIsShown) {
+    korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
+    // Finds made one after another while the vault is away, in no order of
+    // the hunt's; the vault is entered again each time, never built anew.
+    const struct {
+        const char* found;
+        std::vector<std::pair<const char*, const char*>> listed;
+    } steps[] = {
+        {nullptr, {}},
+        {"b03w", {{"Ipanema, west", "Brazil"}}},
+        {"b01m", {{"Punaluu Beach", "Hawaii"}, {"Ipanema, west", "Brazil"}}},
+        // Found again: no second entry.
+        {"b01m", {{"Punaluu Beach", "Hawaii"}, {"Ipanema, west", "Brazil"}}},
+        {"b02m",
+         {{"Punaluu Beach", "Hawaii"}, {"Miami Beach", "Florida"}, {"Ipanema, west", "Brazil"}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.found ? step.found : "none");
+        if (step.found) rig.app.hunt.markFound(step.found);
+        rig.go("myvalut");
+        const auto& finds = dynamic_cast<kv::Group&>(rig.object("finds"));
+        ASSERT_EQ(finds.size(), step.listed.size());
+        for (std::size_t i = 0; i < step.listed.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            EXPECT_EQ(textOf(rig, "findBeach" + n), step.listed[i].first);
+            EXPECT_EQ(textOf(rig, "findCountry" + n), step.listed[i].second);
+        }
+        EXPECT_EQ(textOf(rig, "findCount"), std::to_string(step.listed.size()) + " of 7 found");
+        // How to find some, only while there are none.
+        EXPECT_EQ(rig.object("emptyNote").alpha, step.listed.empty() ? 1 : 0);
+        // The spade is the player's from the start.
+        EXPECT_EQ(rig.image("spade").source->file, "spade1.png");
+        rig.go("map");
+    }
+}
+
+TEST(Vault, EveryFindLiesWholeInsideItsPane) {
+    korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
+    for (const auto& treasure : rig.app.hunt.treasures)
+        rig.app.hunt.markFound(treasure.view);
+    rig.go("myvalut");
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        const auto& find = rig.object("find" + std::to_string(n));
+        for (const char* line : {"findBeach", "findCountry"}) {
+            const auto& text = dynamic_cast<kv::Text&>(rig.object(line + std::to_string(n)));
+            const kv::Box box = text.localBox();
+            // The card is 150 wide round the find's point.
+            EXPECT_GE(find.x + text.x + box.x0 * text.xScale, find.x - 75) << line;
+            EXPECT_LE(find.x + text.x + box.x1 * text.xScale, find.x + 75) << line;
+        }
+        // Inside the treasures' pane, clear of the hint below it.
+        EXPECT_GE(find.x - 75, 144);
+        EXPECT_LE(find.x + 75, 468);
+        EXPECT_LE(find.y + 17, 254);
+    }
 }
 
 } // namespace

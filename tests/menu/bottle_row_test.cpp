@@ -1,9 +1,12 @@
 // The setup page's bottle row: six different bottles, the first chosen when
 // the page is made, a touch that begins on one choosing it and moving the
-// marker there, and nothing else on the page or the menu moved by it.
+// marker there, and nothing else on the page or the menu moved by it. The
+// bottles the run's treasures have not unlocked wear a lock and refuse the
+// touch, however often the menu is built.
 #include "menu/menu_scene.hpp"
 #include "tests/support/game_rig.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -18,11 +21,19 @@ constexpr double bottleScreenX(int bottle) {
 }
 constexpr double bottleScreenY = 332;
 
-struct BottleRow : testing::Test {
-    BottleRow() {
+constexpr const char* views[] = {"b01m", "b02m", "b03m", "b03w", "b03e", "b03n", "b03s"};
+
+struct SetupRig {
+    // The run's first `finds` treasures found, then the menu.
+    explicit SetupRig(int finds) {
         korvella::loadThemes(rig.app.GUI);
+        findTreasures(finds);
         rig.go("menu");
         rig.wait(500);
+    }
+    void findTreasures(int finds) {
+        for (int i = 0; i < finds; ++i)
+            rig.app.hunt.markFound(views[i]);
     }
 
     // "Let's Spin!!!", then Start with Advised Mode selected, as made.
@@ -39,6 +50,11 @@ struct BottleRow : testing::Test {
     }
 
     GameRig rig{kv::LayoutFrame::Menu};
+};
+
+// Every treasure found, so that every bottle is open to a touch.
+struct BottleRow : SetupRig, testing::Test {
+    BottleRow() : SetupRig(7) {}
 };
 
 TEST_F(BottleRow, SixDifferentBottlesTheFirstChosenWhenMade) {
@@ -131,6 +147,68 @@ TEST_F(BottleRow, AMenuBuiltAnewStartsFromTheFirstBottle) {
     rig.wait(100);
     EXPECT_EQ(menu().selectedBottle(), 1);
     EXPECT_EQ(rig.object("botsel").x, rig.object("boti1").x);
+}
+
+TEST(BottleLocks, EachFindUnlocksOneMoreBottleAndALockedOneRefusesTheTouch) {
+    for (int finds = 0; finds <= 6; ++finds) {
+        SCOPED_TRACE(testing::Message() << finds << " found");
+        SetupRig setup(finds);
+        GameRig& rig = setup.rig;
+        setup.showSetupPage();
+        rig.console.lines.clear();
+        const int open = std::min(finds + 1, 6);
+        EXPECT_EQ(rig.object("lockHint").alpha, open < 6 ? 1 : 0);
+        // From the right: a locked bottle keeps the choice before it.
+        int chosen = 1;
+        for (int bottle = 6; bottle >= 1; --bottle) {
+            SCOPED_TRACE(testing::Message() << "bottle " << bottle);
+            const bool locked = bottle > open;
+            auto& lock = rig.object("lock" + std::to_string(bottle));
+            EXPECT_EQ(lock.alpha, locked ? 1 : 0);
+            EXPECT_EQ(rig.image("boti" + std::to_string(bottle)).tint.r, locked ? 120 : 255);
+            rig.tap(bottleScreenX(bottle), bottleScreenY);
+            if (!locked) chosen = bottle;
+            EXPECT_EQ(setup.menu().selectedBottle(), chosen);
+            EXPECT_EQ(rig.object("botsel").x, rig.object("boti" + std::to_string(chosen)).x);
+            // The lock jumps, and settles again.
+            EXPECT_EQ(lock.xScale > 0.5, locked);
+            rig.wait(400);
+            EXPECT_EQ(lock.xScale, 0.5);
+        }
+        EXPECT_TRUE(rig.console.lines.empty());
+    }
+}
+
+TEST(BottleLocks, UnlocksComeFromTheRunNotFromTheMenu) {
+    SetupRig setup(0);
+    GameRig& rig = setup.rig;
+    setup.showSetupPage();
+    rig.tap(bottleScreenX(2), bottleScreenY);
+    ASSERT_EQ(setup.menu().selectedBottle(), 1);
+
+    // A find while the menu is away; the same menu, shown again, knows it.
+    rig.go("b01m");
+    setup.findTreasures(1);
+    rig.go("menu");
+    rig.wait(100);
+    EXPECT_EQ(rig.object("lock2").alpha, 0);
+    EXPECT_EQ(rig.object("lock3").alpha, 1);
+    rig.tap(bottleScreenX(2), bottleScreenY);
+    EXPECT_EQ(setup.menu().selectedBottle(), 2);
+
+    // A menu built anew keeps the unlock and starts from the first bottle.
+    rig.go("b01m");
+    rig.engine.purgeScene("menu");
+    rig.go("menu");
+    rig.wait(100);
+    EXPECT_EQ(setup.menu().selectedBottle(), 1);
+    EXPECT_EQ(rig.object("lock2").alpha, 0);
+    EXPECT_EQ(rig.object("lock3").alpha, 1);
+    setup.showSetupPage();
+    rig.tap(bottleScreenX(3), bottleScreenY);
+    EXPECT_EQ(setup.menu().selectedBottle(), 1);
+    rig.tap(bottleScreenX(2), bottleScreenY);
+    EXPECT_EQ(setup.menu().selectedBottle(), 2);
 }
 
 } // namespace

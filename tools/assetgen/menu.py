@@ -1,7 +1,7 @@
 """Menu pictures: the party backdrop (also the canvas of the bottle screens),
 the faint rocking pattern, the soft cover of the setup page, the letterbox
 frame, and the setup page's bottle row: the shelf, the six bottles to choose
-from and the marker of the chosen one."""
+from, the marker of the chosen one and the lock on those not yet unlocked."""
 
 import math
 import os
@@ -379,5 +379,60 @@ def bots(out):
     return files
 
 
+def botlock(out):
+    """The lock on a bottle of the row that the player has not yet unlocked,
+    drawn at 0.5 over the bottle's middle (also on the market's cards): a gold
+    padlock with a steel shackle and a dark keyhole, on a soft shadow so it
+    reads over any bottle. 60 x 72: 30 units wide, well inside one place of
+    the row."""
+    w, h = 60, 72
+    cx = w / 2
+    body_x, body_y, body_w, body_h = 9, 30, 42, 34
+
+    def shackle(c):
+        c.set_line_cap(cairo.LINE_CAP_BUTT)
+        c.move_to(cx - 12, body_y + 2)
+        c.line_to(cx - 12, 22)
+        c.arc(cx, 22, 12, PI, 0)
+        c.line_to(cx + 12, body_y + 2)
+        c.set_line_width(7)
+        src(c, "#4a5260")
+        c.stroke_preserve()
+        c.set_line_width(4.5)
+        c.set_source(lin(cx - 14, 0, cx + 14, 0, [(0, "#9aa6b8"), (0.45, "#f4f8ff"),
+                                                  (1, "#7a8698")]))
+        c.stroke()
+
+    def body(c):
+        rrect(c, body_x, body_y, body_w, body_h, 7)
+        c.set_source(lin(0, body_y, 0, body_y + body_h, [(0, "#fff09a"), (0.45, "#ffc93c"),
+                                                         (1, "#c47a10")]))
+        c.fill_preserve()
+        src(c, "#7a4a08")
+        c.set_line_width(1.6)
+        c.stroke()
+        # the gloss along its top
+        rrect(c, body_x + 4, body_y + 3, body_w - 8, 9, 4.5)
+        src(c, "#ffffff", 0.45)
+        c.fill()
+        # the keyhole
+        c.arc(cx, body_y + 15, 4.2, 0, TAU)
+        c.move_to(cx - 2.4, body_y + 16)
+        c.line_to(cx + 2.4, body_y + 16)
+        c.line_to(cx + 3.2, body_y + 26)
+        c.line_to(cx - 3.2, body_y + 26)
+        c.close_path()
+        src(c, "#3a1e04")
+        c.fill()
+
+    lock = layer(w, h, lambda c: (shackle(c), body(c)))
+    s, ctx = new(w, h)
+    paint_surface(ctx, shadow_of(lock, 3, "#000000", 0.6, 0, 2))
+    paint_surface(ctx, lock)
+    save_png(s, os.path.join(out, "botlock.png"))
+    return ["botlock.png"]
+
+
 TASKS = [("bk01", bk01), ("background2", background2), ("covw", covw), ("lbcov", lbcov),
-         ("wss", wss), ("bots", bots), ("botsel", botsel)]
+         ("wss", wss), ("bots", bots), ("botsel", botsel),
+         ("botlock", botlock)]

@@ -1,0 +1,201 @@
+#include "beach/beach_market.hpp"
+
+#include "frame/new_menu.hpp"
+
+#include <string>
+
+namespace korvella::beach {
+
+namespace {
+
+constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
+
+// The row of cards stands over the stalls, one place for each bottle.
+constexpr double cardWidth = 70;
+constexpr double cardHeight = 132;
+constexpr double cardGap = 8;
+constexpr double cardsY = 150;
+constexpr double cardX(int bottle) {
+    return frameWidth / 2 + (bottle - 3.5) * (cardWidth + cardGap);
+}
+
+struct StateLook {
+    const char* caption;
+    kv::Paint badge;
+    kv::Paint plate;
+    kv::Color bottleTint;
+};
+
+constexpr StateLook lookOf(BottleState state) {
+    switch (state) {
+    case BottleState::Open:
+        return {"OPEN", {{50, 130, 220}, 1}, {{255, 248, 225}, 0.94}, {255, 255, 255}};
+    case BottleState::Unlocked:
+        return {"UNLOCKED", {{40, 160, 70}, 1}, {{255, 248, 225}, 0.94}, {255, 255, 255}};
+    case BottleState::Locked:
+        break;
+    }
+    // Locked: a dim card and a darkened bottle behind the lock.
+    return {"LOCKED", {{120, 105, 95}, 1}, {{215, 205, 190}, 0.85}, {95, 90, 100}};
+}
+
+// Dark glass keeps white text readable over the stalls' colours.
+constexpr kv::Paint glass{{30, 20, 50}, 0.5};
+constexpr kv::Color white{255, 255, 255};
+constexpr kv::Color ink{90, 40, 0};
+
+} // namespace
+
+void BeachMarket::created(kv::Group& view) {
+    background_ = engine_.newImage(view, {.file = "beachmarket.png",
+                                          .x = frameWidth / 2,
+                                          .y = kv::frameSize(frame()).height / 2,
+                                          .name = "background"});
+
+    auto header = engine_.newRect(view, {.width = 330,
+                                         .height = 62,
+                                         .cornerRadius = 20,
+                                         .x = frameWidth / 2,
+                                         .y = 38,
+                                         .fill = glass});
+    auto title = engine_.newText(view, {.text = "Bottle Market",
+                                        .size = 24,
+                                        .x = frameWidth / 2,
+                                        .y = 25,
+                                        .name = "title",
+                                        .bold = true,
+                                        .color = white});
+    // What the player has: the chest of the dig, and the count beside it.
+    auto chest = engine_.newImage(
+        view,
+        {.file = "ts1.png", .x = frameWidth / 2 - 74, .y = 53, .xScale = 0.16, .yScale = 0.16});
+    wallet_ = engine_.newText(view, {.text = "",
+                                     .size = 14,
+                                     .x = frameWidth / 2 - 58,
+                                     .y = 53,
+                                     .name = "wallet",
+                                     .bold = true,
+                                     .color = {255, 225, 120},
+                                     .anchorX = 0});
+
+    for (int bottle = 1; bottle <= marketBottleCount; ++bottle)
+        buildCard(view, bottle);
+
+    auto ruleGlass = engine_.newRect(view, {.width = 400,
+                                            .height = 22,
+                                            .cornerRadius = 11,
+                                            .x = frameWidth / 2,
+                                            .y = 231,
+                                            .fill = glass});
+    rule_ = engine_.newText(view, {.text = "",
+                                   .size = 12,
+                                   .x = frameWidth / 2,
+                                   .y = 231,
+                                   .name = "rule",
+                                   .bold = true,
+                                   .color = white});
+    auto hintGlass = engine_.newRect(view, {.width = 210,
+                                            .height = 28,
+                                            .cornerRadius = 14,
+                                            .x = frameWidth / 2,
+                                            .y = 257,
+                                            .fill = glass});
+    auto hint = engine_.newText(view, {.text = "Touch to go back.",
+                                       .size = 18,
+                                       .x = frameWidth / 2,
+                                       .y = 257,
+                                       .name = "hint",
+                                       .bold = true,
+                                       .color = white});
+}
+
+void BeachMarket::buildCard(kv::Group& view, int bottle) {
+    const std::string n = std::to_string(bottle);
+    Card& card = cards_[static_cast<std::size_t>(bottle - 1)];
+    card.group = engine_.newGroup(view, {.x = cardX(bottle), .y = cardsY, .name = "card" + n});
+    kv::Group& g = *card.group;
+    card.plate = engine_.newRect(g, {.width = cardWidth,
+                                     .height = cardHeight,
+                                     .cornerRadius = 10,
+                                     .stroke = {{150, 95, 20}, 1},
+                                     .strokeWidth = 1.5});
+    card.bottle = engine_.newImage(g, {.file = "bot" + n + ".png",
+                                       .y = -22,
+                                       .name = "bottle" + n,
+                                       .xScale = 0.15,
+                                       .yScale = 0.15});
+    card.lock = engine_.newImage(
+        g, {.file = "botlock.png", .y = -14, .name = "lock" + n, .xScale = 0.5, .yScale = 0.5});
+
+    // The price: free for the first, else that many treasures, with the
+    // chest that stands for one.
+    const int price = bottlePrice(bottle);
+    if (price == 0) {
+        auto label = engine_.newText(
+            g,
+            {.text = "FREE", .size = 13, .y = 35, .name = "price" + n, .bold = true, .color = ink});
+    } else {
+        auto amount = engine_.newText(g, {.text = std::to_string(price),
+                                          .size = 15,
+                                          .x = -8,
+                                          .y = 35,
+                                          .name = "price" + n,
+                                          .bold = true,
+                                          .color = ink});
+        auto chest = engine_.newImage(
+            g, {.file = "ts1.png", .x = 11, .y = 35, .xScale = 0.14, .yScale = 0.14});
+    }
+
+    card.badge = engine_.newRect(g, {.width = cardWidth - 10,
+                                     .height = 18,
+                                     .cornerRadius = 9,
+                                     .y = 54,
+                                     .stroke = {{255, 255, 255}, 0.8},
+                                     .strokeWidth = 1});
+    card.state = engine_.newText(
+        g, {.text = "", .size = 9, .y = 54, .name = "state" + n, .bold = true, .color = white});
+}
+
+void BeachMarket::show() {
+    const int finds = hunt_.foundCount();
+    for (int bottle = 1; bottle <= marketBottleCount; ++bottle) {
+        Card& card = cards_[static_cast<std::size_t>(bottle - 1)];
+        const BottleState state = bottleState(bottle, finds);
+        const StateLook look = lookOf(state);
+        card.plate->fill = look.plate;
+        card.bottle->tint = look.bottleTint;
+        card.lock->alpha = state == BottleState::Locked ? 1 : 0;
+        card.badge->fill = look.badge;
+        card.state->setText(look.caption);
+    }
+    const int treasures = static_cast<int>(hunt_.treasures.size());
+    wallet_->setText("Your treasures: " + std::to_string(finds) + " of " +
+                     std::to_string(treasures));
+    rule_->setText(bottlesOpen(finds) == marketBottleCount
+                       ? "Every bottle is open: pick yours in Advised Mode."
+                       : "Each treasure you dig up opens the next bottle.");
+}
+
+void BeachMarket::entered() {
+    show();
+    background_->addTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
+}
+
+void BeachMarket::exited() {
+    background_->removeTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
+}
+
+void BeachMarket::destroyed() {
+    background_.reset();
+    cards_ = {};
+    wallet_.reset();
+    rule_.reset();
+}
+
+bool BeachMarket::onTouch(const kv::TouchEvent& event) {
+    if (event.phase != kv::TouchPhase::Began) return false;
+    goToNewMenu(engine_, kv::Effect::Fade, 800);
+    return true;
+}
+
+} // namespace korvella::beach
