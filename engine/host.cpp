@@ -5,8 +5,15 @@
 
 namespace kv {
 
+double SaneAccelerometer::gravityX() const {
+    const double g = sensor_.gravityX();
+    if (std::isnan(g)) return 0;
+    return std::clamp(g, -mostG, mostG);
+}
+
 Host::Host(HostServices services, Options options)
-    : engine_({clock_, services.console, services.random, services.audio, services.accelerometer,
+    : tilt_(services.accelerometer),
+      engine_({clock_, services.console, services.random, services.audio, tilt_,
                std::move(services.assetDir), std::move(services.memoryKb),
                std::move(services.log)}),
       options_(options) {}
@@ -54,7 +61,20 @@ int Host::runTo(double ms) {
     return ran;
 }
 
+bool Host::saneTouch(TouchPhase phase, Point& content) const {
+    const auto sane = [&](double& value, double last) {
+        if (std::isnan(value)) {
+            if (phase == TouchPhase::Began) return false;
+            value = last;
+        }
+        value = std::clamp(value, -farthest, farthest);
+        return true;
+    };
+    return sane(content.x, lastPoint_.x) && sane(content.y, lastPoint_.y);
+}
+
 void Host::touch(std::int64_t finger, TouchPhase phase, Point content) {
+    if (!saneTouch(phase, content)) return;
     if (phase == TouchPhase::Began) {
         if (playing_) return;
         playing_ = finger;
@@ -66,6 +86,7 @@ void Host::touch(std::int64_t finger, TouchPhase phase, Point content) {
 }
 
 void Host::touch(TouchPhase phase, Point content) {
+    if (!saneTouch(phase, content)) return;
     lastPoint_ = content;
     engine_.touch(phase, content);
 }

@@ -31,6 +31,19 @@ struct HostServices {
     Log::Sink log = {};
 };
 
+// The sensor's reading as the game sees it: a reading that is not a number
+// reads as level, one beyond what any phone's sensor gives as the most it
+// gives, so that a faulty sensor cannot throw the tilt off for good.
+class SaneAccelerometer final : public Accelerometer {
+  public:
+    static constexpr double mostG = 4;
+    explicit SaneAccelerometer(Accelerometer& sensor) : sensor_(sensor) {}
+    double gravityX() const override;
+
+  private:
+    Accelerometer& sensor_;
+};
+
 class Host {
   public:
     // Catching up: every frame due by an advance runs, in order. A platform
@@ -73,7 +86,10 @@ class Host {
     // One touch phase of a finger at a point of the content area. Only one
     // finger plays at a time: the first one down, until it lifts or is
     // cancelled; other fingers are ignored. The mouse is a finger too.
+    // A point far outside any screen is held at `farthest`; one that is not
+    // a number is the finger's last point, and a press at one is dropped.
     void touch(std::int64_t finger, TouchPhase phase, Point content);
+    static constexpr double farthest = 100000;
     // The id the mouse plays under.
     static constexpr std::int64_t mouse = std::numeric_limits<std::int64_t>::min();
     // A phase of the one finger of a script or a test, handed on as it is,
@@ -118,7 +134,11 @@ class Host {
   private:
     int runTo(double gameMs);
 
+    // A press at a point that is not a number: dropped, with what follows.
+    bool saneTouch(TouchPhase phase, Point& content) const;
+
     ManualClock clock_;
+    SaneAccelerometer tilt_;
     Engine engine_;
     Options options_;
     std::shared_ptr<void> game_;

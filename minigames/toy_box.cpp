@@ -247,6 +247,11 @@ void ToyBox::keepInSight(kv::Image& image) {
     // go under it would be lost from sight, so it comes to rest just below.
     const double halfHeight = image.height * std::abs(image.yScale) / 2;
     image.y = std::max<double>(image.y, overlayBottom + halfHeight);
+    // A toy let go past the content area's other edges (a drag into the
+    // letterbox or out of the window) rests on the edge, where a finger
+    // can still reach it.
+    image.x = std::clamp<double>(image.x, 0, 2 * ax);
+    image.y = std::min<double>(image.y, 2 * ay);
 }
 
 void ToyBox::drop(Toy& t, double x) {

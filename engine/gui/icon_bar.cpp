@@ -57,8 +57,11 @@ double IconBar::iconCentre(int place) const {
 int IconBar::placeAt(double fingerX) const {
     if (icons_.empty()) return 0;
     const double part = width() / count();
-    const int place = static_cast<int>(std::floor(fingerX / part)) + 1;
-    return std::clamp(place, 1, count());
+    // Held in range before it becomes a whole number: a finger far off to
+    // either side is over the end icon.
+    const double place = std::floor(fingerX / part) + 1;
+    if (!(place >= 1)) return 1;
+    return static_cast<int>(std::min(place, static_cast<double>(count())));
 }
 
 void IconBar::setMarker(int place) {

@@ -3,6 +3,7 @@
 #include "gui_fixture.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -220,6 +221,30 @@ TEST_F(SetupWidgetsTest, IconBarShrinksThePressedIconUntilTheTouchEndsAnywhere) 
     for (int place = 1; place <= 5; ++place)
         EXPECT_DOUBLE_EQ(scaleOf(place), 1);
     EXPECT_TRUE(audio.played.empty());
+}
+
+TEST_F(SetupWidgetsTest, IconBarHeldByAFingerTakesASecondDownFarOffAsTheEndIcon) {
+    // The bar holds the focus, so a second down anywhere is its own: far to
+    // either side it picks an end icon; at no number, the finger's last point.
+    const struct {
+        double x;
+        int marker;
+    } cases[] = {{-1e308, 1}, {1e308, 5}, {-1e12, 1}, {1e12, 5}, {std::nan(""), 3}};
+    const auto icons = bar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "second down at " << c.x);
+        down(160, 134);
+        down(c.x, 134);
+        EXPECT_EQ(kit.get("BAR1").marker, c.marker);
+        up(160, 134);
+    }
+    // The bar's own rule, for points that reach it unheld.
+    for (const double x : {-1e308, 1e308, -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::infinity(), std::nan("")}) {
+        const int place = icons->placeAt(x);
+        EXPECT_TRUE(place == 1 || place == 5) << x;
+        EXPECT_EQ(place, x > 0 ? 5 : 1) << x;
+    }
 }
 
 TEST_F(SetupWidgetsTest, IconBarTakesOnlyTouchesOnItsIconsOrMarker) {

@@ -214,6 +214,27 @@ TEST(ToyBox, AToyLetGoUnderTheOverlayComesToRestInSightBelowIt) {
     }
 }
 
+TEST(ToyBox, AToyLetGoPastTheContentAreaRestsOnItsEdgeAndCanBePickedUpAgain) {
+    // A drag into the letterbox or out of the window ends 40 (or far more)
+    // beyond an edge; the console still says where the finger let go.
+    const struct {
+        double x, y, restsX, restsY;
+    } cases[] = {
+        {520, 200, 480, 200}, {-40, 200, 0, 200},     {100, 360, 100, 320},
+        {-40, 360, 0, 320},   {2000, -2000, 480, 76}, {480, 320, 480, 320},
+    };
+    for (const auto& c : cases) {
+        Box rig;
+        rig.go("g3");
+        rig.drag("toy1", c.x, c.y);
+        EXPECT_EQ(rig.console.lines.back(), numberText(c.x, c.y)) << c.x << " " << c.y;
+        EXPECT_EQ(rig.object("toy1").x, c.restsX) << c.x << " " << c.y;
+        EXPECT_EQ(rig.object("toy1").y, c.restsY) << c.x << " " << c.y;
+        rig.drag("toy1", 240, 200);
+        EXPECT_EQ(rig.scene().inBox(), 1) << c.x << " " << c.y;
+    }
+}
+
 TEST(ToyBox, ATouchThatOnlyEndsOnAToyLeavesItWhereItIs) {
     Box rig;
     rig.go("g3");

@@ -1,6 +1,8 @@
 #include "engine/platform/sim/script.hpp"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -24,15 +26,40 @@ const std::map<std::string, Arity>& commands() {
 
 } // namespace
 
-double parseNumber(const std::string& text, int line, const char* what) {
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (...) {
-        used = 0;
+// A decimal number as a person writes one: a sign, digits with a point
+// among them, an exponent. No hex, no "inf" or "nan"; a number too small to
+// tell from zero is zero, one too large for a double is refused.
+bool decimalNumber(const std::string& text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
     }
-    if (used != text.size() || !std::isfinite(value))
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+double parseNumber(const std::string& text, int line, const char* what) {
+    double value = 0;
+    bool good = decimalNumber(text);
+    if (good) {
+        value = std::strtod(text.c_str(), nullptr);
+        good = std::isfinite(value);
+    }
+    if (!good)
         throw ScriptError{line,
                           std::string("expected a number for ") + what + ", got '" + text + "'"};
     return value;
