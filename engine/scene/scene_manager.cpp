@@ -92,7 +92,11 @@ void SceneManager::place(Entry& entry, double p, bool incoming) {
         holder.alpha = incoming ? std::clamp(2 * p - 1, 0.0, 1.0) : std::clamp(1 - 2 * p, 0.0, 1.0);
         break;
     case Effect::CrossFade:
-        holder.alpha = incoming ? p : 1 - p;
+        // The new view is laid over the old one, which stays whole beneath
+        // it: p of the new picture and 1 - p of the old one. Fading the old
+        // one out as well would multiply its share to (1 - p) squared, so a
+        // change between two like pictures would dim by a quarter half way.
+        holder.alpha = incoming ? p : 1;
         break;
     case Effect::SlideLeft:
         // Leftwards as the player sees it; a landscape screen is the content

@@ -195,13 +195,15 @@ TEST(Turn, TheThirdMatchWinsAndCrossFadesToG2In800) {
     EXPECT_EQ(game.touchable(), std::vector<int>{});
     ASSERT_NE(game.rig.g2, nullptr);
 
-    // Both views show at once, their opacities summing to one.
+    // Both views show at once: the new one fading in over the old one,
+    // which stays whole beneath it.
     game.rig.waitUntil(400);
     const double out = game.rig.host.scenes().view("g1")->parent()->alpha;
     const double in = game.rig.host.scenes().view("g2")->parent()->alpha;
-    EXPECT_GT(out, 0.3);
+    EXPECT_TRUE(game.rig.host.scenes().view("g1")->parent()->visible);
+    EXPECT_EQ(out, 1);
     EXPECT_GT(in, 0.3);
-    EXPECT_NEAR(out + in, 1, 1e-9);
+    EXPECT_LT(in, 0.7);
     // The last card keeps turning during the fade.
     EXPECT_NEAR(game.g1->face(5)->xScale, 0.8, 1e-6);
 
