@@ -45,7 +45,12 @@ void buildMenuButtons(App& app, kv::Group& hudGroup, const std::function<void(in
         if (b.blackCaption) def.textColor = kv::Color{0, 0, 0};
         def.toggle = b.toggle;
         def.toggled = std::string_view(b.name) == "mb6";
-        if (b.toggle) def.toggleGroup = "MyToggleGroup";
+        if (b.toggle) {
+            def.toggleGroup = "MyToggleGroup";
+            // The selected mode is the disabled one: it shows lit and
+            // checked, not faded as if it could not be had.
+            def.disabledLook = kv::gui::DisabledLook::Chosen;
+        }
         const int number = b.number;
         def.onRelease = [dispatch, number] { dispatch(number); };
         app.GUI.newButton(hudGroup, std::move(def));

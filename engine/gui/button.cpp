@@ -91,7 +91,8 @@ void Button::layoutContent() {
 }
 
 void Button::showLook() {
-    const char* suffix = pressed_ ? "_pressed" : toggled_ ? "_toggled" : "";
+    const bool chosen = !enabled() && def_.disabledLook == DisabledLook::Chosen;
+    const char* suffix = pressed_ ? "_pressed" : toggled_ || chosen ? "_toggled" : "";
     showStrip(strip_, theme(), "button_", suffix);
     layoutContent();
 }

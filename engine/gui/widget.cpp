@@ -98,7 +98,8 @@ bool Widget::containsLocal(Point local) const {
 void Widget::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    body_->alpha = enabled ? 1 : disabledFactor;
+    body_->alpha = enabled || !fadesWhenDisabled() ? 1 : disabledFactor;
+    enabledChanged();
     // A touch held while the widget is disabled ends here, without effect,
     // so that the focus is not kept by a widget that ignores touches.
     if (!enabled && kit_.engine().hasFocus(this)) {

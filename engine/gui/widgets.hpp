@@ -23,6 +23,9 @@ enum class Align { Left, Center, Right };
 enum class Origin { Center, TopLeft };
 enum class WidgetType { Button, Label, Slider, RadioButton, Border, IconBar };
 enum class BorderStyle { Inset, Outset };
+// How a disabled button looks: faded, as what cannot be used, or lit in its
+// toggled look, as the chosen one of a choice that is not chosen again.
+enum class DisabledLook { Faded, Chosen };
 
 const char* typeName(WidgetType type);
 
@@ -121,6 +124,9 @@ class Widget : public Group {
     virtual void applyOwn(const Props& props) { (void)props; }
     virtual void readOwn(WidgetInfo& info) const { (void)info; }
     virtual bool hitBody(Point p) const { return insideBody(p); }
+    // Whether the body is drawn at the disabled factor while disabled.
+    virtual bool fadesWhenDisabled() const { return true; }
+    virtual void enabledChanged() {}
 
   private:
     bool handleTouch(const TouchEvent& event);
@@ -159,6 +165,9 @@ struct ButtonDef {
     bool toggle = false;
     bool toggled = false;
     std::string toggleGroup{};
+    // A choice among toggle buttons whose chosen one is disabled shows it
+    // chosen rather than faded.
+    DisabledLook disabledLook = DisabledLook::Faded;
     // Called when a touch that began on the button ends or is cancelled,
     // wherever the finger is then.
     std::function<void()> onRelease{};
@@ -185,6 +194,8 @@ class Button final : public Widget {
     void abandon() override;
     void applyOwn(const Props& props) override;
     void readOwn(WidgetInfo& info) const override;
+    bool fadesWhenDisabled() const override { return def_.disabledLook == DisabledLook::Faded; }
+    void enabledChanged() override { showLook(); }
     void showLook();
     void layoutContent();
 

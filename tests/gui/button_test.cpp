@@ -174,6 +174,56 @@ TEST_F(ButtonTest, ADisabledButtonIsDrawnAtHalfItsOpacityAndLetsTouchesThrough) 
     EXPECT_EQ(releases, 1);
 }
 
+TEST_F(ButtonTest, AChosenToggleShowsLitAndCheckedWhileDisabledAndStillTakesNoTouch) {
+    const struct {
+        kv::gui::DisabledLook look;
+        bool toggled, enabled;
+        double drawnAlpha;
+        const char* frame;
+    } cases[] = {
+        // What cannot be used looks faded, toggled or not.
+        {kv::gui::DisabledLook::Faded, false, false, 0.5, "button_left"},
+        {kv::gui::DisabledLook::Faded, true, false, 0.5, "button_left_toggled"},
+        // The chosen one of a choice is lit, also where a release outside
+        // left the toggled look on another button.
+        {kv::gui::DisabledLook::Chosen, true, false, 1, "button_left_toggled"},
+        {kv::gui::DisabledLook::Chosen, false, false, 1, "button_left_toggled"},
+        // The others look as any button that can be pressed.
+        {kv::gui::DisabledLook::Chosen, false, true, 1, "button_left"},
+        {kv::gui::DisabledLook::Chosen, true, true, 1, "button_left_toggled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.look == kv::gui::DisabledLook::Chosen) << " toggled "
+                                        << c.toggled << " enabled " << c.enabled);
+        const auto button = kit.newButton(*hud, {.name = "mb6",
+                                                 .theme = "theme_5",
+                                                 .x = 160,
+                                                 .y = 300,
+                                                 .width = 150,
+                                                 .caption = "Advised Mode",
+                                                 .toggle = true,
+                                                 .toggled = c.toggled,
+                                                 .toggleGroup = "MyToggleGroup",
+                                                 .disabledLook = c.look,
+                                                 .onRelease = [this] { ++releases; }});
+        kit.set("mb6", {.icon = c.enabled ? 20 : 28, .enabled = c.enabled});
+        EXPECT_DOUBLE_EQ(button->drawnAlpha(), c.drawnAlpha);
+        const auto& body = static_cast<const kv::Group&>(*button->children().front());
+        const auto& left = static_cast<const kv::Image&>(*body.children().front());
+        const auto want = button->theme().piece(c.frame).rect;
+        ASSERT_TRUE(left.sourceRect && want);
+        EXPECT_EQ(left.sourceRect->x0, want->x0);
+        EXPECT_EQ(left.sourceRect->y0, want->y0);
+
+        tap(160, 300);
+        EXPECT_EQ(releases, c.enabled ? 1 : 0);
+        releases = 0;
+        audio.played.clear();
+        kit.releaseWidgetsIn(*hud);
+        hud->clear();
+    }
+}
+
 TEST_F(ButtonTest, DisabledWhileHeldItGivesTheTouchUpWithoutEffect) {
     const auto button = spin();
     down(160, 300);
