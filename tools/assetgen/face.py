@@ -4,11 +4,21 @@ Everything is drawn at 0.8 on the 640 x 960 canvas, the base centred on
 (320, 860) and feature i centred on its home point. When a feature is moved
 d canvas units from home, the engine shifts its mask by -1.3 d in the
 feature's own image units, which is -1.04 d on the canvas: the mask ends up
-only 0.04 d from where it started. The masks therefore hold the shapes that stay put on the
-face (the eye whites for the pupils, the face itself for the nose), centred
-in an image as big as the feature's, with a black border: white shows the
-feature, black hides it. The pupils and the nose are small in the middle of
-wide transparent images so their masks have room for those shapes."""
+only 0.04 d from where it started. The masks therefore hold the shapes that
+stay put on the face (the eye whites for the pupils, the face itself for the
+nose), in an image as big as the feature's, with a black border: white shows
+the feature, black hides it. The pupils and the nose are small in wide
+transparent images so their masks have room for those shapes wherever the
+tilt takes them.
+
+The art is made to fit the ranges the tilt moves the features in (pupils
+home +-175, nose +-220, each hovering up to one step beyond a bound while
+held against it): each pupil travels 1.04 x 368 units against its window,
+more than half the face, so the two eyes share one wide white that both
+pupils roam, each drawn a little inwards of its picture's middle so that
+at either end of its travel it stays whole on the screen; the nose rides on
+a clear band of the face between the eyes and the cheeks, which blush below
+it beside the mouth."""
 
 import math
 import os
@@ -24,13 +34,21 @@ BASE_W, BASE_H = 800, 1250
 HOMES = [(175, 660), (465, 660), (320, 795), (150, 780), (490, 780)]
 
 # face geometry in canvas units
-HEAD = (320, 728, 312, 232)  # centre x, y, radius x, y
-EYE_RX, EYE_RY, EYE_N = 140, 92, 2.6
-IRIS_R = 68
-NOSE_R = 44
-CHEEK_RX, CHEEK_RY = 58, 26
+HEAD = (320, 716, 320, 240)  # centre x, y, radius x, y
+HEAD_N = 2.3
+# both pupils' window: two eyes merged into one white, centred where the
+# pupils rest
+PUPIL_R = 24
+PUPIL_SHIFT = 62  # towards the middle of the face, from the picture's middle
+EYE_CENTRES = [(HOMES[0][0] + PUPIL_SHIFT, 660), (HOMES[1][0] - PUPIL_SHIFT, 660)]
+EYE_RX, EYE_RY, EYE_N = 224, 88, 2.2
+NOSE_R = 40
+# the blush, below the nose's band and beside the mouth
+CHEEK_CENTRES = [(150, 890), (490, 890)]
+CHEEK_RX, CHEEK_RY = 50, 22
+MOUTH = (320, 868, 118)  # centre x, y and half width
 
-FEATURE_SIZE = {1: (440, 260), 2: (440, 260), 3: (800, 150), 4: (180, 100), 5: (180, 100)}
+FEATURE_SIZE = {1: (720, 200), 2: (720, 200), 3: (800, 150), 4: (200, 400), 5: (200, 400)}
 
 
 def to_base(x, y):
@@ -48,13 +66,16 @@ def to_feature(i, x, y):
 def _head_path(ctx, to, inset=0.0):
     cx, cy, rx, ry = HEAD
     x, y = to(cx, cy)
-    ellipse(ctx, x, y, (rx - inset) / SCALE, (ry - inset) / SCALE)
+    superellipse(ctx, x, y, (rx - inset) / SCALE, (ry - inset) / SCALE, HEAD_N, 160)
 
 
-def _eye_path(ctx, to, i, inset=0.0):
-    hx, hy = HOMES[i - 1]
-    x, y = to(hx, hy)
-    superellipse(ctx, x, y, (EYE_RX - inset) / SCALE, (EYE_RY - inset) / SCALE, EYE_N)
+def _eyes_path(ctx, to, inset=0.0):
+    """Both eye whites as one outline: the union of the two eyes, filled with
+    the winding rule."""
+    for (ex, ey) in EYE_CENTRES:
+        x, y = to(ex, ey)
+        superellipse(ctx, x, y, (EYE_RX - inset) / SCALE, (EYE_RY - inset) / SCALE, EYE_N, 160)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 
 
 def f1b(out):
@@ -75,18 +96,18 @@ def f1b(out):
             (0, rgb("#ffffff", 0.25)), (0.35, rgb("#ffffff", 0)), (0.8, rgb("#b04a10", 0)),
             (1, rgb("#b04a10", 0.35))]))
         c.fill()
-        _head_path(c, tb)
+        _head_path(c, tb, inset=3)
         src(c, "#7a3410")
         c.set_line_width(6)
         c.stroke()
 
-    # ears behind the head
+    # ears behind the head, at its upper corners
     ears, ectx = new(W, H)
     for sx in (-1, 1):
-        ex, ey = tb(320 + sx * 250, 548)
+        ex, ey = tb(320 + sx * 236, 506)
         ectx.save()
         ectx.translate(ex, ey)
-        ectx.rotate(sx * 0.5)
+        ectx.rotate(sx * 0.6)
         ellipse(ectx, 0, 0, 46, 70)
         ectx.set_source(lin(0, -70, 0, 70, [(0, "#ffc98a"), (1, "#e8843a")]))
         ectx.fill_preserve()
@@ -108,47 +129,57 @@ def f1b(out):
     paint_surface(ctx, shadow_of(hat, 6, "#000000", 0.35, 4, 6))
     paint_surface(ctx, hat)
 
-    # eye whites
-    for i in (1, 2):
-        _eye_path(ctx, tb, i)
-        src(ctx, "#5a2008")
-        ctx.set_line_width(7)
-        ctx.stroke()
-        _eye_path(ctx, tb, i)
-        x, y = tb(*HOMES[i - 1])
-        ctx.set_source(rad(x, y, 0, EYE_RX * k, [(0, "#ffffff"), (0.75, "#f4f1ff"),
-                                                 (1, "#d8d0ee")], x, y - 40))
-        ctx.fill()
-        # a little shade under the upper lid
-        ctx.save()
-        _eye_path(ctx, tb, i)
-        ctx.clip()
-        ctx.rectangle(x - EYE_RX * k, y - EYE_RY * k, 2 * EYE_RX * k, 40)
-        ctx.set_source(lin(0, y - EYE_RY * k, 0, y - EYE_RY * k + 40, [
-            (0, rgb("#8a78b8", 0.35)), (1, rgb("#8a78b8", 0))]))
-        ctx.fill()
-        ctx.restore()
-        # eyebrows
-        bx, by = tb(HOMES[i - 1][0], 548)
-        sx = -1 if i == 1 else 1
+    # the eye white both pupils roam: outlined as one, a crease where the
+    # two eyes meet
+    _eyes_path(ctx, tb)
+    src(ctx, "#5a2008")
+    ctx.set_line_width(7)
+    ctx.stroke()
+    _eyes_path(ctx, tb)
+    x, y = tb(320, 660)
+    ctx.set_source(rad(x, y, 0, EYE_RX * k * 1.6, [(0, "#ffffff"), (0.75, "#f4f1ff"),
+                                                   (1, "#d8d0ee")], x, y - 40))
+    ctx.fill()
+    ctx.save()
+    _eyes_path(ctx, tb)
+    ctx.clip()
+    # a little shade under the upper lids
+    top = tb(0, 660 - EYE_RY)[1]
+    ctx.rectangle(0, top, W, 44)
+    ctx.set_source(lin(0, top, 0, top + 44, [(0, rgb("#8a78b8", 0.35)), (1, rgb("#8a78b8", 0))]))
+    ctx.fill()
+    ctx.restore()
+    for sy in (-1, 1):
+        cx, cy = tb(320, 660 + sy * EYE_RY)
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx, cy - sy * 34)
+    src(ctx, "#5a2008", 0.7)
+    ctx.set_line_width(5)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+    # eyebrows over the two eyes
+    for i, (ex, _) in enumerate(EYE_CENTRES):
+        bx, by = tb(ex, 540)
+        sx = -1 if i == 0 else 1
         ctx.save()
         ctx.translate(bx, by)
         ctx.rotate(sx * 0.12)
-        ctx.move_to(-95, 18)
-        ctx.curve_to(-40, -22, 40, -22, 95, 10)
+        ctx.move_to(-80, 16)
+        ctx.curve_to(-32, -22, 32, -22, 80, 8)
         ctx.restore()
         src(ctx, "#6a2a0a")
         ctx.set_line_width(20)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.stroke()
 
-    # mouth: a wide happy smile with a tongue
-    mx, my = tb(320, 872)
+    # mouth: a wide happy smile with a tongue, below the nose's band
+    mx, my = tb(MOUTH[0], MOUTH[1])
+    mw = MOUTH[2] / SCALE
 
     def mouth(c):
-        c.move_to(mx - 150, my - 20)
-        c.curve_to(mx - 110, my + 95, mx + 110, my + 95, mx + 150, my - 20)
-        c.curve_to(mx + 60, my + 5, mx - 60, my + 5, mx - 150, my - 20)
+        c.move_to(mx - mw, my - 16)
+        c.curve_to(mx - mw * 0.72, my + 90, mx + mw * 0.72, my + 90, mx + mw, my - 16)
+        c.curve_to(mx + 50, my + 5, mx - 50, my + 5, mx - mw, my - 16)
         c.close_path()
 
     mouth(ctx)
@@ -156,10 +187,10 @@ def f1b(out):
     ctx.fill_preserve()
     ctx.save()
     ctx.clip()
-    ellipse(ctx, mx, my + 78, 70, 40)
-    ctx.set_source(rad(mx, my + 70, 0, 70, [(0, "#ff8a9a"), (1, "#e0405a")]))
+    ellipse(ctx, mx, my + 74, 62, 36)
+    ctx.set_source(rad(mx, my + 66, 0, 62, [(0, "#ff8a9a"), (1, "#e0405a")]))
     ctx.fill()
-    ctx.rectangle(mx - 150, my - 30, 300, 32)
+    ctx.rectangle(mx - mw, my - 30, 2 * mw, 30)
     src(ctx, "#ffffff")
     ctx.fill()
     ctx.restore()
@@ -168,20 +199,14 @@ def f1b(out):
     ctx.set_line_width(6)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
-    # freckles
-    for (fx, fy) in ((250, 800), (232, 812), (262, 818), (390, 800), (408, 812), (378, 818)):
-        x, y = tb(fx, fy)
-        ctx.arc(x, y, 4.5, 0, TAU)
-        src(ctx, "#c86a2a", 0.6)
-        ctx.fill()
     save_png(s, os.path.join(out, "f1b.png"))
     return ["f1b.png"]
 
 
 def _hat(c):
-    tip = to_base(372, 385)
-    bl = to_base(238, 532)
-    br = to_base(432, 500)
+    tip = to_base(372, 392)
+    bl = to_base(250, 500)
+    br = to_base(430, 472)
     c.move_to(*tip)
     c.line_to(*br)
     c.curve_to(br[0] - 60, br[1] + 40, bl[0] + 60, bl[1] + 30, *bl)
@@ -216,19 +241,21 @@ def _hat(c):
 def pupil(out, i):
     w, h = FEATURE_SIZE[i]
     s, ctx = new(w, h)
-    x, y = w / 2, h / 2
-    r = IRIS_R / SCALE
+    # drawn inwards of the picture's middle, where the eye it looks out of
+    # rests
+    x, y = to_feature(i, *EYE_CENTRES[i - 1])
+    r = PUPIL_R / SCALE
     ctx.set_source(rad(x, y, 0, r, [(0, "#4aa8ff"), (0.55, "#2a66c8"), (0.85, "#1a3a8a"),
-                                    (1, "#0a1a4a")], x - 10, y + 10))
+                                    (1, "#0a1a4a")], x - 4, y + 4))
     ctx.arc(x, y, r, 0, TAU)
     ctx.fill()
-    ctx.arc(x, y, r * 0.52, 0, TAU)
+    ctx.arc(x, y, r * 0.55, 0, TAU)
     src(ctx, "#0a0a18")
     ctx.fill()
-    ctx.arc(x - r * 0.32, y - r * 0.34, r * 0.24, 0, TAU)
+    ctx.arc(x - r * 0.32, y - r * 0.34, r * 0.26, 0, TAU)
     src(ctx, "#ffffff", 0.95)
     ctx.fill()
-    ctx.arc(x + r * 0.3, y + r * 0.32, r * 0.1, 0, TAU)
+    ctx.arc(x + r * 0.3, y + r * 0.32, r * 0.11, 0, TAU)
     src(ctx, "#ffffff", 0.8)
     ctx.fill()
     save_png(s, os.path.join(out, f"f1m{i}.png"))
@@ -236,7 +263,7 @@ def pupil(out, i):
     m, mctx = new(w, h)
     src(mctx, "#000000")
     mctx.paint()
-    _eye_path(mctx, lambda a, b: to_feature(i, a, b), i, inset=3.5)
+    _eyes_path(mctx, lambda a, b: to_feature(i, a, b), inset=3.5)
     src(mctx, "#ffffff")
     mctx.fill()
     _black_border(mctx, w, h)
@@ -279,7 +306,8 @@ def nose(out):
 def cheek(out, i):
     w, h = FEATURE_SIZE[i]
     s, ctx = new(w, h)
-    x, y = w / 2, h / 2
+    # the blush lies below the feature's point, clear of the nose's band
+    x, y = to_feature(i, *CHEEK_CENTRES[i - 4])
     rx, ry = CHEEK_RX / SCALE, CHEEK_RY / SCALE
     ctx.save()
     ctx.translate(x, y)
@@ -293,11 +321,16 @@ def cheek(out, i):
         ctx.arc(x + dx, y - 4 + abs(dx) * 0.2, 3.5, 0, TAU)
         src(ctx, "#ffffff", 0.6)
         ctx.fill()
+    # freckles just above the blush
+    for (fx, fy) in ((-30, -24), (-10, -30), (12, -25)):
+        ctx.arc(x + fx * (1 if i == 4 else -1), y + fy, 4.5, 0, TAU)
+        src(ctx, "#c86a2a", 0.6)
+        ctx.fill()
     save_png(s, os.path.join(out, f"f1m{i}.png"))
     m, mctx = new(w, h)
     src(mctx, "#000000")
     mctx.paint()
-    ellipse(mctx, x, y, rx + 2, ry + 2)
+    ellipse(mctx, x, y - 8, rx + 4, ry + 34)
     src(mctx, "#ffffff")
     mctx.fill()
     _black_border(mctx, w, h)
