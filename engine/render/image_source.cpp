@@ -34,7 +34,7 @@ const std::vector<std::uint8_t>& ImageSource::pixels() const {
     if (!placeholder) {
         int w = 0, h = 0, channels = 0;
         stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-        if (data && w == width && h == height) {
+        if (data && w == pixelWidth() && h == pixelHeight()) {
             rgba_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
             stbi_image_free(data);
             return rgba_;
@@ -44,7 +44,7 @@ const std::vector<std::uint8_t>& ImageSource::pixels() const {
             log->warn("cannot decode image \"%s\": %s", path.c_str(),
                       stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
     }
-    fillPlaceholder(rgba_, width, height);
+    fillPlaceholder(rgba_, pixelWidth(), pixelHeight());
     return rgba_;
 }
 
@@ -71,6 +71,14 @@ ImageRef ImageStore::placeholder(const std::string& file) {
     return source;
 }
 
+std::string ImageStore::sharpName(const std::string& file) {
+    const std::size_t slash = file.find_last_of('/');
+    const std::size_t dot = file.find_last_of('.');
+    const std::size_t stemEnd =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file.size() : dot;
+    return file.substr(0, stemEnd) + "@2x" + file.substr(stemEnd);
+}
+
 ImageRef ImageStore::get(const std::string& file) {
     if (auto found = cache_.find(file); found != cache_.end()) return found->second;
     const std::string path = pathOf(file);
@@ -83,6 +91,16 @@ ImageRef ImageStore::get(const std::string& file) {
         source->width = w;
         source->height = h;
         source->log = &log_;
+        // A sharp copy counts only at exactly twice the size: anything else
+        // would move what the game lays out.
+        if (sharp_) {
+            const std::string sharpPath = pathOf(sharpName(file));
+            int sw = 0, sh = 0;
+            if (stbi_info(sharpPath.c_str(), &sw, &sh, &channels) && sw == 2 * w && sh == 2 * h) {
+                source->path = sharpPath;
+                source->pixelScale = 2;
+            }
+        }
         ref = source;
     } else {
         log_.warn("cannot load image \"%s\"; drawing a placeholder", path.c_str());

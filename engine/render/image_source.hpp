@@ -15,14 +15,24 @@ namespace kv {
 
 struct ImageSource {
     std::string file;
+    // The file decoded: the picture's own, or its sharp copy.
     std::string path;
+    // The size the game lays the picture out at, in content units, whatever
+    // file is loaded.
     int width = 0;
     int height = 0;
+    // Pixels of the decoded file a unit of width: 2 for a sharp copy
+    // ("b1@2x.png" beside "b1.png"), whose pixels are only denser.
+    int pixelScale = 1;
     bool placeholder = false;
     // Where a picture that cannot be decoded is named.
     const Log* log = nullptr;
 
-    // RGBA, 8 bits a channel, rows top to bottom; filled by pixels().
+    int pixelWidth() const { return width * pixelScale; }
+    int pixelHeight() const { return height * pixelScale; }
+
+    // RGBA, 8 bits a channel, rows top to bottom, pixelWidth() x
+    // pixelHeight(); filled by pixels().
     const std::vector<std::uint8_t>& pixels() const;
     // The decoded pixels handed over to a renderer that uploads them and
     // lets them go; the next pixels() decodes the file again, as a renderer
@@ -45,6 +55,15 @@ class ImageStore {
 
     // By file name relative to the asset folder; cached for the run.
     ImageRef get(const std::string& file);
+
+    // How many device pixels a content unit covers where the pictures are
+    // shown. Past 1.5 a picture's sharp copy is loaded where there is one;
+    // set it before the pictures are asked for (those already loaded stay).
+    void setDevicePixelsPerUnit(double pixelsPerUnit) { sharp_ = pixelsPerUnit > sharpThreshold; }
+    bool loadsSharpSet() const { return sharp_; }
+    static constexpr double sharpThreshold = 1.5;
+    // "b1.png" -> "b1@2x.png".
+    static std::string sharpName(const std::string& file);
     const std::string& assetDir() const { return assetDir_; }
     std::string pathOf(const std::string& file) const;
 
@@ -55,6 +74,7 @@ class ImageStore {
     std::string assetDir_;
     const Log& log_;
     std::unordered_map<std::string, ImageRef> cache_;
+    bool sharp_ = false;
 };
 
 } // namespace kv

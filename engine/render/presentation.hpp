@@ -42,6 +42,13 @@ struct Presentation {
         return Affine{scale, 0, 0, scale, offsetX, offsetY} * box;
     }
 
+    // How many window pixels a content unit covers: past 1.5 the pictures'
+    // sharp set is loaded.
+    double devicePixelsPerUnit() const {
+        const Affine m = contentToWindow();
+        return std::hypot(m.a, m.b);
+    }
+
     Point windowToContent(Point window) const { return contentToWindow().inverse().apply(window); }
 
     // Which way a scene's x axis runs on the window, as a unit vector in

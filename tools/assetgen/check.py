@@ -168,7 +168,7 @@ def check_charsets(root):
 
 
 def check_tree(root, listing, written=None):
-    entries = manifest.read(listing)
+    entries = manifest.with_sharp(manifest.read(listing))
     listed = {rel for rel, _ in entries}
     probs = []
     for rel, size in entries:
@@ -190,7 +190,7 @@ def main():
     probs = check_tree(root, listing)
     for p in probs:
         print(p, file=sys.stderr)
-    print(f"{len(manifest.read(listing))} files checked, {len(probs)} problems")
+    print(f"{len(manifest.with_sharp(manifest.read(listing)))} files checked, {len(probs)} problems")
     return 1 if probs else 0
 
 

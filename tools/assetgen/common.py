@@ -57,8 +57,48 @@ def darken(c, t):
     return mix(c, "#000000", t)
 
 
+# Pixels a unit of the drawing code: 1 for the pictures the game is laid out
+# in, 2 for the sharp set a dense screen loads. Each generator job runs in
+# its own worker, which sets it before drawing (main.py).
+SCALE = 1
+# The pictures (paths relative to the output folder) drawn at a SCALE other
+# than 1; the others of a job are drawn but not written.
+SHARP_FILES = frozenset()
+
+
+def set_scale(scale, sharp_files=()):
+    global SCALE, SHARP_FILES
+    SCALE = scale
+    SHARP_FILES = frozenset(sharp_files)
+
+
+def _written(path):
+    """Whether a picture is written at the current scale."""
+    return SCALE == 1 or any(path == f or path.endswith(os.sep + f) for f in SHARP_FILES)
+
+
+def sharp_name(path):
+    """The file a picture of the current scale goes to: `b1@2x.png` beside
+    `b1.png` for the sharp set."""
+    if SCALE == 1:
+        return path
+    stem, ext = os.path.splitext(path)
+    return f"{stem}@{SCALE}x{ext}"
+
+
+def size_of(surface):
+    """A surface's size in drawing units, whatever its pixels a unit."""
+    return surface.get_width() // SCALE, surface.get_height() // SCALE
+
+
+def _surface(pw, ph):
+    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+    s.set_device_scale(SCALE, SCALE)
+    return s
+
+
 def new(w, h):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+    s = _surface(int(w) * SCALE, int(h) * SCALE)
     ctx = cairo.Context(s)
     ctx.set_antialias(cairo.ANTIALIAS_BEST)
     return s, ctx
@@ -182,9 +222,10 @@ def to_array(surface):
 
 
 def from_array(arr):
+    """Pixels (at the current scale) back to a surface."""
     h, w = arr.shape[:2]
     a = np.clip(arr * 255.0 + 0.5, 0, 255).astype(np.uint8)
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    s = _surface(w, h)
     stride = s.get_stride()
     buf = np.frombuffer(s.get_data(), dtype=np.uint8).reshape(h, stride)
     buf[:, : w * 4] = a.reshape(h, w * 4)
@@ -206,8 +247,9 @@ def _box1d(a, r, axis):
 
 
 def blur(arr, radius):
-    """Approximate gaussian blur (three box passes) of an (H, W[, C]) array."""
-    r = max(0, int(round(radius / 1.7)))
+    """Approximate gaussian blur (three box passes) of an (H, W[, C]) array of
+    pixels; the radius is in drawing units."""
+    r = max(0, int(round(radius * SCALE / 1.7)))
     out = arr
     for _ in range(3):
         out = _box1d(out, r, 0)
@@ -231,7 +273,7 @@ def shadow_of(surface, radius, color="#000000", alpha=0.5, dx=0, dy=0):
     out[:, :, 2] = a * r
     out[:, :, 3] = a
     s = from_array(out)
-    res, ctx = new(w, h)
+    res, ctx = new(w // SCALE, h // SCALE)
     ctx.set_source_surface(s, dx, dy)
     ctx.paint()
     return res
@@ -265,8 +307,10 @@ def paint_surface(ctx, s, x=0, y=0, alpha=1.0):
 
 
 def value_noise(w, h, cell, rng, octaves=3, persistence=0.5, stretch=1.0):
-    """Smooth value noise in 0..1, shape (h, w); stretch > 1 draws it out
-    along x (wood grain)."""
+    """Smooth value noise in 0..1, shape (h, w) in pixels at the current
+    scale (w, h and cell in drawing units); stretch > 1 draws it out along x
+    (wood grain). The same seed gives the same pattern at every scale."""
+    w, h, cell = int(w) * SCALE, int(h) * SCALE, cell * SCALE
     out = np.zeros((h, w), np.float32)
     amp, total = 1.0, 0.0
     c = float(cell)
@@ -424,12 +468,18 @@ def label(ctx, s, x, y, key, size, fill="#ffffff", stroke=None, stroke_w=0, anch
 
 
 def save_png(surface, path):
+    if not _written(path):
+        return
+    path = sharp_name(path)
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     surface.write_to_png(path)
 
 
 def save_jpg(surface, path, quality=90):
     """Opaque surface -> baseline JPEG through Debian's cjpeg."""
+    if not _written(path):
+        return
+    path = sharp_name(path)
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     a = to_array(surface)
     w, h = surface.get_width(), surface.get_height()
@@ -448,7 +498,7 @@ def save_jpg(surface, path, quality=90):
 
 def rotate_ccw(surface):
     """The surface turned 90 degrees counter-clockwise."""
-    w, h = surface.get_width(), surface.get_height()
+    w, h = size_of(surface)
     out, ctx = new(h, w)
     ctx.translate(0, w)
     ctx.rotate(-PI / 2)

@@ -58,20 +58,26 @@ def tasks():
 _JOBS = None
 
 
-def _run(i_out):
-    i, out = i_out
+def _run(job):
+    i, out, scale = job
     global _JOBS
     if _JOBS is None:
         _JOBS = tasks()
     name, fn = _JOBS[i]
     t0 = time.time()
+    label = name if scale == 1 else f"{name}@{scale}x"
+    common.set_scale(scale, manifest.SHARP)
     try:
         files = fn(out)
+        if scale != 1:
+            files = [common.sharp_name(f) for f in files if f in common.SHARP_FILES]
     except Exception as e:  # report which job failed, with its trace
         import traceback
 
-        return name, None, f"{e}\n{traceback.format_exc()}", 0.0
-    return name, files, None, time.time() - t0
+        return i, label, None, f"{e}\n{traceback.format_exc()}", 0.0
+    finally:
+        common.set_scale(1)
+    return i, label, files, None, time.time() - t0
 
 
 def main():
@@ -95,21 +101,30 @@ def main():
     # The list of the folder's files for readers that are not Python: the
     # tests read it there, whatever build wrote the folder.
     with open(os.path.join(out, manifest.TABLE), "w", encoding="utf-8") as f:
-        f.write(manifest.table(manifest.read()))
+        f.write(manifest.table(manifest.with_sharp(manifest.read())))
 
     jobs = tasks()
     idx = [i for i, (n, _) in enumerate(jobs) if not args.only or n in args.only]
     t0 = time.time()
     written, failed = [], []
+    sharp = set(manifest.SHARP)
     with Pool(max(1, args.jobs)) as pool:
-        for name, files, err, dt in pool.imap_unordered(_run, [(i, out) for i in idx]):
-            if err:
-                failed.append(name)
-                print(f"assets: job {name} failed: {err}", file=sys.stderr)
-            else:
+        # Then the jobs that made a picture of the sharp set run again,
+        # drawing two pixels a unit; they write only the sharp set's pictures.
+        runs = [(i, out, 1) for i in idx]
+        while runs:
+            again = []
+            for i, name, files, err, dt in pool.imap_unordered(_run, runs):
+                if err:
+                    failed.append(name)
+                    print(f"assets: job {name} failed: {err}", file=sys.stderr)
+                    continue
                 written += files
                 if args.verbose:
                     print(f"assets: {name:14s} {dt:5.2f}s {len(files)} files")
+                if runs[0][2] == 1 and sharp.intersection(files):
+                    again.append((i, out, 2))
+            runs = sorted(again)
     print(f"assets: {len(written)} files in {time.time() - t0:.1f}s with {args.jobs} jobs")
     if failed:
         return 1

@@ -260,6 +260,10 @@ int run(const GameStart& start, const std::string& assetDir) {
                   {.catchUpLimitMs = 4 * Engine::frameMs});
         TouchTracker touches(host, gl.window);
         Typing typing(host);
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(gl.window, &drawableWidth, &drawableHeight);
+        host.engine().images().setDevicePixelsPerUnit(
+            Presentation{drawableWidth, drawableHeight, false}.devicePixelsPerUnit());
         host.start(start);
 
         double previous = clock.nowMs();

@@ -267,6 +267,9 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
     FixedAccelerometer tilt;
     Host host({console, random, audio, tilt, options.assetDir, {}});
     Runner runner(host, tilt, options.render);
+    // Shots are taken in the default window, two pixels a unit: the sharp set.
+    host.engine().images().setDevicePixelsPerUnit(
+        Presentation::defaultWindow(false).devicePixelsPerUnit());
     host.start(start);
 
     std::string text;

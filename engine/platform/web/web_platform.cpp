@@ -86,6 +86,7 @@ class Platform {
     static EM_BOOL onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self);
     static EM_BOOL onContextLost(int, const void*, void* self);
     static EM_BOOL onContextRestored(int, const void*, void* self);
+    void pickPictureSet();
     void startRenderer();
 
     SteadyClock clock_;
@@ -170,11 +171,24 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     emscripten_set_webglcontextrestored_callback(canvasTarget, this, false,
                                                  &Platform::onContextRestored);
 
+    pickPictureSet();
     host_->start(start);
     fitCanvas();
 
     // At the display's rate; the engine's frames are counted out in tick().
     emscripten_set_main_loop_arg(&Platform::tick, this, 0, false);
+}
+
+// The sharp pictures where the screen is dense, chosen before the first scene
+// asks for one.
+void Platform::pickPictureSet() {
+    double width = 0, height = 0;
+    emscripten_get_element_css_size(canvasTarget, &width, &height);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const Presentation screen = Presentation::fillingScreen(
+        std::max(1, static_cast<int>(std::lround(width * ratio))),
+        std::max(1, static_cast<int>(std::lround(height * ratio))));
+    host_->engine().images().setDevicePixelsPerUnit(screen.devicePixelsPerUnit());
 }
 
 void Platform::startRenderer() {

@@ -275,7 +275,9 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
         lastRegion_ = found->second.region;
         return lastRegion_;
     }
-    const int w = source->width, h = source->height;
+    // The texture holds the file's pixels, denser than the picture's size
+    // for a sharp copy.
+    const int w = source->pixelWidth(), h = source->pixelHeight();
     if (w > maxTextureSize_ || h > maxTextureSize_)
         log_.warn("image \"%s\" is %dx%d, more than this GPU's %d pixels a side",
                   source->path.c_str(), w, h, maxTextureSize_);
@@ -283,9 +285,11 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     std::vector<std::uint8_t> pixels = source->takePixels();
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
     TextureRegion region;
-    if (const auto clear = transparentCentre(pixels.data(), w, h))
-        region.clear = {static_cast<double>(clear->x0), static_cast<double>(clear->y0),
-                        static_cast<double>(clear->x1), static_cast<double>(clear->y1)};
+    // The clear rectangle is in the picture's units, as the draw list cuts it.
+    if (const auto clear = transparentCentre(pixels.data(), w, h)) {
+        const double units = source->pixelScale;
+        region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units, clear->y1 / units};
+    }
     premultiply(pixels);
     // Two pixels of each edge around a picture on a page, so that filtering
     // at its edge reads what a texture of its own would and never a
@@ -305,7 +309,7 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
 unsigned GlRenderer::mask(const ImageRef& source) {
     if (const auto found = masks_.find(source.get()); found != masks_.end())
         return found->second.texture;
-    const int w = source->width, h = source->height;
+    const int w = source->pixelWidth(), h = source->pixelHeight();
     std::vector<std::uint8_t> pixels = source->takePixels();
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
     premultiply(pixels);

@@ -1,0 +1,97 @@
+// Which file a picture is decoded from on a dense screen, and that its size
+// in the game stays the same whichever set is loaded.
+#include "engine/render/frame_renderer.hpp"
+#include "engine/render/image_source.hpp"
+#include "engine/render/presentation.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A picture of one colour, so the test can tell which file was decoded.
+void writePicture(const std::string& path, int width, int height, std::uint8_t red) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        rgba[i] = red;
+    ASSERT_TRUE(kv::writePng(path, width, height, rgba));
+}
+
+class SharpSet : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("korvella_sharp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_ / "sub");
+        writePicture((dir_ / "both.png").string(), 6, 4, 10);
+        writePicture((dir_ / "both@2x.png").string(), 12, 8, 20);
+        writePicture((dir_ / "alone.png").string(), 6, 4, 10);
+        // A copy of the wrong size would move what the game lays out.
+        writePicture((dir_ / "skewed.png").string(), 6, 4, 10);
+        writePicture((dir_ / "skewed@2x.png").string(), 12, 9, 20);
+        writePicture((dir_ / "sub/deep.png").string(), 3, 5, 10);
+        writePicture((dir_ / "sub/deep@2x.png").string(), 6, 10, 20);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SharpSet, PickedPastOneAndAHalfDevicePixelsAUnitWhereAnExactDoubleExists) {
+    const struct {
+        const char* file;
+        double pixelsPerUnit;
+        int width, height, pixelScale;
+    } cases[] = {
+        {"both.png", 1.0, 6, 4, 1},     {"both.png", 1.5, 6, 4, 1},  {"both.png", 1.51, 6, 4, 2},
+        {"both.png", 3.0, 6, 4, 2},     {"alone.png", 3.0, 6, 4, 1}, {"skewed.png", 3.0, 6, 4, 1},
+        {"sub/deep.png", 2.0, 3, 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.pixelsPerUnit));
+        kv::Log log;
+        kv::ImageStore store(dir_.string(), log);
+        store.setDevicePixelsPerUnit(c.pixelsPerUnit);
+        const kv::ImageRef image = store.get(c.file);
+        EXPECT_FALSE(image->placeholder);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        EXPECT_EQ(image->pixelScale, c.pixelScale);
+        const std::vector<std::uint8_t>& rgba = image->pixels();
+        ASSERT_EQ(rgba.size(),
+                  static_cast<std::size_t>(c.width * c.pixelScale) * (c.height * c.pixelScale) * 4);
+        EXPECT_EQ(rgba[0], c.pixelScale == 2 ? 20 : 10);
+    }
+}
+
+TEST(SharpSetNames, TheCopySitsBesideThePicture) {
+    EXPECT_EQ(kv::ImageStore::sharpName("b1.png"), "b1@2x.png");
+    EXPECT_EQ(kv::ImageStore::sharpName("themes/theme_1/gfx_icons.png"),
+              "themes/theme_1/gfx_icons@2x.png");
+    EXPECT_EQ(kv::ImageStore::sharpName("bg.jpg"), "bg@2x.jpg");
+    EXPECT_EQ(kv::ImageStore::sharpName("odd.dir/noext"), "odd.dir/noext@2x");
+}
+
+TEST(SharpSetDensity, TheWindowsPixelsAUnitDecideTheSet) {
+    const struct {
+        kv::Presentation presentation;
+        double pixelsPerUnit;
+    } cases[] = {
+        {{320, 480, false}, 1.0},
+        {{640, 960, false}, 2.0},
+        {kv::Presentation::defaultWindow(true), 2.0},
+        // 390 x 844 CSS pixels at three device pixels each, upright and sideways.
+        {kv::Presentation::fillingScreen(1170, 2532), 1170.0 / 320},
+        {kv::Presentation::fillingScreen(2532, 1170), 1170.0 / 320},
+        // Letterboxed: the narrower side decides.
+        {{480, 480, false}, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.presentation.windowWidth) + "x" +
+                     std::to_string(c.presentation.windowHeight));
+        EXPECT_NEAR(c.presentation.devicePixelsPerUnit(), c.pixelsPerUnit, 1e-9);
+    }
+}
+
+} // namespace
