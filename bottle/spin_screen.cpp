@@ -9,6 +9,17 @@ namespace korvella::bottle {
 
 namespace {
 
+// The shadow lies a little down and right of the bottle, lit from the upper
+// left.
+constexpr double shadowDx = 14;
+constexpr double shadowDy = 26;
+constexpr double shadowAlpha = 0.75;
+// Below this many degrees a frame no trail shows; from this many more it is
+// at its strongest.
+constexpr double trailFromDegrees = 3;
+constexpr double trailFullDegrees = 40;
+constexpr double trailAlpha = 0.4;
+
 double acosDegrees(double ratio) {
     // Rounding may carry a ratio just past 1; acos would give NaN there.
     return std::acos(std::clamp(ratio, -1.0, 1.0)) * (180.0 / std::numbers::pi);
@@ -53,8 +64,23 @@ void SpinScreen::created(kv::Group& view) {
     if (variant_ == Variant::G8) layout.moved = {{4, {106, 1101}}};
     bar_.build(engine_, *layers_.hudGroup, layout);
 
+    shadow_ = engine_.newImage(*layers_.inpGroup, {.file = "b1s.png",
+                                                   .x = ax + shadowDx,
+                                                   .y = ay + shadowDy,
+                                                   .name = "shadow",
+                                                   .alpha = shadowAlpha});
+    for (std::size_t k = 0; k < trailCopies; ++k) {
+        trail_[k] = engine_.newImage(*layers_.inpGroup, {.file = "b1.png",
+                                                         .x = ax,
+                                                         .y = ay,
+                                                         .name = "trail" + std::to_string(k + 1),
+                                                         .alpha = 0});
+        trail_[k]->visible = false;
+    }
     faceb =
         engine_.newImage(*layers_.inpGroup, {.file = "b1.png", .x = ax, .y = ay, .name = "faceb"});
+    lastRotation_ = faceb->rotation;
+    if (!follow_) follow_ = engine_.onFrame([this] { followBottle(); });
     // Above the bottle, so the ring shows wherever the press began.
     aimHold_.build(engine_, *layers_.aniGroup, aimHoldMs);
 
@@ -67,6 +93,9 @@ void SpinScreen::entered() {
 
 void SpinScreen::destroyed() {
     engine_.cancelTween(spinTween_);
+    engine_.removeFrame(std::exchange(follow_, {}));
+    shadow_.reset();
+    trail_ = {};
     aimHold_.clear();
     bar_.clear();
     mapback.reset();
@@ -139,6 +168,24 @@ void SpinScreen::spin() {
     // A short buzz when the bottle comes to rest, where the device can.
     def.onComplete = [this] { engine_.vibrate(restBuzzMs); };
     spinTween_ = engine_.tween(faceb, std::move(def));
+}
+
+void SpinScreen::followBottle() {
+    if (!faceb) return;
+    const double R = faceb->rotation;
+    const double turned = R - lastRotation_;
+    lastRotation_ = R;
+    shadow_->rotation = R;
+    const double strength = std::clamp(
+        (std::abs(turned) - trailFromDegrees) / (trailFullDegrees - trailFromDegrees), 0.0, 1.0);
+    // Spread evenly back over the frame's turn, the nearest the strongest.
+    for (std::size_t k = 0; k < trailCopies; ++k) {
+        kv::Image& copy = *trail_[k];
+        const double back = static_cast<double>(k + 1) / trailCopies;
+        copy.rotation = R - turned * back;
+        copy.alpha = trailAlpha * strength * (1 - back + 1.0 / trailCopies);
+        copy.visible = strength > 0;
+    }
 }
 
 } // namespace korvella::bottle

@@ -7,6 +7,7 @@
 #include "bottle/top_bar.hpp"
 #include "frame/app.hpp"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,9 @@ class SpinScreen final : public kv::Scene {
 
   private:
     void spin();
+    // Once a frame, after the tweens: the shadow turns with the bottle, and
+    // the trail fills the angle it turned since the frame before.
+    void followBottle();
 
     kv::Engine& engine_;
     const Variant variant_;
@@ -67,6 +71,13 @@ class SpinScreen final : public kv::Scene {
     LayerStack layers_;
     std::shared_ptr<kv::Image> mapback;
     std::shared_ptr<kv::Image> faceb;
+    // Beneath the bottle: its shadow, and fading copies of it that smear a
+    // fast turn the way the eye sees it; none shows at rest.
+    std::shared_ptr<kv::Image> shadow_;
+    static constexpr std::size_t trailCopies = 6;
+    std::array<std::shared_ptr<kv::Image>, trailCopies> trail_{};
+    double lastRotation_ = 0;
+    kv::FrameHandle follow_{};
     TopBar bar_;
     AimHold aimHold_;
     kv::TweenHandle spinTween_;

@@ -126,7 +126,14 @@ def b1(out):
     paint_surface(ctx, shadow_of(b, 7, "#000000", 0.55, 0, 0))
     paint_surface(ctx, b)
     save_png(s, os.path.join(out, "b1.png"))
-    return ["b1.png"]
+    # the shadow the bottle casts on the table, drawn apart below it and a
+    # little down and right of it, as lit from the upper left: wider and
+    # softer than the picture's own, with room round it for the blur
+    m = 24
+    cast, cctx = new(W + 2 * m, H + 2 * m)
+    paint_surface(cctx, b, m, m)
+    save_png(shadow_of(cast, 12, "#1a0630", 0.7, 0, 0), os.path.join(out, "b1s.png"))
+    return ["b1.png", "b1s.png"]
 
 
 # --- bar buttons and plates --------------------------------------------------
