@@ -146,6 +146,15 @@ void InfoScreen::buildVault(kv::Group& view) {
                              .color = pale,
                              .anchorX = 1});
     finds_ = engine_.newGroup(view, {.name = "finds"});
+    // Under the finds, while some are still to be dug up; the seventh find
+    // takes its place.
+    moreNote_ = text(view, {.text = "More are buried on the beaches of the MAP.",
+                            .size = 12,
+                            .x = treasuresX,
+                            .y = findY(6),
+                            .name = "moreNote",
+                            .color = pale});
+    fitWidth(*moreNote_, treasuresWidth - 32);
 
     // Where the finds will lie, while there are none: how to get some.
     emptyNote_ = engine_.newGroup(view, {.x = treasuresX, .y = panesY, .name = "emptyNote"});
@@ -200,6 +209,7 @@ void InfoScreen::showFinds() {
         ++place;
     }
     emptyNote_->alpha = place == 0 ? 1 : 0;
+    moreNote_->alpha = place > 0 && place < static_cast<int>(hunt_.treasures.size()) ? 1 : 0;
     findCount_->setText(std::to_string(place) + " of " + std::to_string(hunt_.treasures.size()) +
                         " found");
 }
@@ -225,6 +235,7 @@ void InfoScreen::destroyed() {
     background_.reset();
     finds_.reset();
     emptyNote_.reset();
+    moreNote_.reset();
     findCount_.reset();
     samplesButton_.reset();
     pages_.reset();

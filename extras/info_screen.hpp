@@ -76,6 +76,7 @@ class InfoScreen final : public kv::Scene {
     std::unique_ptr<HowToPlay> pages_;
     kv::GroupRef finds_;
     kv::GroupRef emptyNote_;
+    std::shared_ptr<kv::Text> moreNote_;
     std::shared_ptr<kv::Text> findCount_;
 };
 

@@ -74,6 +74,7 @@ TEST(Vault, ListsTheFindsOfTheRunWithTheirBeachesWheneverItIsShown) {
         EXPECT_EQ(textOf(rig, "findCount"), std::to_string(step.listed.size()) + " of 7 found");
         // How to find some, only while there are none.
         EXPECT_EQ(rig.object("emptyNote").alpha, step.listed.empty() ? 1 : 0);
+        EXPECT_EQ(rig.object("moreNote").alpha, step.listed.empty() ? 0 : 1);
         // The spade is the player's from the start.
         EXPECT_EQ(rig.image("spade").source->file, "spade1.png");
         rig.go("map");
@@ -85,6 +86,8 @@ TEST(Vault, EveryFindLiesWholeInsideItsPane) {
     for (const auto& treasure : rig.app.hunt.treasures)
         rig.app.hunt.markFound(treasure.view);
     rig.go("myvalut");
+    // The note on the finds still to come is gone with the last one.
+    EXPECT_EQ(rig.object("moreNote").alpha, 0);
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE(n);
         const auto& find = rig.object("find" + std::to_string(n));
