@@ -10,6 +10,7 @@ import os
 import cairo
 import numpy as np
 
+import common
 from common import (PI, TAU, blur, from_array, lin, new, rad, rgb, save_png, src, text_path,
                     to_array)
 from tables import charset_order
@@ -84,8 +85,11 @@ def _write(out, name, glyphs, sheet_w, title):
     for g, (x, y) in zip(glyphs, pos):
         h, w = g.shape[:2]
         lines.append(f"{x} {y} {w} {h}")
-    with open(os.path.join(out, name), "w", encoding="latin-1") as f:
-        f.write("\n".join(lines) + "\n")
+    # The glyph data is in pixels of the picture's own size; a sharp copy of
+    # the image is the same layout at twice the pixels and shares it.
+    if common.SCALE == 1:
+        with open(os.path.join(out, name), "w", encoding="latin-1") as f:
+            f.write("\n".join(lines) + "\n")
     return [name + ".png", name]
 
 
@@ -167,7 +171,8 @@ def _gold_glyph(ch):
     # soft dark shadow below, for contrast on any backdrop
     a = blur(arr[:, :, 3], 2.2) * 0.55
     sh = np.zeros_like(arr)
-    sh[2:, 1:, 3] = a[:-2, :-1]
+    dy, dx = 2 * common.SCALE, common.SCALE
+    sh[dy:, dx:, 3] = a[:-dy, :-dx]
     sh[:, :, 0:3] = sh[:, :, 3:4] * np.array([0.03, 0.02, 0.08], np.float32)
     arr = arr + sh * (1 - arr[:, :, 3:4])
     return arr, F1_CELL
@@ -176,11 +181,16 @@ def _gold_glyph(ch):
 # --- FONT2: orange LED dots -------------------------------------------------
 
 # LEDs are slightly tall ovals on a 5 x 9 matrix; neighbouring characters
-# keep one dark column between them once the ticker's spacing of -5 applies
+# keep one dark column between them once the ticker's spacing of -5 applies.
+# The tickers run behind the title and the buttons, some of them four times
+# enlarged, so the dots are small for their pitch, warm but not bright, with
+# no hot core and little glow: a marquee seen from across the room that the
+# foreground reads over. The frames' sizes (and so the tickers' steps) come
+# from the pitch and the cell, not from the dots.
 F2_PITCH_X = 8.2
 F2_PITCH_Y = 9.7
-F2_DOT_X = 7.2
-F2_DOT_Y = 8.2
+F2_DOT_X = 5.0
+F2_DOT_Y = 5.8
 F2_ROWS = 9
 F2_CELL = 90
 F2_SIDE = F2_PITCH_X + 2.5
@@ -234,33 +244,58 @@ def _led_glyph(rows):
             ctx.translate(cx, cy)
             ctx.scale(rx, ry)
             ctx.set_source(rad(0, 0, 0, 1, [
-                (0.0, "#fffbe0"), (0.3, "#ffd35a"), (0.62, "#ff8a10"), (0.9, "#e25200"),
-                (1.0, "#a83400")], -0.25, -0.3))
+                (0.0, "#ffc890"), (0.45, "#e8803c"), (0.85, "#b44a22"),
+                (1.0, "#6e2414")], -0.2, -0.25))
             ctx.arc(0, 0, 1, 0, TAU)
             ctx.fill()
-            src(ctx, "#ffffff", 0.75)
-            ctx.arc(-0.32, -0.38, 0.24, 0, TAU)
+            src(ctx, "#ffffff", 0.3)
+            ctx.arc(-0.3, -0.36, 0.22, 0, TAU)
             ctx.fill()
             ctx.restore()
     arr = to_array(s)
-    glow = blur(arr[:, :, 3], 2.0) * 0.5
+    glow = blur(arr[:, :, 3], 1.6) * 0.22
     g = np.zeros_like(arr)
     g[:, :, 3] = glow
-    g[:, :, 0:3] = glow[:, :, None] * np.array([0.0, 0.35, 1.0], np.float32)
+    # premultiplied BGR: a dim warm rose
+    g[:, :, 0:3] = glow[:, :, None] * np.array([0.2, 0.3, 0.85], np.float32)
     arr = arr + g * (1 - arr[:, :, 3:4])
     return arr, F2_CELL
 
 
-def _cut_glyph(arr, cell, offset, threshold, side):
-    """Cut a glyph to its frame; side is the room kept left and right of the
-    ink, so that the title's negative spacing only just touches; with side
-    None the drawing's full width is the frame's."""
+def _frame_of(arr, cell, offset, threshold, side):
+    """A glyph's frame on its drawing: top, bottom, left, right; side is the
+    room kept left and right of the ink, so that the title's negative spacing
+    only just touches; with side None the drawing's full width is the
+    frame's."""
     top, bottom, c0, c1 = _cut(arr, cell, offset, threshold)
     if side is None:
         c0, c1 = 0, arr.shape[1]
     else:
         c0 = max(0, c0 - side)
         c1 = min(arr.shape[1], c1 + side)
+    return top, bottom, c0, c1
+
+
+def _glyphs(draw, chars, offsets, threshold, side):
+    """Each character drawn and cut to its frame. The frames are found on the
+    drawing at one pixel a unit; a sharp set cuts its denser drawing at the
+    same frames in its pixels, so both images share one layout."""
+    glyphs = []
+    for ch in chars:
+        scale = common.SCALE
+        common.SCALE = 1
+        try:
+            arr, cell = draw(ch)
+        finally:
+            common.SCALE = scale
+        top, bottom, c0, c1 = _frame_of(arr, cell, offsets.get(ch, 0), threshold, side)
+        if scale != 1:
+            arr, _ = draw(ch)
+        glyphs.append(_crop(arr, top * scale, bottom * scale, c0 * scale, c1 * scale))
+    return glyphs
+
+
+def _crop(arr, top, bottom, c0, c1):
     pad_top = max(0, -top)
     pad_bot = max(0, bottom - arr.shape[0])
     if pad_top or pad_bot:
@@ -271,19 +306,13 @@ def _cut_glyph(arr, cell, offset, threshold, side):
 
 
 def font1(out):
-    glyphs = []
-    for ch in ORDER:
-        arr, cell = _gold_glyph(ch)
-        glyphs.append(_cut_glyph(arr, cell, OFFSETS["FONT1"].get(ch, 0), 0.01, 3))
-    return _write(out, "font_SmokyGlass_Medium_Gold", glyphs, 512,
+    glyphs = _glyphs(_gold_glyph, ORDER, OFFSETS["FONT1"], 0.01, 3)
+    return _write(out, "font_SmokyGlass_Medium_Gold", glyphs, 512 * common.SCALE,
                   "FONT1, gold glass letters; blank width 20 is set by the game")
 
 
 def font2(out, src_dir):
     pats = load_dots(os.path.join(src_dir, "charsets", "led_dots.txt"))
-    glyphs = []
-    for ch in ORDER:
-        arr, cell = _led_glyph(pats[ch])
-        glyphs.append(_cut_glyph(arr, cell, OFFSETS["FONT2"].get(ch, 0), 0.03, None))
-    return _write(out, "font_LED_Big_Orange", glyphs, 512,
+    glyphs = _glyphs(lambda ch: _led_glyph(pats[ch]), ORDER, OFFSETS["FONT2"], 0.03, None)
+    return _write(out, "font_LED_Big_Orange", glyphs, 512 * common.SCALE,
                   "FONT2, orange LED letters; blank width 30 is set by the game")
