@@ -69,7 +69,7 @@ def _pack(glyphs, sheet_w, gutter=2):
 
 
 def _write(out, name, glyphs, sheet_w, title):
-    pos, sheet_h = _pack(glyphs, sheet_w)
+    pos, sheet_h = _pack(glyphs, sheet_w, 2 * common.SCALE)
     sheet = np.zeros((sheet_h, sheet_w, 4), np.float32)
     for g, (x, y) in zip(glyphs, pos):
         h, w = g.shape[:2]

@@ -51,10 +51,12 @@ def read(path=MANIFEST):
 # Pictures with a sharp copy: those a player sees at about one pixel a unit or
 # larger. Left out: pictures already drawn at half size or less (the face,
 # the bottle row, toys, pins, the box, the tall help pages), the big beach
-# views and map, the charsets and the themes, whose frame tables are in
-# pixels of their one image.
+# views and map, and the themes, whose frame tables are in pixels of their
+# one image. The charsets' sharp images keep their glyph data's layout at
+# twice the pixels.
 SHARP = (
     # menu and the setup page
+    "font_SmokyGlass_Medium_Gold.png font_LED_Big_Orange.png "
     "bk01.png background2.png covw.png lbcov.png wss.png botlock.png closebt.png "
     "bg.jpg bg2.jpg bg3.jpg "
     # the bottle screens
