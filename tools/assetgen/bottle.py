@@ -39,6 +39,50 @@ def _bottle_top(ctx, cx, top, body_w, body_l, shoulder_l, neck_w, neck_l):
     ctx.close_path()
 
 
+# the amber glass of the menu's gold charset, top to bottom
+GOLD_GLASS = [(0.0, "#fff7c2"), (0.28, "#ffd54a"), (0.52, "#f2a81d"), (0.56, "#c9780c"),
+              (0.85, "#f0a424"), (1.0, "#ffd76a")]
+
+
+def logo(ctx, size, max_w=None, shadow=False):
+    """The game's name, KORVELLA, as the menu's title shows it: gold glass
+    letters of the display face with a dark rim and a glassy upper half. One
+    look wherever the name appears; centred on the current origin."""
+    text = "KORVELLA"
+    if max_w:
+        size = fit_size(ctx, text, "display", size, max_w)
+    ctx.save()
+    ctx.new_path()
+    ext = text_path(ctx, text, 0, 0, "display", size)
+    top, bottom = -ext.height / 2, ext.height / 2
+    if shadow:
+        ctx.save()
+        ctx.translate(0, size * 0.06)
+        src(ctx, "#000000", 0.45)
+        ctx.fill()
+        ctx.restore()
+        ctx.new_path()
+        text_path(ctx, text, 0, 0, "display", size)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    src(ctx, "#3a1a05")
+    ctx.set_line_width(size * 0.085)
+    ctx.stroke_preserve()
+    ctx.set_source(lin(0, top - 1, 0, bottom + 1, GOLD_GLASS))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip_preserve()
+    ctx.new_path()
+    ctx.rectangle(-ext.width, top - 2, 2 * ext.width, ext.height * 0.42 + 2)
+    ctx.set_source(lin(0, top - 2, 0, top + ext.height * 0.42, [
+        (0, rgb("#ffffff", 0.85)), (1, rgb("#ffffff", 0.15))]))
+    ctx.fill()
+    ctx.restore()
+    ctx.set_line_width(max(0.6, size * 0.02))
+    src(ctx, "#fff2b0", 0.55)
+    ctx.stroke()
+    ctx.restore()
+
+
 def b1(out):
     W, H = 160, 440
     cx, top = W / 2, 14
@@ -77,14 +121,8 @@ def b1(out):
         c.save()
         c.translate(cx, (ly0 + ly1) / 2)
         c.rotate(-PI / 2)
-        text_path(c, "KORVELLA", 0, 0, "display", fit_size(c, "KORVELLA", "display", 30,
-                                                            ly1 - ly0 - 30))
+        logo(c, 30, ly1 - ly0 - 30)
         c.restore()
-        src(c, "#5a0a2e")
-        c.set_line_width(3)
-        c.stroke_preserve()
-        c.set_source(lin(0, ly0, 0, ly1, [(0, "#fff7c2"), (1, "#ffc93c")]))
-        c.fill()
         # foil on the neck, up to the lip
         nt = top + body_l + shoulder_l + 18
         c.rectangle(0, nt, W, neck_l - 30)
@@ -268,9 +306,10 @@ def name_plate(w):
         ctx.set_source(lin(0, 0, w, 0, [(0, rgb("#ffd86b", 0)), (0.25, rgb("#ffd86b", 0.7)),
                                         (0.75, rgb("#ffd86b", 0.7)), (1, rgb("#ffd86b", 0))]))
         ctx.fill()
-    label(ctx, "KORVELLA", w / 2, h / 2, "display", 34,
-          fill=lin(0, h / 2 - 16, 0, h / 2 + 16, [(0, "#fff7c2"), (1, "#ffc93c")]),
-          stroke="#3a0838", stroke_w=5, shadow=(0, 2, "#000000", 0.5), max_w=w - 90)
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    logo(ctx, 34, w - 90, shadow=True)
+    ctx.restore()
     for sx in (34, w - 34):
         star(ctx, sx, h / 2, 9, 4)
         src(ctx, "#ffd86b")
@@ -677,15 +716,20 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
         ctx.save()
         ctx.translate(cx, label_mid)
         ctx.rotate(-PI / 2)
-        text_path(ctx, lab["text"], 0, 0, "display", size)
-        ctx.restore()
-        if line:
-            src(ctx, line)
-            ctx.set_line_width(3)
-            ctx.stroke_preserve()
-        ctx.set_source(lin(0, label_mid - room / 2, 0, label_mid + room / 2,
-                           [(0, fill_top), (1, fill_bottom)]))
-        ctx.fill()
+        if lab["text"] == "KORVELLA":
+            # the game's own bottle wears the game's name as it is everywhere
+            logo(ctx, size)
+            ctx.restore()
+        else:
+            text_path(ctx, lab["text"], 0, 0, "display", size)
+            ctx.restore()
+            if line:
+                src(ctx, line)
+                ctx.set_line_width(3)
+                ctx.stroke_preserve()
+            ctx.set_source(lin(0, label_mid - room / 2, 0, label_mid + room / 2,
+                               [(0, fill_top), (1, fill_bottom)]))
+            ctx.fill()
     else:
         _emblem(ctx, lab["emblem"], cx, label_mid,
                 min(r_label * 0.5, label_h * 0.3) * lab.get("emblem_size", 1.0),

@@ -364,8 +364,6 @@ FONTS = {
     "display": ("Cherry Bomb", cairo.FONT_WEIGHT_NORMAL),
     "bold": ("DejaVu Sans", cairo.FONT_WEIGHT_BOLD),
     "sans": ("DejaVu Sans", cairo.FONT_WEIGHT_NORMAL),
-    "hand": ("Steve", cairo.FONT_WEIGHT_NORMAL),
-    "sketch": ("CabinSketch", cairo.FONT_WEIGHT_BOLD),
 }
 
 # the files the families above must resolve to, checked before drawing
@@ -373,8 +371,6 @@ FONT_FILES = {
     "display": "CherryBomb-Regular.otf",
     "bold": "DejaVuSans-Bold.ttf",
     "sans": "DejaVuSans.ttf",
-    "hand": "SteveHand.ttf",
-    "sketch": "CabinSketch-Bold.ttf",
 }
 
 

@@ -284,11 +284,12 @@ def screens(d):
     return out
 
 
-THEME_FONT = {"theme_1": ("CabinSketch", cairo.FONT_WEIGHT_BOLD),
-              "theme_2": ("Open Sans", cairo.FONT_WEIGHT_NORMAL),
-              "theme_3": ("Open Sans", cairo.FONT_WEIGHT_NORMAL),
-              "theme_4": ("Open Sans", cairo.FONT_WEIGHT_NORMAL),
-              "theme_5": ("Steve", cairo.FONT_WEIGHT_NORMAL)}
+# the faces assets/fonts/fonts.txt gives the themes' widget fonts
+THEME_FONT = {"theme_1": ("Humor Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_2": ("DejaVu Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_3": ("DejaVu Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_4": ("DejaVu Sans", cairo.FONT_WEIGHT_NORMAL),
+              "theme_5": ("Humor Sans", cairo.FONT_WEIGHT_NORMAL)}
 THEME_TEXT = {"theme_1": ((250, 250, 250), (250, 250, 250)), "theme_2": ((50, 50, 50), (50, 50, 50)),
               "theme_3": ((250, 250, 255), (250, 250, 255)), "theme_4": ((50, 50, 55), (50, 50, 55)),
               "theme_5": ((50, 50, 55), (240, 240, 240))}
