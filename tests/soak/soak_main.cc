@@ -1,0 +1,167 @@
+// The soak: the game played for simulated hours without rendering, the heap
+// in use printed every simulated hour. Each hour: a walk through every
+// screen, a party round, spins every few seconds, then the menu idling.
+//   korvella-soak HOURS [ASSETS] [--bound-kb N]
+// With a bound, fails when the heap at the end has grown by more than N kB
+// over what it was after the first minutes.
+#include "engine/host.hpp"
+#include "frame/app.hpp"
+#include "tests/monkey/monkey.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <string>
+
+namespace {
+
+// The platform's services with nothing kept: what the heap holds is the
+// game's own.
+class QuietConsole final : public kv::Console {
+  public:
+    void writeLine(std::string_view) override {}
+};
+class QuietAudio final : public kv::Audio {
+  public:
+    kv::Sound load(const std::string&, const kv::Log&) override { return kv::Sound{0}; }
+    void play(kv::Sound, int) override {}
+};
+
+double heapKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks) / 1024.0;
+}
+
+class Player {
+  public:
+    explicit Player(kv::Host& host) : host_(host) {}
+    void wait(double ms) { host_.advanceBy(ms); }
+    void touch(kv::TouchPhase phase, double x, double y) {
+        host_.touch(phase, kv::frameToContent(host_.scenes().currentFrame()).apply({x, y}));
+    }
+    void tap(double x, double y, double heldMs = 0) {
+        touch(kv::TouchPhase::Began, x, y);
+        wait(heldMs);
+        touch(kv::TouchPhase::Ended, x, y);
+    }
+    void go(const std::string& scene) {
+        host_.gotoScene(scene, kv::Effect::CrossFade, 300);
+        wait(800);
+    }
+
+    void walkEveryScreen() {
+        for (const auto& scene : korvella::monkey::sceneNames()) {
+            go(scene);
+            tap(160, 240);
+            wait(1500);
+        }
+        go("menu");
+    }
+    // From the title page through the setup page to a round of three, ten
+    // spins each with its card answered, and home.
+    void partyRound() {
+        go("menu");
+        wait(500);
+        tap(160, 300);
+        wait(600);
+        tap(220, 461);
+        wait(600);
+        tap(160, 134);
+        tap(220, 461);
+        wait(900);
+        for (int spin = 0; spin < 10; ++spin) {
+            if (spin % 2)
+                tap(450, 555, 1000);
+            else
+                tap(600, 300);
+            wait(7200);
+            tap(225, 675);
+            tap(415, 675);
+            wait(300);
+        }
+        go("menu");
+    }
+    // A spin every few seconds, every fifth one aimed.
+    void spins(double forMs) {
+        go("g5");
+        for (double spent = 0; spent < forMs; spent += 4000) {
+            if (static_cast<int>(spent / 4000) % 5 == 4)
+                tap(160, 300, 1200);
+            else
+                tap(160, 300);
+            wait(4000);
+        }
+        go("menu");
+    }
+
+    void hour(double startMs) {
+        walkEveryScreen();
+        partyRound();
+        spins(20 * 60 * 1000.0);
+        // The menu idles out the hour.
+        host_.advanceTo(startMs + 60 * 60 * 1000.0);
+    }
+
+  private:
+    kv::Host& host_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: korvella-soak HOURS [ASSETS] [--bound-kb N]\n");
+        return 2;
+    }
+    const int hours = std::atoi(argv[1]);
+    std::string assets = KORVELLA_ASSET_DIR;
+    double boundKb = -1;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--bound-kb" && i + 1 < argc)
+            boundKb = std::atof(argv[++i]);
+        else
+            assets = arg;
+    }
+
+    QuietConsole console;
+    kv::Random random;
+    random.fixSeed(1);
+    QuietAudio audio;
+    kv::FixedAccelerometer tilt;
+    long warnings = 0;
+    kv::Host host(
+        {console, random, audio, tilt, assets, {}, [&](std::string_view) { ++warnings; }});
+    host.start(
+        [](kv::Engine& engine) -> std::shared_ptr<void> { return korvella::startGame(engine); });
+    Player player(host);
+
+    const auto started = std::chrono::steady_clock::now();
+    double settledKb = 0;
+    for (int h = 0; h < hours; ++h) {
+        const double hourStart = host.nowMs();
+        if (h == 0) {
+            // The first minutes load what the game keeps: the figure after
+            // them is the one the rest is held to.
+            player.walkEveryScreen();
+            player.partyRound();
+            settledKb = heapKb();
+            std::printf("after the first minutes: %.0f kB in use\n", settledKb);
+        }
+        player.hour(hourStart);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("hour %d: %.0f kB in use, %llu frames, %.1f s\n", h + 1, heapKb(),
+                    static_cast<unsigned long long>(host.framesRun()), seconds);
+        std::fflush(stdout);
+    }
+    if (warnings) std::printf("%ld engine warnings on the way\n", warnings);
+    const double grownKb = heapKb() - settledKb;
+    if (boundKb >= 0 && grownKb > boundKb) {
+        std::printf("the heap grew by %.0f kB after the first minutes, more than %.0f kB\n",
+                    grownKb, boundKb);
+        return 1;
+    }
+    return 0;
+}
