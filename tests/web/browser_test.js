@@ -200,6 +200,7 @@ async function phoneOrientation(browser, url, outDir, page, name) {
   };
 
   await open();
+  checkPictureSet(lines, '2x', `on the phone ${name} at device pixel ratio ${phoneScale}`);
   const canvas = await tab.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height };
@@ -270,6 +271,14 @@ async function phoneOrientation(browser, url, outDir, page, name) {
   return shares;
 }
 
+// The pictures' set the game chose at its start, from its console line: the
+// sharp set past 1.5 device pixels a content unit.
+function checkPictureSet(lines, want, where) {
+  const line = lines.find((text) => /^korvella: pictures at /.test(text));
+  check(line !== undefined, `no line naming the pictures' set ${where}; lines: ${JSON.stringify(lines)}`);
+  check(line.startsWith(`korvella: pictures at ${want} `), `${where}: ${line}, not ${want}`);
+}
+
 // A console line of the page that `predicate` accepts, among `lines` (the
 // page's lines so far) or the next ones it writes.
 async function waitForLineIn(page, lines, predicate, what, timeout = 5000) {
@@ -337,6 +346,7 @@ async function main() {
 
     await page.goto(url);
     const firstFrameMs = await firstFrame();
+    checkPictureSet(lines, '2x', `at device pixel ratio ${deviceScaleFactor}`);
     const gameStartMs = await page.evaluate(() => window.korvellaGameStartMs);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -480,6 +490,7 @@ async function main() {
     await mousePage.waitForFunction(() => window.korvellaFirstFrameMs !== undefined);
     await pageClockPast(mousePage,
                         (await mousePage.evaluate(() => window.korvellaFirstFrameMs)) + 400 + frameMs);
+    checkPictureSet(mouseLines, '1x', 'in an 800 x 600 window at device pixel ratio 1');
     const spin = contentToPage(160, 300, desktop);
     await mousePage.mouse.click(spin.x, spin.y);
     await waitForLineIn(mousePage, mouseLines, (line) => line === '1',

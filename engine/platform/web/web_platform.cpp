@@ -185,10 +185,16 @@ void Platform::pickPictureSet() {
     double width = 0, height = 0;
     emscripten_get_element_css_size(canvasTarget, &width, &height);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const Presentation screen = Presentation::fillingScreen(
-        std::max(1, static_cast<int>(std::lround(width * ratio))),
-        std::max(1, static_cast<int>(std::lround(height * ratio))));
-    host_->engine().images().setDevicePixelsPerUnit(screen.devicePixelsPerUnit());
+    const int pixelWidth = std::max(1, static_cast<int>(std::lround(width * ratio)));
+    const int pixelHeight = std::max(1, static_cast<int>(std::lround(height * ratio)));
+    // As the menu will be shown: filling a phone's screen, upright elsewhere.
+    const Presentation screen = kv_web_phone() != 0
+                                    ? Presentation::fillingScreen(pixelWidth, pixelHeight)
+                                    : Presentation{pixelWidth, pixelHeight, false};
+    ImageStore& images = host_->engine().images();
+    images.setDevicePixelsPerUnit(screen.devicePixelsPerUnit());
+    std::printf("korvella: pictures at %s for %.2f device pixels a unit\n",
+                images.loadsSharpSet() ? "2x" : "1x", screen.devicePixelsPerUnit());
 }
 
 void Platform::startRenderer() {
