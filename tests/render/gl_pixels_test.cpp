@@ -56,6 +56,21 @@ class GlPixels : public testing::Test {
         });
         writePicture(dir + "/green.png", 8, 8, [](int, int) { return Rgba{0, 255, 0, 255}; });
         writePicture(dir + "/blue.png", 8, 8, [](int, int) { return Rgba{0, 0, 255, 255}; });
+        // A picture with a sharp copy that tells the two apart: grey, and
+        // red and blue columns a pixel wide at twice the pixels.
+        writePicture(dir + "/stripes.png", 4, 4, [](int, int) { return Rgba{128, 128, 128, 255}; });
+        writePicture(dir + "/stripes@2x.png", 8, 8, [](int x, int) {
+            return x % 2 == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        });
+        // A white frame 4 units wide around a clear middle, and its copy:
+        // only the copy's middle is large enough to be left out when drawn.
+        for (const int scale : {1, 2})
+            writePicture(dir + (scale == 1 ? "/frame.png" : "/frame@2x.png"), 60 * scale,
+                         60 * scale, [scale](int x, int y) {
+                             const int ux = x / scale, uy = y / scale;
+                             const bool border = ux < 4 || ux >= 56 || uy < 4 || uy >= 56;
+                             return border ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
+                         });
         // An opaque white square in a transparent black border.
         writePicture(dir + "/edge.png", 8, 8, [](int x, int y) {
             const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
@@ -128,6 +143,35 @@ TEST_F(GlPixels, DrawsAPictureWhereItStandsAndLeavesTheRestBlack) {
     EXPECT_EQ(at(0, 0).a, 255);
     EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
     EXPECT_EQ(renderer_->lastFrame().quads, 1u);
+}
+
+TEST_F(GlPixels, ASharpCopyKeepsThePicturesSizeWithDenserPixels) {
+    kv::ImageStore sharp(pictureDir(), log_);
+    sharp.setDevicePixelsPerUnit(2);
+    for (const char* file : {"stripes.png", "frame.png"}) {
+        const kv::ImageRef source = sharp.get(file);
+        ASSERT_EQ(source->pixelScale, 2) << file;
+        auto object = std::make_shared<kv::Image>(source, source->width, source->height);
+        object->x = file[0] == 's' ? 100 : 200;
+        object->y = file[0] == 's' ? 100 : 300;
+        stage_.insert(object);
+    }
+    draw();
+    // Stripes: 4 units, 8 window pixels from (196, 196), one texel a pixel.
+    for (int x = 196; x < 204; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_COLOUR(at(x, 200), x % 2 == 0 ? 255 : 0, 0, x % 2 == 0 ? 0 : 255);
+    }
+    EXPECT_COLOUR(at(195, 200), 0, 0, 0);
+    EXPECT_COLOUR(at(204, 200), 0, 0, 0);
+    // Frame: 60 units from window (340, 540); its clear middle, found on the
+    // dense pixels, is left out in units, so every side of the frame shows.
+    for (const auto& [x, y] : {std::pair{342, 600}, {456, 600}, {400, 542}, {400, 656}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_COLOUR(at(x, y), 255, 255, 255);
+    }
+    EXPECT_COLOUR(at(400, 600), 0, 0, 0);
+    EXPECT_COLOUR(at(462, 600), 0, 0, 0);
 }
 
 TEST_F(GlPixels, TurnedAndFlippedPicturesLandWhereExpected) {
