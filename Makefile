@@ -73,6 +73,27 @@ monkey: asan-build
 	  bash tests/monkey/run_monkey.sh $(ASAN_BUILD)/korvella-sim $(ASAN_BUILD)/tests/korvella-monkey \
 	  $(SEEDS) $(EVENTS) $(FIRST_SEED) $(ASAN_BUILD)/monkey-long
 
+# The fuzzers, with clang's libFuzzer, each for FUZZ_SECONDS on its seed
+# corpus (tests/fuzz/corpus/NAME, what it finds kept in the build). An input
+# that crashes one lands in tests/fuzz/crashes/NAME/: keep it there once
+# mended, and the unit tests replay it from then on.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS      := script charset theme_layout theme prompts
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKORVELLA_FUZZ=ON -DKORVELLA_DESKTOP=OFF -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f tests/fuzz/crashes/$$f; \
+	  echo "fuzz_$$f for $(FUZZ_SECONDS) s"; \
+	  if ! $(FUZZ_BUILD)/tests/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=tests/fuzz/crashes/$$f/ $(FUZZ_BUILD)/corpus/$$f tests/fuzz/corpus/$$f \
+	    >$(FUZZ_BUILD)/fuzz_$$f.log 2>&1; then tail -n 40 $(FUZZ_BUILD)/fuzz_$$f.log; exit 1; fi; \
+	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD)/fuzz_$$f.log; \
+	done
+
 # 24 simulated hours of play without rendering, the heap every hour.
 SOAK_HOURS ?= 24
 soak: build
