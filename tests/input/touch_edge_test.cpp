@@ -1,6 +1,6 @@
 // Touches as a party hands the phone round: points from no screen, many
 // fingers, bursts, ends without a start, and touches while scenes change.
-#include "tests/support/game_rig.hpp"
+#include "frame/app.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <cmath>
@@ -160,39 +160,35 @@ TEST(TouchEdge, EndsWithoutADownAndReusedFingerIdsActOnce) {
     }
 }
 
-// Every effect a scene change has, each with a touch or a back key at its
-// start, halfway and at its end, over the whole game: the change settles on
-// one scene, and the game takes touches afterwards.
-TEST(TouchEdge, TouchesAndBackKeysDuringEverySceneChangeLeaveOneSettledScene) {
+// Every effect a scene change has, with a touch and the back key at its
+// start, halfway and at its end, over the whole game as it starts: the
+// touch's phases reach one scene, and two presses of back within one change
+// act once, taking the game home rather than quitting it from the menu.
+TEST(TouchEdge, TouchesAndBackKeysDuringEverySceneChangeActOnce) {
     const kv::Effect effects[] = {kv::Effect::None, kv::Effect::Fade, kv::Effect::CrossFade,
                                   kv::Effect::SlideLeft, kv::Effect::SlideUp};
     for (const kv::Effect effect : effects) {
         for (const double at : {0.0, 0.5, 1.0}) {
-            for (const bool backKey : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "effect " << static_cast<int>(effect) << " at "
-                                                << at << " back " << backKey);
-                korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
-                rig.go("menu");
-                rig.wait(100);
-                rig.touch(TouchPhase::Began, 200, 200);
-                rig.host.gotoScene("g3", effect, 600);
-                rig.wait(600 * at);
-                if (backKey)
-                    rig.host.back();
-                else
-                    rig.touch(TouchPhase::Moved, 210, 210);
-                rig.touch(TouchPhase::Ended, 210, 210);
-                rig.touch(TouchPhase::Ended, 210, 210);
-                rig.wait(3000);
-                EXPECT_TRUE(rig.host.scenes().current() == "g3" ||
-                            rig.host.scenes().current() == "menu")
-                    << rig.host.scenes().current();
-                EXPECT_FALSE(rig.host.scenes().transitioning());
-                // Nothing waits past the change to act on the next frames.
-                rig.tap(5, 300);
-                rig.wait(3000);
-                EXPECT_FALSE(rig.host.scenes().transitioning());
-            }
+            SCOPED_TRACE(testing::Message()
+                         << "effect " << static_cast<int>(effect) << " at " << at);
+            kv::test::TestEngine rig(KORVELLA_ASSET_DIR);
+            rig.host.start([](kv::Engine& engine) -> std::shared_ptr<void> {
+                return korvella::startGame(engine);
+            });
+            rig.wait(100);
+            rig.host.touch(1, TouchPhase::Began, {200, 200});
+            rig.host.gotoScene("g3", effect, 600);
+            rig.wait(600 * at);
+            rig.host.touch(1, TouchPhase::Moved, {210, 210});
+            const bool changing = rig.host.scenes().transitioning();
+            rig.host.back();
+            if (changing) rig.host.back();
+            rig.host.touch(1, TouchPhase::Ended, {210, 210});
+            rig.host.touch(1, TouchPhase::Ended, {210, 210});
+            rig.wait(2000);
+            EXPECT_EQ(rig.host.scenes().current(), "menu");
+            EXPECT_FALSE(rig.host.scenes().transitioning());
+            EXPECT_FALSE(rig.host.quitRequested());
         }
     }
 }
