@@ -319,11 +319,11 @@ def name_plate(w):
 
 def bars(out):
     files = []
-    for name, spec in BUTTONS.items():
-        save_png(bar_button(*spec), os.path.join(out, name))
+    for name, look in BUTTONS.items():
+        save_png(bar_button(*look), os.path.join(out, name))
         files.append(name)
-    for name, spec in PLATES.items():
-        save_png(bar_plate(*spec), os.path.join(out, name))
+    for name, look in PLATES.items():
+        save_png(bar_plate(*look), os.path.join(out, name))
         files.append(name)
     save_png(name_plate(320), os.path.join(out, "bt8.png"))
     files.append("bt8.png")
