@@ -1,5 +1,7 @@
-// Counts the heap allocations of a benchmark, by replacing the global
-// operator new; include it in exactly one file of a benchmark program.
+// Counts the heap allocations made on each thread, by replacing every form of
+// the global operator new and delete (so that no memory is taken by one
+// allocator and given back to another); include it in exactly one file of a
+// program, a benchmark or the allocation test.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +9,9 @@
 #include <new>
 
 namespace bench {
-// Only the benchmark's thread allocates while it is measured.
-inline std::size_t allocations = 0;
+// This thread's allocations so far: a GL driver's own threads are not the
+// game's.
+inline thread_local std::size_t allocations = 0;
 } // namespace bench
 
 namespace {
@@ -63,5 +66,45 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return allocateAligned(size, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return allocateAligned(size, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(p);
 }

@@ -2,6 +2,7 @@
 // nothing touched, the spin screen while the bottle turns. Counted over the
 // whole game through its host, the frame's work and its drawing apart, on
 // this thread only (a GL driver's own threads are not the game's).
+#include "bench/support/count_allocations.hpp"
 #include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "tests/support/game_rig.hpp"
@@ -14,31 +15,11 @@
 
 namespace {
 
-// Set only around what is measured, on the measuring thread.
-thread_local bool counting = false;
-thread_local std::size_t counted = 0;
-
-void* allocate(std::size_t size) {
-    if (counting) ++counted;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting) ++counted;
-    const auto alignment = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return p;
-    throw std::bad_alloc();
-}
-
 // The allocations made by what runs.
 template <typename Work> std::size_t allocationsOf(Work&& work) {
-    counted = 0;
-    counting = true;
+    const std::size_t before = bench::allocations;
     work();
-    counting = false;
-    return counted;
+    return bench::allocations - before;
 }
 
 struct SteadyCase {
@@ -165,82 +146,3 @@ TEST(SteadyFrame, DrawingASteadyFrameAllocatesNothing) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-// Every form, so that no memory is taken by one allocator and given back to
-// the other (the sanitizers' builds check the pairs).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    try {
-        return allocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    try {
-        return allocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
