@@ -219,7 +219,7 @@ void BeachMap::destroyed() {
 
 bool BeachMap::touch1(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     if (tag >= 1 && tag <= 200) {
         lobtremove();
         mapbtadd();

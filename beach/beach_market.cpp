@@ -2,6 +2,7 @@
 
 #include "frame/new_menu.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace korvella::beach {
@@ -52,19 +53,24 @@ void BeachMarket::created(kv::Group& view) {
                                           .y = kv::frameSize(frame()).height / 2,
                                           .name = "background"});
 
-    auto header = engine_.newRect(view, {.width = 330,
-                                         .height = 62,
-                                         .cornerRadius = 20,
-                                         .x = frameWidth / 2,
-                                         .y = 38,
-                                         .fill = glass});
-    auto title = engine_.newText(view, {.text = "Bottle Market",
-                                        .size = 24,
-                                        .x = frameWidth / 2,
-                                        .y = 25,
-                                        .name = "title",
-                                        .bold = true,
-                                        .color = white});
+    // A pane of glass with its line on it, bold and white.
+    const auto onGlass = [&](const char* name, const char* text, double size, double y,
+                             double paneWidth, double paneHeight, double paneY) {
+        engine_.newRect(view, {.width = paneWidth,
+                               .height = paneHeight,
+                               .cornerRadius = std::min(paneHeight / 2, 20.0),
+                               .x = frameWidth / 2,
+                               .y = paneY,
+                               .fill = glass});
+        return engine_.newText(view, {.text = text,
+                                      .size = size,
+                                      .x = frameWidth / 2,
+                                      .y = y,
+                                      .name = name,
+                                      .bold = true,
+                                      .color = white});
+    };
+    onGlass("title", "Bottle Market", 24, 25, 330, 62, 38);
     // What the player has: the chest of the dig, and the count beside it.
     auto chest = engine_.newImage(
         view,
@@ -81,32 +87,8 @@ void BeachMarket::created(kv::Group& view) {
     for (int bottle = 1; bottle <= marketBottleCount; ++bottle)
         buildCard(view, bottle);
 
-    auto ruleGlass = engine_.newRect(view, {.width = 400,
-                                            .height = 22,
-                                            .cornerRadius = 11,
-                                            .x = frameWidth / 2,
-                                            .y = 231,
-                                            .fill = glass});
-    rule_ = engine_.newText(view, {.text = "",
-                                   .size = 12,
-                                   .x = frameWidth / 2,
-                                   .y = 231,
-                                   .name = "rule",
-                                   .bold = true,
-                                   .color = white});
-    auto hintGlass = engine_.newRect(view, {.width = 210,
-                                            .height = 28,
-                                            .cornerRadius = 14,
-                                            .x = frameWidth / 2,
-                                            .y = 257,
-                                            .fill = glass});
-    auto hint = engine_.newText(view, {.text = "Touch to go back.",
-                                       .size = 18,
-                                       .x = frameWidth / 2,
-                                       .y = 257,
-                                       .name = "hint",
-                                       .bold = true,
-                                       .color = white});
+    rule_ = onGlass("rule", "", 12, 231, 400, 22, 231);
+    onGlass("hint", "Touch to go back.", 18, 257, 210, 28, 257);
 }
 
 void BeachMarket::buildCard(kv::Group& view, int bottle) {

@@ -1,10 +1,7 @@
 // A steady frame of the main menu: every ticker, the wobble and the rocking
 // backdrop running, nothing touched. Reports the heap allocations made per
 // frame; there must be none.
-#include "bench/support/count_allocations.hpp"
-#include "bench/support/page_faults.hpp"
-#include "engine/platform/sdl/offscreen_gl.hpp"
-#include "engine/render/gl/gl_renderer.hpp"
+#include "bench/support/offscreen_drawing.hpp"
 #include "frame/app.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -29,24 +26,12 @@ void BM_SteadyMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_SteadyMenuFrame)->Unit(benchmark::kMicrosecond);
 
 // The menu on screen, for the benchmarks that draw it.
-struct DrawnMenu {
-    std::unique_ptr<kv::sdl::OffscreenGl> context;
-    std::unique_ptr<kv::gl::GlRenderer> renderer;
+struct DrawnMenu : bench::OffscreenDrawing {
     kv::test::TestEngine t{KORVELLA_ASSET_DIR};
     std::shared_ptr<korvella::App> game;
-    const kv::Presentation presentation = kv::Presentation::defaultWindow(false);
-    std::size_t allocations = 0;
-    long pageFaults = 0;
 
     bool open(benchmark::State& state) {
-        std::string error;
-        context = kv::sdl::OffscreenGl::create(error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
-            return false;
-        }
-        renderer = std::make_unique<kv::gl::GlRenderer>();
-        context->bindTarget(presentation.windowWidth, presentation.windowHeight);
+        if (!openDrawing(state)) return false;
         game = korvella::startGame(t.engine);
         t.wait(1000);
         // The first draws upload the pictures and lay out the texts.
@@ -55,23 +40,8 @@ struct DrawnMenu {
             renderer->draw(t.host.stage(), presentation);
         }
         context->finish();
-        allocations = bench::allocations;
-        pageFaults = bench::minorPageFaults();
+        startCounting();
         return true;
-    }
-
-    void report(benchmark::State& state) const {
-        const double frames = static_cast<double>(state.iterations());
-        const kv::FrameStats stats = renderer->lastFrame();
-        state.counters["allocations/frame"] =
-            static_cast<double>(bench::allocations - allocations) / frames;
-        state.counters["pageFaults/frame"] =
-            static_cast<double>(bench::minorPageFaults() - pageFaults) / frames;
-        state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
-        state.counters["quads"] = static_cast<double>(stats.quads);
-        // In whole windows: 1 is every pixel of the window blended once.
-        state.counters["blendedWindows"] =
-            renderer->blendedPixels() / (presentation.windowWidth * presentation.windowHeight);
     }
 };
 

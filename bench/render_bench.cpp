@@ -1,9 +1,6 @@
 // Drawing 10,000 turned, faded sprites of one picture through the headless
 // GL context: how many draw calls, and what the frame costs the CPU.
-#include "bench/support/count_allocations.hpp"
-#include "bench/support/page_faults.hpp"
-#include "engine/platform/sdl/offscreen_gl.hpp"
-#include "engine/render/gl/gl_renderer.hpp"
+#include "bench/support/offscreen_drawing.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -13,25 +10,11 @@ namespace {
 
 constexpr int spriteCount = 10000;
 
-struct SpriteScene {
-    std::unique_ptr<kv::sdl::OffscreenGl> context;
-    std::unique_ptr<kv::gl::GlRenderer> renderer;
+struct SpriteScene : bench::OffscreenDrawing {
     kv::Group stage;
-    kv::Presentation presentation = kv::Presentation::defaultWindow(false);
 
     bool open(benchmark::State& state) {
-        std::string error;
-        context = kv::sdl::OffscreenGl::create(error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
-            return false;
-        }
-        renderer = std::make_unique<kv::gl::GlRenderer>();
-        if (!renderer->ready()) {
-            state.SkipWithError(renderer->error().c_str());
-            return false;
-        }
-        context->bindTarget(presentation.windowWidth, presentation.windowHeight);
+        if (!openDrawing(state)) return false;
 
         // One 32 x 32 picture with soft edges.
         const std::string file = "/tmp/korvella_bench_sprite_" + std::to_string(getpid()) + ".png";
@@ -61,29 +44,6 @@ struct SpriteScene {
         }
         return true;
     }
-
-    // Heap allocations and page faults from here to report(), a frame.
-    void startCounting() {
-        allocations = bench::allocations;
-        pageFaults = bench::minorPageFaults();
-    }
-
-    void report(benchmark::State& state) const {
-        const kv::FrameStats stats = renderer->lastFrame();
-        const double frames = static_cast<double>(state.iterations());
-        state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
-        state.counters["quads"] = static_cast<double>(stats.quads);
-        // In whole windows: 1 is every pixel of the window blended once.
-        state.counters["blendedWindows"] =
-            renderer->blendedPixels() / (presentation.windowWidth * presentation.windowHeight);
-        state.counters["allocations/frame"] =
-            static_cast<double>(bench::allocations - allocations) / frames;
-        state.counters["pageFaults/frame"] =
-            static_cast<double>(bench::minorPageFaults() - pageFaults) / frames;
-    }
-
-    std::size_t allocations = 0;
-    long pageFaults = 0;
 };
 
 // The CPU side of a frame: walking the stage, building the batch and handing

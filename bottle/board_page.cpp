@@ -40,7 +40,7 @@ void BoardPage::destroyed() {
 
 bool BoardPage::touch2(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     if (tag == 9) {
         engine_.console().write("9");
         engine_.gotoScene("g5", kv::Effect::CrossFade, 800);

@@ -110,7 +110,7 @@ void SpinScreen::exited() {
 }
 
 bool SpinScreen::touch2(const kv::TouchEvent& event) {
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     if (event.phase == kv::TouchPhase::Began) {
         touchBegunHere_ = true;
         if (tag == 101) {

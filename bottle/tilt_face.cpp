@@ -120,7 +120,7 @@ void TiltFace::onAccelerate() {
 
 bool TiltFace::touch2(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     if (tag == 4)
         engine_.console().write("-1");
     else if (tag == 6)

@@ -85,7 +85,7 @@ void MenuScene::buildWaysIn() {
 bool MenuScene::touch2(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
     static const char* const scenes[] = {"map", "myvalut", "beachmarket", "howtoplay"};
-    const int tag = event.target->id.value_or(0);
+    const int tag = kv::tagOf(event);
     if (tag >= 1 && tag <= 4) engine_.gotoScene(scenes[tag - 1], kv::Effect::CrossFade, 800);
     return true;
 }

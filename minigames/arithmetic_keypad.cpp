@@ -301,7 +301,7 @@ bool ArithmeticKeypad::touch2(const kv::TouchEvent& event) {
     if (engine_.hasFocus(event.target)) return true;
     if (event.phase != kv::TouchPhase::Ended) return true;
     press(nullptr);
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     if (tag == enterKeyTag) {
         cremove();
         engine_.console().write(entry_.ppas);

@@ -49,10 +49,6 @@ constexpr std::array<LevelLook, levelsBuilt> levelLooks{{
     {"Quick", icon::bolt},
 }};
 
-int tagOf(const kv::TouchEvent& event) {
-    return event.target && event.target->id ? *event.target->id : 0;
-}
-
 // How much of a scene is on screen: its view's opacity during a change, none
 // once it is hidden or when it has no view.
 double shownPart(const kv::SceneManager& scenes, const std::string& name) {
@@ -270,7 +266,7 @@ bool LevelGrid::touch2(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Began) return true;
     if (engine_.hasFocus(event.target)) return true;
     if (event.phase != kv::TouchPhase::Ended) return true;
-    const int tag = tagOf(event);
+    const int tag = kv::tagOf(event);
     if (tag >= levelTagBase && tag < levelTagBase + 100) {
         engine_.gotoScene("g" + std::to_string(tag - levelTagBase), kv::Effect::CrossFade, 800);
     } else if (tag >= stripTagBase && tag < stripTagBase + 100) {

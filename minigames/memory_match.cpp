@@ -243,7 +243,7 @@ bool MemoryMatch::touch2(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Began) return true;
     if (engine_.hasFocus(event.target)) return true;
     if (event.phase != kv::TouchPhase::Ended) return true;
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     const int k = tag - cardTagBase;
     if (k < 1 || k > cardCount) return true;
     engine_.console().write("Clicked " + std::to_string(tag));

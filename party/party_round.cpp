@@ -405,7 +405,7 @@ void PartyRound::buildResults() {
 }
 
 bool PartyRound::touch2(const kv::TouchEvent& event) {
-    const int tag = event.target && event.target->id ? *event.target->id : 0;
+    const int tag = kv::tagOf(event);
     const bool onSeat = tag > seatTagBase && tag <= seatTagBase + seatCount();
     if (event.phase == kv::TouchPhase::Began) {
         touchBegunHere_ = true;

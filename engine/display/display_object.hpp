@@ -358,4 +358,10 @@ class RoundedRect : public DisplayObject {
     double strokeWidth = 0;
 };
 
+// The numeric tag of the object a touch reached, 0 for none: what a screen's
+// handler tells its objects apart by.
+inline int tagOf(const TouchEvent& event) {
+    return event.target && event.target->id ? *event.target->id : 0;
+}
+
 } // namespace kv
