@@ -7,8 +7,9 @@
 namespace kv {
 
 Engine::Engine(EngineServices services)
-    : services_(std::move(services)), log_(services_.log), images_(services_.assetDir, log_),
-      fonts_(services_.assetDir, log_), stage_(std::make_shared<Group>()),
+    : services_(std::move(services)), log_(services_.log),
+      files_(std::make_shared<AssetFiles>(services_.assetDir, log_)), images_(files_, log_),
+      fonts_(files_, log_), stage_(std::make_shared<Group>()),
       sceneLayer_(std::make_shared<Group>()), topLayer_(std::make_shared<Group>()),
       scenes_(services_.console, *sceneLayer_) {
     stage_->insert(sceneLayer_);
@@ -118,7 +119,7 @@ void Engine::gotoScene(const std::string& name, Effect effect, double timeMs) {
 }
 
 Sound Engine::loadSound(const std::string& file) {
-    return services_.audio.load(images_.pathOf(file), log_);
+    return services_.audio.load(files_->pathOf(file), files_->read(file), log_);
 }
 
 double Engine::memoryKb() const {

@@ -18,6 +18,7 @@
 
 #include "engine/anim/timers.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/assets/asset_files.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
@@ -111,6 +112,8 @@ class Engine {
     double gravityX() const { return services_.accelerometer.gravityX(); }
     double memoryKb() const;
     const Log& log() const { return log_; }
+    // Every asset file is read through here, checked against the folder's manifest.
+    const AssetFiles& files() const { return *files_; }
     ImageStore& images() { return images_; }
     FontStore& fonts() { return fonts_; }
     const std::string& assetDir() const { return services_.assetDir; }
@@ -170,6 +173,7 @@ class Engine {
 
     EngineServices services_;
     Log log_;
+    std::shared_ptr<const AssetFiles> files_;
     ImageStore images_;
     FontStore fonts_;
     GroupRef stage_;

@@ -93,10 +93,10 @@ std::string skipsLeftText(int skipsLeft) {
     return std::to_string(skipsLeft) + (skipsLeft == 1 ? " skip left" : " skips left");
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), {});
+bool readFile(const kv::AssetFiles& files, const std::string& file, std::string& text) {
+    const std::optional<kv::Bytes> bytes = files.read(file);
+    if (!bytes) return false;
+    text.assign(bytes->begin(), bytes->end());
     return true;
 }
 
@@ -124,7 +124,7 @@ PartyRound::PartyRound(App& app)
     : app_(app), engine_(app.engine),
       prompts_(
           [&engine = app.engine](const std::string& file, std::string& text) {
-              return readFile(engine.images().pathOf(file), text);
+              return readFile(engine.files(), file, text);
           },
           app.engine.log()) {
     app.seedRandomOnce();

@@ -83,9 +83,10 @@ PromptDeck& PromptLibrary::deck(int pack, Kind kind) {
         const std::string file = promptFile(pack, kind);
         std::string text;
         std::vector<std::string> prompts;
-        if (read_(file, text)) prompts = parsePrompts(text);
+        const bool read = read_(file, text);
+        if (read) prompts = parsePrompts(text);
         if (prompts.empty()) {
-            log_.warn("cannot read prompts \"%s\"; using built-in ones", file.c_str());
+            if (read) log_.warn("prompts \"%s\" hold no prompt; using built-in ones", file.c_str());
             prompts = kind == Kind::Truth ? builtInTruths : builtInDares;
         }
         decks_[p][k] = PromptDeck(std::move(prompts));

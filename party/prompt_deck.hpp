@@ -63,11 +63,12 @@ class PromptDeck {
 class PromptLibrary {
   public:
     using Reader = std::function<bool(const std::string& file, std::string& text)>;
-    // `read` gives a file's whole text, false when it cannot be read.
+    // `read` gives a file's whole text, false when it cannot be read (and
+    // the reader has named it).
     PromptLibrary(Reader read, const kv::Log& log) : read_(std::move(read)), log_(log) {}
 
-    // pack 1 to 5. A file that cannot be read, or holds no prompt, is named
-    // on the log and a few built-in prompts stand in for it.
+    // pack 1 to 5. A few built-in prompts stand in for a file that cannot be
+    // read or holds no prompt; one that holds none is named on the log.
     PromptDeck::Dealt deal(int pack, Kind kind, kv::Random& random);
 
   private:

@@ -10,6 +10,8 @@
 #   game's texts can hold, without hinting (stb_truetype does not hint).
 # A listed file that is missing is named and left out: the game draws its
 # placeholder. Without pngquant or pyftsubset the files are copied as they are.
+# The folder's table, .manifest, is written afresh from the staged bytes, which
+# are no longer the native build's: the game reads only files that match it.
 set -euo pipefail
 manifest=$1
 from=$2
@@ -58,4 +60,5 @@ export -f stage_one
 jobs=$(nproc 2>/dev/null || echo 2)
 tr '\n' '\0' < "$list" |
   xargs -0 -P "$jobs" -I{} bash -c 'stage_one "$@"' _ {} "$from" "$to" "$have_pngquant" "$have_subset"
-echo "stage_assets: $(find "$to" -type f | wc -l) of $(wc -l < "$list") assets staged in $to"
+python3 "$(dirname "$0")/../tools/assetgen/manifest.py" --write "$to" "$manifest"
+echo "stage_assets: $(find "$to" -type f ! -name .manifest | wc -l) of $(wc -l < "$list") assets staged in $to"

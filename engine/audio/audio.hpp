@@ -3,8 +3,10 @@
 // asked to play.
 #pragma once
 
+#include "engine/assets/asset_files.hpp"
 #include "engine/core/log.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,23 @@ struct Sound {
 class Audio {
   public:
     virtual ~Audio() = default;
-    // A path to the file; a file that cannot be loaded is named on the log
-    // and gives a sound that plays as silence.
-    virtual Sound load(const std::string& path, const Log& log) = 0;
+    // The file's bytes as read from `path`, or nothing for a file that was
+    // refused (and named by the reader): that sound plays as silence, as does
+    // one that cannot be decoded, which is named on the log.
+    virtual Sound load(const std::string& path, std::optional<Bytes> bytes, const Log& log) = 0;
+    // A file read as it is, outside any asset folder.
+    Sound load(const std::string& path, const Log& log) {
+        const AssetFiles unchecked("", log);
+        return load(path, unchecked.read(path), log);
+    }
     // Plays once on the channel, stopping what that channel played before.
     virtual void play(Sound sound, int channel) = 0;
 };
 
 class RecordingAudio final : public Audio {
   public:
-    Sound load(const std::string& path, const Log& log) override;
+    using Audio::load;
+    Sound load(const std::string& path, std::optional<Bytes> bytes, const Log& log) override;
     void play(Sound sound, int channel) override;
 
     struct Played {

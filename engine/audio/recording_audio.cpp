@@ -1,11 +1,8 @@
 #include "engine/audio/audio.hpp"
 
-#include <fstream>
-
 namespace kv {
 
-Sound RecordingAudio::load(const std::string& path, const Log& log) {
-    if (!std::ifstream(path)) log.warn("cannot load sound \"%s\"; it will be silent", path.c_str());
+Sound RecordingAudio::load(const std::string& path, std::optional<Bytes>, const Log&) {
     loaded.push_back(path);
     return Sound{static_cast<int>(loaded.size()) - 1};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace kv::bmtext {
@@ -106,6 +106,14 @@ std::string utf8FromLatin1(std::string_view latin1) {
 
 Charset loadCharset(std::string name, const std::string& dataPath, const ImageRef& image,
                     std::string_view orderUtf8, double blankWidth, const Log& log) {
+    const AssetFiles unchecked("", log);
+    return loadCharset(std::move(name), dataPath, unchecked.read(dataPath), image, orderUtf8,
+                       blankWidth, log);
+}
+
+Charset loadCharset(std::string name, const std::string& dataPath, std::optional<Bytes> data,
+                    const ImageRef& image, std::string_view orderUtf8, double blankWidth,
+                    const Log& log) {
     Charset charset;
     charset.name = std::move(name);
     charset.dataFile = dataPath;
@@ -122,10 +130,8 @@ Charset loadCharset(std::string name, const std::string& dataPath, const ImageRe
     std::vector<std::optional<Frame>> frames(order.size());
 
     std::string problem;
-    std::ifstream file(dataPath, std::ios::binary);
-    if (!file) {
-        problem = "cannot be read";
-    } else {
+    if (data) {
+        std::istringstream file(std::string(data->begin(), data->end()));
         const auto lines = dataLines(file);
         std::size_t count = 0;
         if (lines.empty() || std::sscanf(lines[0].second.c_str(), "frames %zu", &count) != 1) {
@@ -182,7 +188,8 @@ Charset loadCharset(std::string name, const std::string& dataPath, const ImageRe
         }
         charset.lineHeight = std::max(charset.lineHeight, glyph.height);
     }
-    if (!problem.empty() || placeholders > 0)
+    // A refused file was named where it was read.
+    if (data && (!problem.empty() || placeholders > 0))
         log.warn("glyph data \"%s\" of charset %s %s; %zu of %zu glyphs are placeholders",
                  dataPath.c_str(), charset.name.c_str(),
                  problem.empty() ? "is incomplete" : problem.c_str(), placeholders,

@@ -54,9 +54,14 @@ inline constexpr double placeholderGlyphHeight = 40;
 std::string latin1FromUtf8(std::string_view utf8);
 std::string utf8FromLatin1(std::string_view latin1);
 
-// Builds a charset from its glyph data file (read from dataPath) and its
-// glyph image. A missing or bad data file is named on standard error and the
-// glyphs it does not give become placeholder boxes; this never fails.
+// Builds a charset from its glyph data file (its bytes as read from dataPath,
+// nothing when the asset folder refused them) and its glyph image. A bad
+// data file is named on the log and the glyphs it does not give become
+// placeholder boxes; this never fails.
+Charset loadCharset(std::string name, const std::string& dataPath, std::optional<Bytes> data,
+                    const ImageRef& image, std::string_view orderUtf8, double blankWidth,
+                    const Log& log);
+// The same, the data file read as it is.
 Charset loadCharset(std::string name, const std::string& dataPath, const ImageRef& image,
                     std::string_view orderUtf8, double blankWidth, const Log& log);
 

@@ -26,8 +26,9 @@ bool Kit::registerCharset(const std::string& name, const std::string& glyphDataF
                           double blankWidth) {
     if (has(name)) return false;
     const ImageRef image = engine_.images().get(glyphImageFile);
-    auto charset = std::make_shared<Charset>(loadCharset(
-        name, engine_.images().pathOf(glyphDataFile), image, order, blankWidth, engine_.log()));
+    auto charset = std::make_shared<Charset>(
+        loadCharset(name, engine_.files().pathOf(glyphDataFile),
+                    engine_.files().read(glyphDataFile), image, order, blankWidth, engine_.log()));
     charsets_.emplace(name, std::move(charset));
     return true;
 }

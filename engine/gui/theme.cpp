@@ -61,15 +61,12 @@ Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeSty
     theme.widgets_ = engine.images().get(theme.folder_ + "gfx_widgets.png");
     theme.icons_ = engine.images().get(theme.folder_ + "gfx_icons.png");
 
-    const std::string layoutPath = engine.images().pathOf(theme.folder_ + "gfx_widgets.txt");
-    std::ifstream in(layoutPath);
-    if (!in) {
-        engine.log().warn("cannot read frame layout \"%s\"; drawing placeholders",
-                          layoutPath.c_str());
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        for (auto& line : parseFrameLayout(text.str(), layoutPath, engine.log()))
+    const std::string layoutFile = theme.folder_ + "gfx_widgets.txt";
+    const std::string layoutPath = engine.files().pathOf(layoutFile);
+    // A refused layout was named where it was read; every piece is a placeholder.
+    if (const std::optional<Bytes> layout = engine.files().read(layoutFile)) {
+        const std::string_view text(reinterpret_cast<const char*>(layout->data()), layout->size());
+        for (auto& line : parseFrameLayout(text, layoutPath, engine.log()))
             theme.frames_[line.name] = line.frame;
         for (const auto& frameName : frameNames())
             if (!theme.frames_.contains(frameName))

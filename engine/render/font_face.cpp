@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -47,21 +48,115 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     return out;
 }
 
+namespace {
+
+std::uint32_t be16(const Bytes& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 8) | b[at + 1];
+}
+std::uint32_t be32(const Bytes& b, std::size_t at) {
+    return (be16(b, at) << 16) | be16(b, at + 2);
+}
+
+struct Table {
+    std::size_t offset = 0, length = 0;
+};
+
+// What stb_truetype would read without looking, checked against the file's
+// length first: the table directory, the tables it needs, the glyph index
+// and the character maps' own lengths. Empty when the file is sound enough
+// to hand over; else why not.
+std::string fontFileProblem(const Bytes& b) {
+    const std::size_t size = b.size();
+    if (size < 12) return "it is too short for a font";
+    const std::uint32_t version = be32(b, 0);
+    if (version != 0x00010000 && version != 0x74727565) return "it is not a TrueType font";
+    const std::size_t count = be16(b, 4);
+    if (12 + count * 16 > size) return "its table directory runs past its end";
+    std::unordered_map<std::string, Table> tables;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 12 + i * 16;
+        const std::uint64_t offset = be32(b, at + 8), length = be32(b, at + 12);
+        if (offset + length > size) return "a table runs past its end";
+        tables[std::string(reinterpret_cast<const char*>(&b[at]), 4)] = {
+            static_cast<std::size_t>(offset), static_cast<std::size_t>(length)};
+    }
+    // The least of each table that stb_truetype reads at fixed places.
+    const struct {
+        const char* tag;
+        std::size_t least;
+    } needed[] = {{"cmap", 4}, {"head", 54}, {"hhea", 36}, {"hmtx", 0},
+                  {"loca", 0}, {"glyf", 0},  {"maxp", 6}};
+    for (const auto& need : needed) {
+        const auto found = tables.find(need.tag);
+        if (found == tables.end()) return std::string("it has no ") + need.tag + " table";
+        if (found->second.length < need.least)
+            return std::string("its ") + need.tag + " table is too short";
+    }
+    const Table head = tables["head"], hhea = tables["hhea"], hmtx = tables["hmtx"];
+    const Table loca = tables["loca"], glyf = tables["glyf"], maxp = tables["maxp"];
+    const Table cmap = tables["cmap"];
+    if (be16(b, head.offset + 18) == 0) return "its units per em are 0";
+    const std::size_t glyphs = be16(b, maxp.offset + 4);
+    const std::size_t metrics = be16(b, hhea.offset + 34);
+    if (metrics == 0 || metrics * 4 > hmtx.length ||
+        (glyphs > metrics && metrics * 4 + (glyphs - metrics) * 2 > hmtx.length))
+        return "its horizontal metrics do not cover its glyphs";
+    const bool longOffsets = be16(b, head.offset + 50) != 0;
+    if ((glyphs + 1) * (longOffsets ? 4 : 2) > loca.length) return "its glyph index is too short";
+    for (std::size_t g = 0; g <= glyphs; ++g) {
+        const std::size_t at = loca.offset + g * (longOffsets ? 4 : 2);
+        const std::size_t place = longOffsets ? be32(b, at) : be16(b, at) * 2;
+        if (place > glyf.length) return "its glyph index points past its glyphs";
+    }
+    const std::size_t maps = be16(b, cmap.offset + 2);
+    if (4 + maps * 8 > cmap.length) return "its character maps run past their table";
+    for (std::size_t m = 0; m < maps; ++m) {
+        const std::size_t start = be32(b, cmap.offset + 4 + m * 8 + 4);
+        if (start + 8 > cmap.length) return "a character map starts past its table";
+        const std::size_t at = cmap.offset + start;
+        const std::uint32_t format = be16(b, at);
+        const std::size_t length = format >= 8 ? be32(b, at + 4) : be16(b, at + 2);
+        if (start + length > cmap.length) return "a character map runs past its table";
+        if (format == 4 && (length < 16 || 16 + be16(b, at + 6) * 4 > length))
+            return "a character map is shorter than its segments";
+    }
+    return {};
+}
+
+// A length in pixels as an int: a size that is not a number, or one past any
+// screen, must not reach the cast.
+int wholePixels(double pixels) {
+    if (!std::isfinite(pixels)) return 0;
+    return static_cast<int>(std::clamp(pixels, -1e6, 1e6));
+}
+
+} // namespace
+
 std::shared_ptr<FontFace> FontFace::load(const std::string& path, const Log& log) {
+    const AssetFiles unchecked("", log);
+    return load(path, unchecked.read(path), log);
+}
+
+std::shared_ptr<FontFace> FontFace::load(const std::string& path, std::optional<Bytes> bytes,
+                                         const Log& log) {
     std::shared_ptr<FontFace> face(new FontFace());
     face->impl_ = std::make_unique<Impl>();
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        face->impl_->data.assign(std::istreambuf_iterator<char>(in), {});
-        const unsigned char* bytes = face->impl_->data.data();
-        const int offset = face->impl_->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
-        if (offset >= 0 && stbtt_InitFont(&face->impl_->info, bytes, offset)) {
-            stbtt_GetFontVMetrics(&face->impl_->info, &face->impl_->ascent, &face->impl_->descent,
-                                  &face->impl_->lineGap);
-            face->valid_ = true;
-        }
+    // A refused file was named where it was read.
+    if (!bytes) return face;
+    Impl& impl = *face->impl_;
+    impl.data = std::move(*bytes);
+    std::string problem = fontFileProblem(impl.data);
+    if (problem.empty() && !stbtt_InitFont(&impl.info, impl.data.data(), 0))
+        problem = "its tables do not make a font";
+    if (problem.empty()) {
+        stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &impl.lineGap);
+        // Every size is a fraction of ascent minus descent.
+        if (impl.ascent <= impl.descent) problem = "its ascent is not above its descent";
     }
-    if (!face->valid_) log.warn("cannot load font \"%s\"; drawing boxes", path.c_str());
+    if (problem.empty())
+        face->valid_ = true;
+    else
+        log.warn("cannot load font \"%s\": %s; drawing boxes", path.c_str(), problem.c_str());
     return face;
 }
 
@@ -101,11 +196,11 @@ void FontFace::layout(std::string_view utf8, double size, double pixelScale,
     out.glyphs.clear();
     const double px = size * pixelScale;
     const auto codepoints = decodeUtf8(utf8);
-    out.width = std::max(1, static_cast<int>(std::ceil(measure(utf8, size) * pixelScale)) + 2);
-    out.height = std::max(1, static_cast<int>(std::ceil(lineHeight(size) * pixelScale)));
+    out.width = std::max(1, wholePixels(std::ceil(measure(utf8, size) * pixelScale)) + 2);
+    out.height = std::max(1, wholePixels(std::ceil(lineHeight(size) * pixelScale)));
     if (!valid_) {
         // Hollow boxes stand in for the glyphs of a missing font, all alike.
-        const int box = std::max(2, static_cast<int>(px * 0.6));
+        const int box = std::max(2, wholePixels(px * 0.6));
         for (std::size_t i = 0; i < codepoints.size(); ++i)
             out.glyphs.push_back({0, 0, static_cast<int>(i) * box, 0, box, out.height});
         return;
@@ -178,9 +273,8 @@ TextBitmap FontFace::rasterize(std::string_view utf8, double size, double pixelS
 
 FontRef FontStore::get(const std::string& name) {
     if (auto found = cache_.find(name); found != cache_.end()) return found->second;
-    const std::string path =
-        (assetDir_.empty() ? std::string() : assetDir_ + "/") + "fonts/" + name + ".ttf";
-    FontRef face = FontFace::load(path, log_);
+    const std::string file = "fonts/" + name + ".ttf";
+    FontRef face = FontFace::load(files_->pathOf(file), files_->read(file), log_);
     cache_.emplace(name, face);
     return face;
 }

@@ -2,6 +2,7 @@
 // and rasterizing it to an alpha bitmap, with no GL involved.
 #pragma once
 
+#include "engine/assets/asset_files.hpp"
 #include "engine/core/log.hpp"
 
 #include <cstdint>
@@ -43,7 +44,11 @@ class FontFace {
   public:
     // A face that failed to load measures and draws boxes, one a character,
     // so that texts still take their room and show.
+    // From a file read as it is (a font of the system, a test's own).
     static std::shared_ptr<FontFace> load(const std::string& path, const Log& log);
+    // From bytes read through an asset folder's check; nothing when they were refused.
+    static std::shared_ptr<FontFace> load(const std::string& path, std::optional<Bytes> bytes,
+                                          const Log& log);
     ~FontFace();
 
     bool valid() const { return valid_; }
@@ -74,14 +79,15 @@ using FontRef = std::shared_ptr<const FontFace>;
 
 class FontStore {
   public:
-    FontStore(std::string assetDir, const Log& log) : assetDir_(std::move(assetDir)), log_(log) {}
+    FontStore(std::shared_ptr<const AssetFiles> files, const Log& log)
+        : files_(std::move(files)), log_(log) {}
     // "fonts/<name>.ttf" in the asset folder; the system font is "system",
     // its bold cut "system-bold".
     FontRef get(const std::string& name);
     FontRef system(bool bold) { return get(bold ? "system-bold" : "system"); }
 
   private:
-    std::string assetDir_;
+    std::shared_ptr<const AssetFiles> files_;
     const Log& log_;
     std::unordered_map<std::string, FontRef> cache_;
 };

@@ -3,10 +3,12 @@
 // placeholder of the same kind, so a missing asset shows and nothing stops.
 #pragma once
 
+#include "engine/assets/asset_files.hpp"
 #include "engine/core/log.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +29,8 @@ struct ImageSource {
     bool placeholder = false;
     // Where a picture that cannot be decoded is named.
     const Log* log = nullptr;
+    // Where the file is read again for a later decode.
+    std::shared_ptr<const AssetFiles> files;
 
     int pixelWidth() const { return width * pixelScale; }
     int pixelHeight() const { return height * pixelScale; }
@@ -43,6 +47,11 @@ struct ImageSource {
 
   private:
     friend class ImageStore;
+    // The file as read (relative to the asset folder): the picture's own,
+    // or its sharp copy.
+    std::string readName_;
+    // The checked file, kept from loading until the first decode.
+    mutable std::optional<Bytes> fileBytes_;
     mutable std::vector<std::uint8_t> rgba_;
     mutable bool decoded_ = false;
 };
@@ -51,7 +60,11 @@ using ImageRef = std::shared_ptr<const ImageSource>;
 
 class ImageStore {
   public:
-    ImageStore(std::string assetDir, const Log& log) : assetDir_(std::move(assetDir)), log_(log) {}
+    ImageStore(std::shared_ptr<const AssetFiles> files, const Log& log)
+        : files_(std::move(files)), log_(log) {}
+    // With a reader of its own for the folder.
+    ImageStore(const std::string& assetDir, const Log& log)
+        : ImageStore(std::make_shared<AssetFiles>(assetDir, log), log) {}
 
     // By file name relative to the asset folder; cached for the run.
     ImageRef get(const std::string& file);
@@ -64,14 +77,26 @@ class ImageStore {
     static constexpr double sharpThreshold = 1.5;
     // "b1.png" -> "b1@2x.png".
     static std::string sharpName(const std::string& file);
-    const std::string& assetDir() const { return assetDir_; }
-    std::string pathOf(const std::string& file) const;
+    const std::string& assetDir() const { return files_->folder(); }
+    std::string pathOf(const std::string& file) const { return files_->pathOf(file); }
 
     // The placeholder, also for callers that need one for other reasons.
     static ImageRef placeholder(const std::string& file);
 
+    // The most a decoded picture may be: past this its header is not
+    // believed. The largest of the game's pictures is 1920 x 1280.
+    static constexpr int largestSide = 8192;
+    static constexpr long long mostPixels = 4096LL * 4096;
+    static bool sizeAllowed(long long width, long long height) {
+        return width > 0 && height > 0 && width <= largestSide && height <= largestSide &&
+               width * height <= mostPixels;
+    }
+
   private:
-    std::string assetDir_;
+    // A placeholder at the size the manifest gives the picture, else the small one.
+    ImageRef placeholderFor(const std::string& file) const;
+
+    std::shared_ptr<const AssetFiles> files_;
     const Log& log_;
     std::unordered_map<std::string, ImageRef> cache_;
     bool sharp_ = false;

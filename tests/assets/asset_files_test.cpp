@@ -27,8 +27,9 @@ struct Entry {
     int height = 0;
 };
 
-// The manifest as its one reader wrote it into the folder: path, width and
-// height separated by tabs, 0 0 where the size is free.
+// The manifest as its one reader wrote it into the folder: path, width,
+// height (0 0 where the size is free), length in bytes and SHA-256,
+// separated by tabs.
 std::vector<Entry> readManifest() {
     const std::string table = std::string(KORVELLA_ASSET_DIR) + "/.manifest";
     std::ifstream in(table);
@@ -37,9 +38,10 @@ std::vector<Entry> readManifest() {
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
         Entry entry;
-        std::string width, height;
+        std::string width, height, bytes, digest;
         if (!std::getline(fields, entry.path, '\t') || !std::getline(fields, width, '\t') ||
-            !std::getline(fields, height)) {
+            !std::getline(fields, height, '\t') || !std::getline(fields, bytes, '\t') ||
+            !std::getline(fields, digest) || digest.size() != 64) {
             ADD_FAILURE() << table << ": not a line of the table: " << line;
             continue;
         }

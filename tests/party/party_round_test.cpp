@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -156,15 +158,24 @@ TEST(Prompts, NoPromptRepeatsUntilItsPackKindIsUsedUp) {
 }
 
 TEST(Prompts, AMissingFileIsNamedAndBuiltInPromptsStandIn) {
+    // The round reads its packs through the asset folder's reader, which
+    // names a file it cannot give; the library then says nothing more.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "korvella_prompts_missing";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "prompts");
+    std::ofstream(folder / "prompts/wild_dare.txt") << "# wild dares\nOne\nTwo\n";
     std::vector<std::string> warnings;
     const kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
+    const kv::AssetFiles files(folder.string(), log);
+    warnings.clear();
     std::vector<std::string> asked;
     PromptLibrary library(
         [&](const std::string& file, std::string& text) {
             asked.push_back(file);
-            if (file != "prompts/wild_dare.txt") return false;
-            text = "# wild dares\nOne\nTwo\n";
-            return true;
+            const std::optional<kv::Bytes> bytes = files.read(file);
+            if (bytes) text.assign(bytes->begin(), bytes->end());
+            return bytes.has_value();
         },
         log);
     kv::Random random(1);
@@ -175,7 +186,9 @@ TEST(Prompts, AMissingFileIsNamedAndBuiltInPromptsStandIn) {
     EXPECT_EQ(asked,
               (std::vector<std::string>{"prompts/wild_dare.txt", "prompts/friends_truth.txt"}));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("prompts/friends_truth.txt"), std::string::npos);
+    EXPECT_EQ(warnings[0], "asset \"" + (folder / "prompts/friends_truth.txt").string() +
+                               "\" refused: it is missing; showing a placeholder");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Prompts, LinesWrapWithinTheWidthAndLongWordsBreak) {

@@ -109,7 +109,8 @@ TEST(SdlAudio, SoundsLoadedBeforeTheDeviceOpensPlayOnceItIs) {
     const kv::Sound beep = audio.load(wav, log);
     const kv::Sound broken = audio.load(noise, log);
     const kv::Sound missing = audio.load("/nonexistent/dig.mp3", log);
-    EXPECT_EQ(warned, "cannot load sound \"/nonexistent/dig.mp3\"; it will be silent\n");
+    EXPECT_EQ(warned,
+              "asset \"/nonexistent/dig.mp3\" refused: it is missing; showing a placeholder\n");
     // Silent before the device is open.
     audio.play(beep, 10);
 

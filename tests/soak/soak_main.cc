@@ -24,7 +24,10 @@ class QuietConsole final : public kv::Console {
 };
 class QuietAudio final : public kv::Audio {
   public:
-    kv::Sound load(const std::string&, const kv::Log&) override { return kv::Sound{0}; }
+    using kv::Audio::load;
+    kv::Sound load(const std::string&, std::optional<kv::Bytes>, const kv::Log&) override {
+        return kv::Sound{0};
+    }
     void play(kv::Sound, int) override {}
 };
 

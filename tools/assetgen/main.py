@@ -1,6 +1,7 @@
 """Generates every asset of the game into one output folder, in parallel, and
 checks the result against assets/manifest.txt. Also writes the manifest's
-table (manifest.py) into the folder as .manifest.
+table (manifest.py), with each file's length and SHA-256, into the folder as
+.manifest.
 
 usage: main.py OUTDIR [--jobs N] [--only NAME ...] [--no-check]"""
 
@@ -98,11 +99,6 @@ def main():
         print("assets: run tools/setup.sh to install the font packages", file=sys.stderr)
         return 1
 
-    # The list of the folder's files for readers that are not Python: the
-    # tests read it there, whatever build wrote the folder.
-    with open(os.path.join(out, manifest.TABLE), "w", encoding="utf-8") as f:
-        f.write(manifest.table(manifest.with_sharp(manifest.read())))
-
     jobs = tasks()
     idx = [i for i, (n, _) in enumerate(jobs) if not args.only or n in args.only]
     t0 = time.time()
@@ -126,6 +122,10 @@ def main():
                     again.append((i, out, 2))
             runs = sorted(again)
     print(f"assets: {len(written)} files in {time.time() - t0:.1f}s with {args.jobs} jobs")
+    # The list of the folder's files, with each one's length and digest, for
+    # readers that are not Python: the game reads only files that match it,
+    # and the tests read it there, whatever build wrote the folder.
+    manifest.write_table(out)
     if failed:
         return 1
     if args.only or args.no_check:

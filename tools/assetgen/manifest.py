@@ -17,8 +17,14 @@ twice the size.
 usage: manifest.py [MANIFEST]
   prints one line per file, the sharp set included: path, width, height, separated by tabs, with
   0 0 where the size is free. This table is the manifest for programs that
-  are not Python (CMake, shell, C++): a path holds no tab."""
+  are not Python (CMake, shell, C++): a path holds no tab.
+usage: manifest.py --write FOLDER [MANIFEST]
+  writes the folder's table, FOLDER/.manifest: the same lines, each followed
+  by the file's length in bytes and its SHA-256 in hex, from the bytes in
+  the folder (the game reads only files that match them). A file missing
+  from the folder gets 0 and "-", which no file matches."""
 
+import hashlib
 import os
 import re
 import sys
@@ -87,14 +93,44 @@ def with_sharp(entries):
     return entries + extra
 
 
-def table(entries):
-    """The tab-separated form, one line per file, ending in a newline."""
-    return "".join(f"{rel}\t{size[0] if size else 0}\t{size[1] if size else 0}\n"
-                   for rel, size in entries)
+def _digest(path):
+    """(length in bytes, SHA-256 hex) of a file, (0, "-") if it is missing."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return 0, "-"
+    return len(data), hashlib.sha256(data).hexdigest()
+
+
+def table(entries, folder=None):
+    """The tab-separated form, one line per file, ending in a newline: path,
+    width, height; with a folder, also each file's length and SHA-256 there."""
+    lines = []
+    for rel, size in entries:
+        line = f"{rel}\t{size[0] if size else 0}\t{size[1] if size else 0}"
+        if folder is not None:
+            length, digest = _digest(os.path.join(folder, rel))
+            line += f"\t{length}\t{digest}"
+        lines.append(line + "\n")
+    return "".join(lines)
+
+
+def write_table(folder, listing=MANIFEST):
+    """Writes the folder's table from the bytes now in it."""
+    with open(os.path.join(folder, TABLE), "w", encoding="utf-8") as f:
+        f.write(table(with_sharp(read(listing)), folder))
 
 
 def main():
-    sys.stdout.write(table(with_sharp(read(sys.argv[1] if len(sys.argv) > 1 else MANIFEST))))
+    args = sys.argv[1:]
+    if args[:1] == ["--write"]:
+        if len(args) < 2:
+            print(__doc__, file=sys.stderr)
+            return 2
+        write_table(args[1], *args[2:3])
+        return 0
+    sys.stdout.write(table(with_sharp(read(args[0] if args else MANIFEST))))
     return 0
 
 

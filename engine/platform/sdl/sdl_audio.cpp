@@ -36,7 +36,8 @@ void SdlAudio::open() {
     open_ = true;
     channels_ = Mix_AllocateChannels(startChannels);
     for (const Waiting& waiting : waiting_)
-        chunks_[static_cast<std::size_t>(waiting.sound.index)] = decode(waiting.path, waiting.log);
+        chunks_[static_cast<std::size_t>(waiting.sound.index)] =
+            decode(waiting.path, waiting.bytes, waiting.log);
     waiting_.clear();
 }
 
@@ -50,12 +51,13 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::decode(const std::string& path, const Log& log) const {
-    // Mix_LoadWAV_RW reads every format the mixer decodes (WAV, MP3, OGG);
-    // opening the file first gives the clearer reason when it is missing.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+Mix_Chunk* SdlAudio::decode(const std::string& path, const Bytes& bytes, const Log& log) const {
+    // Mix_LoadWAV_RW reads every format the mixer decodes (WAV, MP3, OGG),
+    // here from the checked bytes.
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) {
-        log.warn("cannot load sound \"%s\" (%s); it will be silent", path.c_str(), SDL_GetError());
+        log.warn("cannot decode sound \"%s\" (%s); it will be silent", path.c_str(),
+                 SDL_GetError());
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
@@ -65,18 +67,16 @@ Mix_Chunk* SdlAudio::decode(const std::string& path, const Log& log) const {
     return chunk;
 }
 
-Sound SdlAudio::load(const std::string& path, const Log& log) {
+Sound SdlAudio::load(const std::string& path, std::optional<Bytes> bytes, const Log& log) {
     const Sound sound{static_cast<int>(chunks_.size())};
     Mix_Chunk* chunk = nullptr;
-    if (open_) {
-        chunk = decode(path, log);
-    } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
+    // A refused file was named where it was read, before the device opened
+    // or not.
+    if (bytes && open_) {
+        chunk = decode(path, *bytes, log);
+    } else if (bytes && !opened_) {
         // Decoded into the device's format, so not before it is open.
-        if (!opened_) waiting_.push_back({sound, path, log});
-    } else {
-        // Silent anyway, but a missing file is still worth naming.
-        log.warn("cannot load sound \"%s\"; it will be silent", path.c_str());
+        waiting_.push_back({sound, path, std::move(*bytes), log});
     }
     chunks_.push_back(chunk);
     return sound;

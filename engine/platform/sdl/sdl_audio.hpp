@@ -27,7 +27,8 @@ class SdlAudio final : public Audio {
     // until then they play as silence.
     void open();
 
-    Sound load(const std::string& path, const Log& log) override;
+    using Audio::load;
+    Sound load(const std::string& path, std::optional<Bytes> bytes, const Log& log) override;
     void play(Sound sound, int channel) override;
     bool hasDevice() const { return open_; }
     // False for a sound that plays as silence: its file could not be read.
@@ -40,7 +41,7 @@ class SdlAudio final : public Audio {
     static constexpr int startChannels = 32;
 
   private:
-    Mix_Chunk* decode(const std::string& path, const Log& log) const;
+    Mix_Chunk* decode(const std::string& path, const Bytes& bytes, const Log& log) const;
 
     bool opened_ = false;
     bool open_ = false;
@@ -51,6 +52,7 @@ class SdlAudio final : public Audio {
     struct Waiting {
         Sound sound;
         std::string path;
+        Bytes bytes;
         Log log;
     };
     std::vector<Waiting> waiting_;

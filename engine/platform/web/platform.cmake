@@ -15,7 +15,8 @@ target_include_directories(korvella_engine SYSTEM PUBLIC "${web_stb_root}")
 
 # The assets the native build generated, as assets/manifest.txt lists them
 # (the folder also holds the build's own files), staged lighter for the
-# download by web/stage_assets.sh and packed under /assets.
+# download by web/stage_assets.sh and packed under /assets, with the table of
+# their lengths and digests (/assets/.manifest) that the game checks them by.
 set(KORVELLA_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
   "The generated assets packed into the web build")
 set(web_manifest "${CMAKE_SOURCE_DIR}/assets/manifest.txt")
@@ -27,7 +28,7 @@ if(EXISTS "${web_manifest}" AND EXISTS "${KORVELLA_WEB_ASSETS}/.generated")
       "${KORVELLA_WEB_ASSETS}" "${web_packed_assets}"
     COMMAND "${CMAKE_COMMAND}" -E touch "${web_stamp}"
     DEPENDS "${web_manifest}" "${KORVELLA_WEB_ASSETS}/.generated"
-      "${CMAKE_SOURCE_DIR}/web/stage_assets.sh"
+      "${CMAKE_SOURCE_DIR}/web/stage_assets.sh" "${CMAKE_SOURCE_DIR}/tools/assetgen/manifest.py"
     COMMENT "Staging the assets for the web build"
     VERBATIM)
 else()

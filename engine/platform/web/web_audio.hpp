@@ -11,7 +11,8 @@ namespace kv::web {
 
 class WebAudio final : public Audio {
   public:
-    Sound load(const std::string& path, const Log& log) override;
+    using Audio::load;
+    Sound load(const std::string& path, std::optional<Bytes> bytes, const Log& log) override;
     void play(Sound sound, int channel) override;
 
   private:

@@ -1,0 +1,256 @@
+// The asset folder's reader: a file reaches a decoder only if the folder's
+// manifest lists it with its length and digest; whatever is refused is named
+// once. And the loaders behind it, fed damaged files through a folder without
+// a manifest, never crash, divide by zero or make a picture at a header's word.
+#include "engine/assets/asset_files.hpp"
+#include "engine/assets/sha256.hpp"
+#include "engine/render/font_face.hpp"
+#include "engine/render/image_source.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+kv::Bytes bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+kv::Bytes readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path& path, const kv::Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string digestOf(const kv::Bytes& bytes) {
+    return kv::hexOf(kv::sha256(bytes.data(), bytes.size()));
+}
+
+// A folder of its own for one test, gone afterwards.
+struct Folder {
+    explicit Folder(const char* name) : path(fs::path(testing::TempDir()) / name) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string file(const std::string& rel) const { return (path / rel).string(); }
+    fs::path path;
+};
+
+struct Warnings {
+    std::vector<std::string> lines;
+    kv::Log log{[this](std::string_view line) { lines.emplace_back(line); }};
+};
+
+TEST(Sha256, KnownDigests) {
+    const struct {
+        std::string input;
+        const char* digest;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        // 56 bytes: the length no longer fits the first padded block.
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'),
+         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& c : cases) {
+        const kv::Bytes bytes = bytesOf(c.input);
+        EXPECT_EQ(digestOf(bytes), c.digest) << c.input.size() << " bytes";
+    }
+}
+
+TEST(AssetCheck, GivesOnlyListedMatchingFilesAndNamesEachRefusalOnce) {
+    Folder folder("korvella_asset_check");
+    const kv::Bytes good = bytesOf("the good file\n");
+    const kv::Bytes listedLonger = bytesOf("short\n");
+    kv::Bytes changed = bytesOf("one byte will change\n");
+    const std::string changedDigest = digestOf(changed);
+    changed[3] ^= 1;
+    writeAll(folder.path / "good.txt", good);
+    writeAll(folder.path / "sub/short.txt", listedLonger);
+    writeAll(folder.path / "changed.txt", changed);
+    writeAll(folder.path / "stray.txt", good);
+    std::ofstream(folder.path / ".manifest")
+        << "good.txt\t0\t0\t" << good.size() << "\t" << digestOf(good) << "\n"
+        << "sub/short.txt\t0\t0\t99\t" << digestOf(listedLonger) << "\n"
+        << "changed.txt\t0\t0\t" << changed.size() << "\t" << changedDigest << "\n"
+        << "gone.txt\t0\t0\t5\t" << digestOf(good) << "\n";
+
+    Warnings warnings;
+    const kv::AssetFiles files(folder.path.string(), warnings.log);
+    EXPECT_TRUE(files.checked());
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"good.txt", nullptr},
+        {"gone.txt", "it is missing"},
+        {"nowhere.txt", "it is missing"},
+        {"stray.txt", "it is not in the manifest"},
+        {"sub/short.txt", "it is 6 bytes, the manifest says 99"},
+        {"changed.txt", "it does not match the manifest's hash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        warnings.lines.clear();
+        // However often asked, a refused file is named once.
+        for (int time = 0; time < 3; ++time) {
+            const std::optional<kv::Bytes> got = files.read(c.file);
+            EXPECT_EQ(got.has_value(), c.reason == nullptr);
+            if (got) {
+                EXPECT_EQ(*got, good);
+            }
+        }
+        if (c.reason) {
+            ASSERT_EQ(warnings.lines.size(), 1u);
+            EXPECT_EQ(warnings.lines[0], "asset \"" + folder.file(c.file) +
+                                             "\" refused: " + c.reason + "; showing a placeholder");
+        } else {
+            EXPECT_TRUE(warnings.lines.empty());
+        }
+    }
+}
+
+TEST(AssetCheck, AFolderWithoutAManifestIsReadUncheckedWithOneWarning) {
+    Folder folder("korvella_asset_unchecked");
+    writeAll(folder.path / "any.txt", bytesOf("anything"));
+    Warnings warnings;
+    const kv::AssetFiles files(folder.path.string(), warnings.log);
+    EXPECT_FALSE(files.checked());
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("\"" + folder.path.string() + "\""), std::string::npos);
+    EXPECT_EQ(files.read("any.txt"), bytesOf("anything"));
+    EXPECT_FALSE(files.read("none.txt"));
+    EXPECT_FALSE(files.read("none.txt"));
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    EXPECT_EQ(warnings.lines[1], "asset \"" + folder.file("none.txt") +
+                                     "\" refused: it is missing; showing a placeholder");
+}
+
+// A PNG of 45 bytes whose header claims 16384 x 16384 pixels.
+kv::Bytes hugePng() {
+    kv::Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0,
+                     13,   'I', 'H', 'D', 'R',  0,    0,    0x40, 0, 0, 0,
+                     0x40, 0,   8,   6,   0,    0,    0,    0,    0, 0, 0};
+    const kv::Bytes idat = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x78, 0x9c, 0, 0};
+    png.insert(png.end(), idat.begin(), idat.end());
+    return png;
+}
+
+// A JPEG of 9 bytes: a Huffman table that claims 510 codes.
+const kv::Bytes tinyJpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0xFF, 0x00, 0xFF, 0xFF};
+
+TEST(AssetCheck, DamagedPicturesBecomeSmallPlaceholders) {
+    Folder folder("korvella_asset_pictures");
+    ASSERT_EQ(hugePng().size(), 45u);
+    writeAll(folder.path / "huge.png", hugePng());
+    writeAll(folder.path / "tiny.jpg", tinyJpeg);
+    Warnings warnings;
+    kv::ImageStore images(folder.path.string(), warnings.log);
+    images.setDevicePixelsPerUnit(2);
+    for (const char* file : {"huge.png", "tiny.jpg"}) {
+        SCOPED_TRACE(file);
+        warnings.lines.clear();
+        const kv::ImageRef image = images.get(file);
+        EXPECT_TRUE(image->placeholder);
+        EXPECT_EQ(image->pixelWidth(), 64);
+        EXPECT_EQ(image->pixelHeight(), 64);
+        EXPECT_EQ(image->pixels().size(), 64u * 64 * 4);
+        ASSERT_EQ(warnings.lines.size(), 1u);
+        EXPECT_NE(warnings.lines[0].find(folder.file(file)), std::string::npos);
+    }
+}
+
+TEST(AssetCheck, ARefusedPictureIsAPlaceholderAtTheManifestsSize) {
+    Folder folder("korvella_asset_sized");
+    writeAll(folder.path / "bt2.png", hugePng());
+    std::ofstream(folder.path / ".manifest")
+        << "bt2.png\t320\t70\t45\t" << std::string(64, '0') << "\n";
+    Warnings warnings;
+    kv::ImageStore images(folder.path.string(), warnings.log);
+    const kv::ImageRef image = images.get("bt2.png");
+    EXPECT_TRUE(image->placeholder);
+    EXPECT_EQ(image->width, 320);
+    EXPECT_EQ(image->height, 70);
+    EXPECT_EQ(image->pixels().size(), 320u * 70 * 4);
+    images.get("bt2.png");
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_EQ(warnings.lines[0], "asset \"" + folder.file("bt2.png") +
+                                     "\" refused: it does not match the manifest's hash; showing a "
+                                     "placeholder");
+}
+
+// Big-endian fields of a font's tables.
+std::size_t tableOffset(const kv::Bytes& font, const char* tag) {
+    const std::size_t count = (font[4] << 8) | font[5];
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 12 + i * 16;
+        if (std::memcmp(&font[at], tag, 4) == 0)
+            return (std::size_t{font[at + 8]} << 24) | (std::size_t{font[at + 9]} << 16) |
+                   (std::size_t{font[at + 10]} << 8) | font[at + 11];
+    }
+    ADD_FAILURE() << "no " << tag << " table";
+    return 0;
+}
+
+TEST(AssetCheck, DamagedFontsAreRefusedAndDrawBoxes) {
+    const kv::Bytes intact = readAll(systemFont);
+    ASSERT_GT(intact.size(), 10000u);
+    kv::Bytes flat = intact;
+    // hhea: the descender (at 6) made the ascender (at 4).
+    const std::size_t hhea = tableOffset(flat, "hhea");
+    flat[hhea + 6] = flat[hhea + 4];
+    flat[hhea + 7] = flat[hhea + 5];
+    kv::Bytes noEm = intact;
+    // head: unitsPerEm at 18.
+    const std::size_t head = tableOffset(noEm, "head");
+    noEm[head + 18] = noEm[head + 19] = 0;
+    const struct {
+        const char* name;
+        kv::Bytes bytes;
+        bool valid;
+    } cases[] = {
+        {"intact.ttf", intact, true},
+        {"first_1000.ttf", kv::Bytes(intact.begin(), intact.begin() + 1000), false},
+        {"half.ttf", kv::Bytes(intact.begin(), intact.begin() + intact.size() / 2), false},
+        {"flat.ttf", flat, false},
+        {"no_em.ttf", noEm, false},
+        {"empty.ttf", {}, false},
+    };
+    Folder folder("korvella_asset_fonts");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(folder.path / c.name, c.bytes);
+        Warnings warnings;
+        const auto face = kv::FontFace::load(folder.file(c.name), warnings.log);
+        EXPECT_EQ(face->valid(), c.valid);
+        EXPECT_EQ(warnings.lines.size(), c.valid ? 0u : 1u);
+        for (const auto& line : warnings.lines)
+            EXPECT_NE(line.find(folder.file(c.name)), std::string::npos) << line;
+        // Measured and drawn either way, boxes for a refused font.
+        const kv::TextBitmap bitmap = face->rasterize("Hello, fonts", 18, 2);
+        EXPECT_GT(bitmap.width, 1);
+        EXPECT_EQ(bitmap.alpha.size(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
+        EXPECT_TRUE(std::isfinite(face->lineHeight(18)));
+        EXPECT_TRUE(std::isfinite(face->measure("Hello", 18)));
+    }
+}
+
+} // namespace
