@@ -2,9 +2,15 @@
 # Runs one simulator script and compares what it prints with NAME.expected.
 # A script's first line may be "# args: OPTIONS" (default: --seed 1 --no-render);
 # a line "# filter: REGEX" compares only the output lines that match it.
+# A line "# damage: FILE BYTES [unchecked]" runs the script on a copy of the
+# asset folder (ASSETS, the third argument) whose FILE keeps only its first
+# BYTES bytes, without the folder's .manifest if "unchecked"; the engine's
+# warnings then follow the output, the copy's folder shown as ASSETS and the
+# file's first length as LENGTH.
 set -u
 sim=$1
 script=$2
+assets=${3:-}
 expected="${script%.sim}.expected"
 args="--seed 1 --no-render"
 first=$(head -n 1 "$script")
@@ -12,9 +18,25 @@ case "$first" in
   "# args:"*) args=${first#"# args:"} ;;
 esac
 mkdir -p shots
-# shellcheck disable=SC2086
-actual=$("$sim" $args "$script")
-status=$?
+damage=$(sed -n 's/^# damage: //p' "$script" | head -n 1)
+if [ -n "$damage" ]; then
+  read -r damaged keep mode <<< "$damage"
+  copy=$(mktemp -d)
+  trap 'rm -rf "$copy"' EXIT
+  cp -r "$assets/." "$copy/"
+  length=$(stat -c %s "$copy/$damaged")
+  truncate -s "$keep" "$copy/$damaged"
+  [ "${mode:-}" = unchecked ] && rm -f "$copy/.manifest"
+  # shellcheck disable=SC2086
+  actual=$("$sim" $args --assets "$copy" "$script" 2>"$copy.err")
+  status=$?
+  actual=$(printf '%s\n' "$actual"; sed -e "s|$copy|ASSETS|g" -e "s/says $length;/says LENGTH;/" "$copy.err")
+  rm -f "$copy.err"
+else
+  # shellcheck disable=SC2086
+  actual=$("$sim" $args "$script")
+  status=$?
+fi
 filter=$(sed -n 's/^# filter: //p' "$script" | head -n 1)
 if [ -n "$filter" ]; then
   actual=$(printf '%s\n' "$actual" | grep -E -- "$filter")
