@@ -22,6 +22,7 @@ TEST(FuzzReplay, EveryKeptInputOfEveryFuzzerPassesThrough) {
         {"theme_layout", korvella::fuzz::themeLayout},
         {"theme", korvella::fuzz::theme},
         {"prompts", korvella::fuzz::prompts},
+        {"asset_check", korvella::fuzz::assetCheck},
     };
     const fs::path root = fs::path(KORVELLA_TEST_DATA) / "fuzz";
     for (const auto& target : targets) {

@@ -4,6 +4,7 @@
 // compiler, and drive libFuzzer in the fuzz build (tests/fuzz/fuzz_main.cc).
 #pragma once
 
+#include "engine/assets/asset_files.hpp"
 #include "engine/bmtext/charset.hpp"
 #include "engine/gui/theme.hpp"
 #include "engine/host.hpp"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -106,6 +108,69 @@ inline int theme(const std::uint8_t* data, std::size_t size) {
     const kv::gui::Theme loaded =
         kv::gui::Theme::load(quiet.host.engine(), "fuzz", folder, kv::gui::ThemeStyle{});
     (void)loaded;
+    return 0;
+}
+
+// The asset folder's check in front of the decoders: the input as a listed
+// picture and a listed font (which it matches only when it is that file, so
+// most inputs are refused) and as the folder's .manifest itself; then the
+// same bytes in a folder without a manifest, where every check is the
+// decoders' own and the fonts' table check.
+inline int assetCheck(const std::uint8_t* data, std::size_t size) {
+    const auto root = scratchFolder() / "assets";
+    const auto checked = root / "checked";
+    const auto unchecked = root / "unchecked";
+    const auto tabled = root / "tabled";
+    static const bool made = [&] {
+        for (const auto& folder : {checked, unchecked, tabled})
+            std::filesystem::create_directories(folder / "fonts");
+        return true;
+    }();
+    (void)made;
+    const std::string input(bytes(data, size));
+    const auto put = [](const std::filesystem::path& path, std::string_view contents) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    };
+    // A real picture and font the small manifest lists, a 2 x 2 PNG and a
+    // font of the system; and the input listed as itself, so that it passes
+    // the check and reaches the decoders with a size of 2 x 2 promised.
+    static const std::string picture = [] {
+        const char png[] =
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+            "\x00\x00\x00\x02\x08\x02\x00\x00\x00\xfd\xd4\x9a\x73\x00\x00\x00\x12\x49\x44\x41"
+            "\x54\x78\xda\x63\xf8\xcf\xc0\xc0\x00\xc2\x0c\xff\x81\x00\x00\x1f\xee\x05\xfb\xf1"
+            "\xab\xba\x77\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+        return std::string(png, sizeof png - 1);
+    }();
+    const auto row = [](const char* rel, int w, int h, std::string_view contents) {
+        const kv::Sha256Digest digest =
+            kv::sha256(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
+        return std::string(rel) + "\t" + std::to_string(w) + "\t" + std::to_string(h) + "\t" +
+               std::to_string(contents.size()) + "\t" + kv::hexOf(digest) + "\n";
+    };
+    static const std::string font = [] {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const std::string table = row("pic.png", 2, 2, picture) + row("big.png", 2, 2, input) +
+                              row("fonts/system.ttf", 0, 0, font);
+    put(checked / ".manifest", table);
+    put(tabled / ".manifest", input);
+    for (const auto& folder : {checked, unchecked, tabled}) {
+        put(folder / "pic.png", input);
+        put(folder / "big.png", input);
+        put(folder / "fonts/system.ttf", input);
+        kv::ImageStore images(folder.string(), quietLog());
+        for (const char* file : {"pic.png", "big.png"}) {
+            const kv::ImageRef image = images.get(file);
+            (void)image->pixels();
+        }
+        const auto files = std::make_shared<kv::AssetFiles>(folder.string(), quietLog());
+        kv::FontStore fonts(files, quietLog());
+        const kv::FontRef font = fonts.system(false);
+        (void)font->rasterize("Ag", 14, 2);
+    }
     return 0;
 }
 
