@@ -82,7 +82,7 @@ const std::vector<std::uint8_t>& ImageSource::pixels() const {
         // A decode after the first (a renderer made after a lost context)
         // reads the file and checks it again.
         if (!bytes && files) bytes = files->read(readName_);
-        const char* problem = "the file changed size";
+        const char* problem = "the file changed since it was loaded";
         if (bytes && bytes->size() <= static_cast<std::size_t>(INT_MAX)) {
             const int length = static_cast<int>(bytes->size());
             int w = 0, h = 0, channels = 0;
