@@ -27,6 +27,7 @@ usage: manifest.py --write FOLDER [MANIFEST]
 import hashlib
 import os
 import re
+import struct
 import sys
 
 MANIFEST = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(
@@ -103,11 +104,35 @@ def _digest(path):
     return len(data), hashlib.sha256(data).hexdigest()
 
 
+def _picture_size(path):
+    """(width, height) from a PNG's or a JPEG's header, or None."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return None
+    if data[:8] == b"\x89PNG\r\n\x1a\n" and len(data) >= 24:
+        return struct.unpack(">II", data[16:24])
+    at = 2 if data[:2] == b"\xff\xd8" else len(data)
+    while at + 9 <= len(data) and data[at] == 0xFF:
+        marker, length = data[at + 1], struct.unpack(">H", data[at + 2:at + 4])[0]
+        # Start of frame, baseline or progressive: height then width.
+        if marker in (0xC0, 0xC1, 0xC2):
+            height, width = struct.unpack(">HH", data[at + 5:at + 9])
+            return width, height
+        at += 2 + length
+    return None
+
+
 def table(entries, folder=None):
     """The tab-separated form, one line per file, ending in a newline: path,
-    width, height; with a folder, also each file's length and SHA-256 there."""
+    width, height; with a folder, also each file's length and SHA-256 there,
+    and a picture's size where the manifest leaves it free, so that the game
+    can lay out a damaged picture's placeholder at the size it would have had."""
     lines = []
     for rel, size in entries:
+        if folder is not None and size is None and rel.endswith((".png", ".jpg")):
+            size = _picture_size(os.path.join(folder, rel))
         line = f"{rel}\t{size[0] if size else 0}\t{size[1] if size else 0}"
         if folder is not None:
             length, digest = _digest(os.path.join(folder, rel))
