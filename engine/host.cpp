@@ -53,6 +53,7 @@ int Host::runTo(double ms) {
         ++frameIndex_;
         clock_.set(due);
         engine_.frame();
+        showRing();
         ++ran;
     }
     // The time asked for, even where the last frame's own time lies a hair
@@ -88,7 +89,13 @@ void Host::touch(std::int64_t finger, TouchPhase phase, Point content) {
 void Host::touch(TouchPhase phase, Point content) {
     if (!saneTouch(phase, content)) return;
     lastPoint_ = content;
+    if (phase == TouchPhase::Began && waitingForAssets()) swallowing_ = true;
+    if (swallowing_) {
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) swallowing_ = false;
+        return;
+    }
     engine_.touch(phase, content);
+    showRing();
 }
 
 void Host::cancelTouch() {
@@ -97,11 +104,36 @@ void Host::cancelTouch() {
 
 void Host::back() {
     engine_.back();
+    showRing();
 }
 
 void Host::gotoScene(const std::string& name, Effect effect, double timeMs) {
     engine_.gotoScene(name, effect, timeMs);
     engine_.sceneManager().settle(clock_.nowMs());
+    showRing();
+}
+
+void Host::setAssetsArriving(double fraction) {
+    // Above the scenes and the top level, and outside both, so that it takes
+    // no touches and no scene sees it.
+    if (!ring_.group()->parent()) engine_.stage_->insert(ring_.group());
+    arrivedFraction_ = fraction;
+    engine_.scenes_.holdChanges(true, clock_.nowMs());
+    showRing();
+}
+
+void Host::assetsArrived() {
+    arrivedFraction_ = 1;
+    engine_.scenes_.holdChanges(false, clock_.nowMs());
+    engine_.scenes_.settle(clock_.nowMs());
+    showRing();
+}
+
+void Host::showRing() {
+    if (waitingForAssets())
+        ring_.show(arrivedFraction_, clock_.nowMs());
+    else if (ring_.shown())
+        ring_.hide();
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/platform/game_start.hpp"
+#include "engine/scene/progress_ring.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -101,6 +102,19 @@ class Host {
     // A scene asked for from outside the game (the simulator's goto).
     void gotoScene(const std::string& name, Effect effect, double timeMs);
 
+    // Files the game reads that the platform is still fetching, `fraction` of
+    // them arrived. Meanwhile a change to any scene but the first one shown
+    // waits for them under a progress ring over the screen, and presses that
+    // begin while it waits are nobody's. Where every file is there from the
+    // start, this is never called and nothing waits.
+    void setAssetsArriving(double fraction);
+    // Every file is here: a change that waited goes on now, as it was asked.
+    void assetsArrived();
+    bool assetsArriving() const { return engine_.scenes_.holdsChanges(); }
+    // A change waits for its files, and the ring shows.
+    bool waitingForAssets() const { return engine_.scenes_.holding(); }
+    const ProgressRing& progressRing() const { return ring_; }
+
     Engine& engine() { return engine_; }
     const Group& stage() const { return engine_.stage(); }
     // The objects above every scene, each frame's group in it.
@@ -137,6 +151,8 @@ class Host {
     // A press at a point that is not a number: dropped, with what follows.
     bool saneTouch(TouchPhase phase, Point& content) const;
 
+    void showRing();
+
     ManualClock clock_;
     SaneAccelerometer tilt_;
     Engine engine_;
@@ -148,6 +164,10 @@ class Host {
     // The platform's time less the game's: the spans spent paused.
     double pausedMs_ = 0;
     std::optional<double> pausedAt_;
+    ProgressRing ring_;
+    double arrivedFraction_ = 0;
+    // A press that began while a change waited for its files, until it ends.
+    bool swallowing_ = false;
 };
 
 } // namespace kv

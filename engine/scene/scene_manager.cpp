@@ -44,7 +44,14 @@ void SceneManager::gotoScene(const std::string& name, Effect effect, double time
     }
     // A change asked for during a transition first completes that one.
     if (transition_.active) finishTransition();
+    // The last change asked for is the one that goes on.
+    held_.reset();
     if (name == current_) return;
+    if (holdChanges_ && !first_.empty() && name != first_) {
+        held_ = Held{name, effect, timeMs};
+        return;
+    }
+    if (first_.empty()) first_ = name;
 
     Scene* scene = module(name);
     Entry& entry = entries_[name];
@@ -150,6 +157,14 @@ void SceneManager::finishTransition() {
         holder.alpha = 1;
         if (found->second.module) found->second.module->entered();
     }
+}
+
+void SceneManager::holdChanges(bool hold, double nowMs) {
+    holdChanges_ = hold;
+    if (hold || !held_) return;
+    const Held change = *held_;
+    held_.reset();
+    gotoScene(change.name, change.effect, change.time, nowMs);
 }
 
 void SceneManager::purge(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ class SceneManager {
     Group* view(const std::string& name) const;
     Group* currentView() const { return view(current_); }
     LayoutFrame currentFrame() const;
-    bool transitioning() const { return transition_.active; }
+    // A change that waits for its files counts as one under way.
+    bool transitioning() const { return transition_.active || held_.has_value(); }
     // The scene being left while a transition plays, else empty.
     const std::string& leaving() const { return transition_.active ? transition_.from : none_; }
 
@@ -54,6 +56,15 @@ class SceneManager {
 
     void step(double nowMs);
     void settle(double nowMs) { step(nowMs); }
+
+    // While files the scenes read are still arriving, a change to any scene
+    // but the first one shown (whose files come first) waits for them; the
+    // last one asked for then goes on, its effect starting when it is let go.
+    void holdChanges(bool hold, double nowMs);
+    bool holdsChanges() const { return holdChanges_; }
+    // The change that waits, if one does.
+    bool holding() const { return held_.has_value(); }
+    const std::string& heldScene() const { return held_ ? held_->name : none_; }
 
   private:
     struct Entry {
@@ -70,6 +81,11 @@ class SceneManager {
         double start = 0;
         double time = 0;
     };
+    struct Held {
+        std::string name;
+        Effect effect = Effect::None;
+        double time = 0;
+    };
     void finishTransition();
     void place(Entry& entry, double progress, bool incoming);
 
@@ -78,6 +94,9 @@ class SceneManager {
     std::map<std::string, Entry> entries_;
     std::string current_;
     Transition transition_;
+    std::string first_;
+    bool holdChanges_ = false;
+    std::optional<Held> held_;
     std::vector<ChangeListener> changeListeners_;
     static inline const std::string none_;
 };
