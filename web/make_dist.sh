@@ -11,7 +11,7 @@ dist=$2
 
 rm -rf "$dist"
 mkdir -p "$dist"
-cp "$build/korvella.js" "$build/korvella.wasm" "$build/korvella.data" "$dist/"
+cp "$build/korvella.js" "$build/korvella.wasm" "$build/packages/"*.data "$dist/"
 cp "$web/index.html" "$web/manifest.webmanifest" "$dist/"
 for size in 180 192 512; do
   rsvg-convert -w "$size" -h "$size" "$web/icon.svg" -o "$dist/icon-$size.png"
@@ -25,13 +25,16 @@ for f in $files; do list="$list, '$f'"; done
 list="$list]"
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" "$web/sw.js" > sw.js
 echo "web build: $dist (cache korvella-$version)"
-total=0
-total_gz=0
-for f in korvella.wasm korvella.js korvella.data; do
+# What a screen downloads: the game, the first package at its picture set
+# and the rest.
+declare -A gz
+for f in korvella.wasm korvella.js *.data; do
   size=$(wc -c < "$f")
-  gz=$(gzip -9 -c "$f" | wc -c)
-  total=$((total + size))
-  total_gz=$((total_gz + gz))
-  printf '  %-14s %9d bytes, %9d gzipped\n' "$f" "$size" "$gz"
+  gz[$f]=$(gzip -9 -c "$f" | wc -c)
+  printf '  %-14s %9d bytes, %9d gzipped\n' "$f" "$size" "${gz[$f]}"
 done
-printf '  %-14s %9d bytes, %9d gzipped\n' "shipped" "$total" "$total_gz"
+for set in 1x 2x; do
+  total=$((gz[korvella.wasm] + gz[korvella.js] + gz[start-$set.data] + gz[rest.data]))
+  printf '  %-14s %9s        %9d gzipped (the game, start-%s.data and rest.data)\n' \
+    "at $set" "" "$total" "$set"
+done

@@ -15,32 +15,46 @@ target_include_directories(korvella_engine SYSTEM PUBLIC "${web_stb_root}")
 
 # The assets the native build generated, as assets/manifest.txt lists them
 # (the folder also holds the build's own files), staged lighter for the
-# download by web/stage_assets.sh and packed under /assets, with the table of
-# their lengths and digests (/assets/.manifest) that the game checks them by.
+# download by web/stage_assets.sh, with the table of their lengths and
+# digests (/assets/.manifest) that the game checks them by, then packed by
+# web/pack_assets.py: the menu's files and the table first
+# (web/start_files.txt, at either picture set), the rest in a package the page
+# fetches while the menu plays. Both land under /assets (asset_packages.js).
 set(KORVELLA_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
   "The generated assets packed into the web build")
 set(web_manifest "${CMAKE_SOURCE_DIR}/assets/manifest.txt")
 set(web_packed_assets "${CMAKE_BINARY_DIR}/packed-assets")
+set(web_packages "${CMAKE_BINARY_DIR}/packages")
+set(web_start_list "${CMAKE_SOURCE_DIR}/web/start_files.txt")
 set(web_stamp "${CMAKE_BINARY_DIR}/packed-assets.stamp")
 if(EXISTS "${web_manifest}" AND EXISTS "${KORVELLA_WEB_ASSETS}/.generated")
   add_custom_command(OUTPUT "${web_stamp}"
     COMMAND bash "${CMAKE_SOURCE_DIR}/web/stage_assets.sh" "${web_manifest}"
       "${KORVELLA_WEB_ASSETS}" "${web_packed_assets}"
+    COMMAND python3 "${CMAKE_SOURCE_DIR}/web/pack_assets.py" "${web_packed_assets}"
+      "${web_start_list}" "${web_packages}"
     COMMAND "${CMAKE_COMMAND}" -E touch "${web_stamp}"
     DEPENDS "${web_manifest}" "${KORVELLA_WEB_ASSETS}/.generated"
       "${CMAKE_SOURCE_DIR}/web/stage_assets.sh" "${CMAKE_SOURCE_DIR}/tools/assetgen/manifest.py"
+      "${CMAKE_SOURCE_DIR}/web/pack_assets.py" "${web_start_list}"
     COMMENT "Staging the assets for the web build"
     VERBATIM)
 else()
-  # The packer refuses an empty folder; the game then shows its placeholders.
+  # Empty packages: the game then shows its placeholders.
   message(WARNING "No generated assets in ${KORVELLA_WEB_ASSETS}: the web build packs none")
   file(WRITE "${web_packed_assets}/README" "The native build had generated no assets.\n")
-  file(TOUCH "${web_stamp}")
+  add_custom_command(OUTPUT "${web_stamp}"
+    COMMAND python3 "${CMAKE_SOURCE_DIR}/web/pack_assets.py" "${web_packed_assets}"
+      "${web_start_list}" "${web_packages}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${web_stamp}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/pack_assets.py"
+    VERBATIM)
 endif()
 add_custom_target(web_assets DEPENDS "${web_stamp}")
 add_dependencies(korvella_web web_assets)
 
 set(web_js_library "${CMAKE_CURRENT_LIST_DIR}/web_platform.js")
+set(web_pre_js "${CMAKE_CURRENT_LIST_DIR}/asset_packages.js")
 target_link_options(korvella_web INTERFACE
   "SHELL:--js-library ${web_js_library}"
   -sMAX_WEBGL_VERSION=1
@@ -49,10 +63,12 @@ target_link_options(korvella_web INTERFACE
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=[]
-  "SHELL:--preload-file ${web_packed_assets}@/assets")
+  # The packages are written into the file system from the page's side.
+  -sFORCE_FILESYSTEM=1
+  "SHELL:--pre-js ${web_pre_js}")
 # Relink when the page-side code or the staged assets change.
 set_property(TARGET korvella_web APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  "${web_js_library}" "${web_stamp}")
+  "${web_js_library}" "${web_pre_js}")
 
 # build-web/dist: everything a static web server needs.
 add_custom_target(web_dist ALL

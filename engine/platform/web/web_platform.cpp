@@ -23,6 +23,8 @@ void kv_web_vibrate(int ms);
 void kv_web_text_show(const char* current, void (*done)(void*, const char*, int), void* userData);
 void kv_web_text_hide();
 void kv_web_first_frame();
+void kv_web_fetch_rest(void (*arriving)(void*, double, int), void* userData);
+void kv_web_waiting(int waiting, double fraction);
 }
 
 namespace kv::web {
@@ -86,6 +88,8 @@ class Platform {
     static EM_BOOL onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self);
     static EM_BOOL onContextLost(int, const void*, void* self);
     static EM_BOOL onContextRestored(int, const void*, void* self);
+    static void onArriving(void* self, double fraction, int done);
+    void tellWaiting();
     void pickPictureSet();
     void startRenderer();
 
@@ -110,6 +114,11 @@ class Platform {
     Presentation presentation_;
     bool resized_ = true;
     bool firstFrameDrawn_ = false;
+    bool restAsked_ = false;
+    // What the page was last told of a change waiting for files.
+    bool toldWaiting_ = false;
+    double toldFraction_ = -1;
+    double arrivedFraction_ = 0;
     double lastTickMs_ = 0;
     bool mouseDown_ = false;
     // While the page's text field has the keys, they are not the game's.
@@ -172,6 +181,9 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
                                                  &Platform::onContextRestored);
 
     pickPictureSet();
+    // The first package holds the menu's files; the rest arrives once the
+    // menu is on screen, and until then other screens wait for it.
+    host_->setAssetsArriving(0);
     host_->start(start);
     fitCanvas();
 
@@ -214,6 +226,32 @@ void Platform::tick() {
     present();
     const int ran = host_->advanceTo(now);
     if (ran > 0 || resized_) draw();
+    // After the first frame (or the first try at one, with no WebGL), so
+    // that the rest does not hold up the menu's download and first picture.
+    if (!restAsked_) {
+        restAsked_ = true;
+        kv_web_fetch_rest(&Platform::onArriving, this);
+    }
+    tellWaiting();
+}
+
+void Platform::onArriving(void* self, double fraction, int done) {
+    Platform& p = *static_cast<Platform*>(self);
+    p.host_->advanceTo(p.clock_.nowMs());
+    p.arrivedFraction_ = fraction;
+    if (done)
+        p.host_->assetsArrived();
+    else
+        p.host_->setAssetsArriving(fraction);
+    p.tellWaiting();
+}
+
+void Platform::tellWaiting() {
+    const bool waiting = host_->waitingForAssets();
+    if (waiting == toldWaiting_ && arrivedFraction_ == toldFraction_) return;
+    toldWaiting_ = waiting;
+    toldFraction_ = arrivedFraction_;
+    kv_web_waiting(waiting ? 1 : 0, arrivedFraction_);
 }
 
 void Platform::draw() {

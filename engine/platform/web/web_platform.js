@@ -280,6 +280,21 @@ mergeInto(LibraryManager.library, {
     if (navigator.vibrate && !KvWeb.hidden) navigator.vibrate(ms);
   },
 
+  // The files the first package left out, fetched now that the menu is on
+  // screen (asset_packages.js): arriving(userData, fraction, done) as they
+  // come and once they are all in the file system.
+  kv_web_fetch_rest: function(arriving, userData) {
+    var call = {{{ makeDynCall('vidi', 'arriving') }}};
+    Module['kvFetchRest'](function(fraction) { call(userData, fraction, 0); },
+                          function() { call(userData, 1, 1); });
+  },
+
+  // Whether a scene change waits for those files under the progress ring,
+  // and how much has arrived, for the browser test.
+  kv_web_waiting: function(waiting, fraction) {
+    window.korvellaWaiting = {waiting: !!waiting, fraction: fraction};
+  },
+
   // The page hides its loading sign, and the browser test reads the time.
   // Sound comes after, so that opening the device does not hold the frame up.
   kv_web_first_frame__deps: ['$KvWeb'],
