@@ -52,4 +52,27 @@ void BM_StartToFirstFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first drawn menu frame at either picture set, as the web build's first
+// package makes it (argument: device pixels a unit).
+void BM_FirstMenuFrame(benchmark::State& state) {
+    const bool sharp = state.range(0) == 2;
+    bench::OffscreenDrawing drawing;
+    if (!drawing.openDrawing(state)) return;
+    for (auto _ : state) {
+        kv::test::TestEngine t(KORVELLA_ASSET_DIR);
+        t.engine.images().setDevicePixelsPerUnit(sharp ? 2 : 1);
+        t.host.start([](kv::Engine& engine) -> std::shared_ptr<void> {
+            return korvella::startGame(engine);
+        });
+        t.wait(kv::Engine::frameMs);
+        drawing.renderer->draw(t.host.stage(), drawing.presentation);
+        drawing.context->finish();
+        state.PauseTiming();
+        // A fresh renderer for the next start: no picture is uploaded yet.
+        drawing.renderer = std::make_unique<kv::gl::GlRenderer>();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstMenuFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 } // namespace

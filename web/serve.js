@@ -17,8 +17,10 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
-// Resolves with the listening server.
-function serve(root, { host = '127.0.0.1', port = 0 } = {}) {
+// Resolves with the listening server. `hold(name)`, for tests, may return a
+// promise for a file: half of it is sent at once, the rest once it resolves,
+// as a download that stalls part way.
+function serve(root, { host = '127.0.0.1', port = 0, hold = null } = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     let name;
@@ -41,10 +43,18 @@ function serve(root, { host = '127.0.0.1', port = 0 } = {}) {
       }
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
         // Every start asks again; the service worker keeps the offline copy.
         'Cache-Control': 'no-cache',
       });
-      response.end(request.method === 'HEAD' ? undefined : body);
+      const held = hold && request.method !== 'HEAD' ? hold(name) : null;
+      if (!held) {
+        response.end(request.method === 'HEAD' ? undefined : body);
+        return;
+      }
+      const half = Math.floor(body.length / 2);
+      response.write(body.subarray(0, half));
+      held.then(() => response.end(body.subarray(half)));
     });
   });
   return new Promise((resolve, reject) => {

@@ -11,7 +11,9 @@ namespace kv {
 ProgressRing::ProgressRing() : group_(std::make_shared<Group>()) {
     group_->name = "progressRing";
     group_->visible = false;
-    auto veil = std::make_shared<RoundedRect>(contentWidth, contentHeight, 0);
+    // Past the content area on every side, over the letterbox's pictures too,
+    // however the screen's shape and turn place it.
+    auto veil = std::make_shared<RoundedRect>(4 * contentHeight, 4 * contentHeight, 0);
     veil->x = contentWidth / 2;
     veil->y = contentHeight / 2;
     veil->fill = {{0, 0, 0}, 0.35};

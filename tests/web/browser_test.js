@@ -4,7 +4,9 @@
 // not play), a screenshot, the WebGL context lost and given back, the
 // browser's back, the party round (a seat renamed in the page's text field,
 // a held press, the pick, the card, DONE), a start with no network from the
-// service worker's cache, and the mouse of a desktop browser. A screen it walks through that the game
+// service worker's cache, the mouse of a desktop browser, and a phone whose
+// second package stalls half way: the spin screen asked for waits under the
+// progress ring until the files arrive. A screen it walks through that the game
 // does not have fails the test. It waits for conditions, not for fixed
 // times: a console line, the page's clock past the end of one of the game's
 // own timed changes (a fade, a slide, a gate), the picture changing, the
@@ -201,6 +203,8 @@ async function phoneOrientation(browser, url, outDir, page, name) {
 
   await open();
   checkPictureSet(lines, '2x', `on the phone ${name} at device pixel ratio ${phoneScale}`);
+  check(await tab.evaluate(() => window.korvellaStartSet) === '2x',
+        `${name}: the first package was not fetched at the sharp set`);
   const canvas = await tab.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height };
@@ -271,6 +275,93 @@ async function phoneOrientation(browser, url, outDir, page, name) {
   return shares;
 }
 
+// The pixel of a screenshot taken at `scale` device pixels a CSS pixel, at a
+// point given in CSS pixels: [r, g, b].
+const pixelAt = (page, png, at, scale) => page.evaluate(async ({ data, x, y }) => {
+  const picture = new Image();
+  picture.src = `data:image/png;base64,${data}`;
+  await picture.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = picture.width;
+  canvas.height = picture.height;
+  const context = canvas.getContext('2d');
+  context.drawImage(picture, 0, 0);
+  return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
+}, { data: png.toString('base64'), x: Math.round(at.x * scale), y: Math.round(at.y * scale) });
+
+// While a test holds it, the second package stops half way (web/serve.js).
+let restHold = null;
+
+// The phone with its second package stalled half way: the menu comes at
+// once; Classic and Start ask for the spin screen, which waits under the
+// progress ring (half of its bars lit, its disc dark in the middle of the
+// screen) while the menu stays; once the rest arrives the spin screen comes
+// as asked and spins at a tap.
+async function heldRest(browser, url, outDir, page, name) {
+  const context = await browser.newContext({
+    viewport: page, deviceScaleFactor: phoneScale, hasTouch: true, isMobile: true,
+  });
+  const tab = await context.newPage();
+  const lines = [];
+  tab.on('console', (message) => { if (message.type() === 'log') lines.push(message.text()); });
+  const waitForLine = (predicate, what) => waitForLineIn(tab, lines, predicate, what);
+  const tap = async (x, y) => {
+    const at = phoneContentToPage(x, y, page);
+    await tab.touchscreen.tap(at.x, at.y);
+  };
+  let release;
+  restHold = new Promise((resolve) => { release = resolve; });
+  try {
+    await tab.goto(url);
+    await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
+    const firstFrameMs = await tab.evaluate(() => window.korvellaFirstFrameMs);
+    await pageClockPast(tab, firstFrameMs + 400 + frameMs);
+    await tab.waitForFunction(() => window.korvellaWaiting && window.korvellaWaiting.fraction > 0.4,
+                              null, { timeout: 5000 })
+      .catch(() => check(false, `${name}: no half of the second package told to the game`));
+    await tab.screenshot({ path: path.join(outDir, `held-${name}-menu.png`) });
+    await tap(160, 300);
+    await waitForLine((line) => line === '1', `${name}: "1" from "Let's Spin!!!" with the rest held`);
+    await changeOver(tab, 500);
+    await tap(50, 400);
+    await waitForLine((line) => line === 'Classic', `${name}: "Classic" with the rest held`);
+    await changeOver(tab, 50);
+    await tap(220, 461);
+    await waitForLine((line) => line === 'Start', `${name}: "Start" with the rest held`);
+    await tab.waitForFunction(() => window.korvellaWaiting.waiting, null, { timeout: 5000 })
+      .catch(() => check(false, `${name}: the spin screen did not wait for its files`));
+    // Longer than the cross-fade would take: still waiting, the ring shown.
+    await changeOver(tab, 1000);
+    check(await tab.evaluate(() => window.korvellaWaiting.waiting),
+          `${name}: the spin screen stopped waiting before its files came`);
+    const ring = await tab.screenshot({ path: path.join(outDir, `held-${name}-ring.png`) });
+    // The top bar lit, 22 units above the middle; the disc's middle dark.
+    const top = await pixelAt(tab, ring, phoneContentToPage(160, 218, page), phoneScale);
+    const middle = await pixelAt(tab, ring, phoneContentToPage(160, 240, page), phoneScale);
+    check(top[0] > 200 && top[1] > 160 && top[2] < 140, `${name}: the ring's first bar is ${top}, not lit`);
+    check(Math.max(...middle) < 60, `${name}: the ring's middle is ${middle}, not its dark disc`);
+
+    release();
+    await tab.waitForFunction(() => window.korvellaRestArrivedMs !== undefined && !window.korvellaWaiting.waiting,
+                              null, { timeout: 5000 })
+      .catch(() => check(false, `${name}: the spin screen did not come once the files had`));
+    await changeOver(tab, 800);
+    check(!lines.includes('missing scene g5'), 'the game has no spin screen');
+    const after = await tab.screenshot({ path: path.join(outDir, `held-${name}-spin.png`) });
+    const centre = await pixelAt(tab, after, phoneContentToPage(160, 218, page), phoneScale);
+    check(!(centre[0] > 200 && centre[1] > 160 && centre[2] < 140 && Math.abs(centre[1] - 213) < 8),
+          `${name}: the ring still shows over the spin screen`);
+    lines.length = 0;
+    await tap(160, 400);
+    await waitForLine((line) => line === '+1', `${name}: "+1" from a tap on the spin screen once arrived`);
+    return firstFrameMs;
+  } finally {
+    restHold = null;
+    release();
+    await context.close();
+  }
+}
+
 // The pictures' set the game chose at its start, from its console line: the
 // sharp set past 1.5 device pixels a content unit.
 function checkPictureSet(lines, want, where) {
@@ -297,7 +388,7 @@ async function main() {
   const executablePath = findOnPath(['chromium', 'chromium-browser']);
   check(executablePath, 'no chromium on PATH (Debian package "chromium")');
 
-  const server = await serve(dist);
+  const server = await serve(dist, { hold: (name) => (name === '/rest.data' ? restHold : null) });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
     executablePath,
@@ -308,6 +399,21 @@ async function main() {
     ],
   });
   try {
+    // The first drawn frame after navigation, each in a fresh browser profile
+    // with nothing else running: a desktop window at device pixel ratio 1 and
+    // the phone upright at 3.
+    const firstFrames = {};
+    for (const [name, options] of [
+      ['1 (desktop)', { viewport: { width: 800, height: 600 } }],
+      ['3 (phone)', { viewport: phone, deviceScaleFactor: phoneScale, hasTouch: true, isMobile: true }]]) {
+      const fresh = await browser.newContext(options);
+      const tab = await fresh.newPage();
+      await tab.goto(url);
+      await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
+      firstFrames[name] = await tab.evaluate(() => window.korvellaFirstFrameMs);
+      await fresh.close();
+    }
+
     const context = await browser.newContext({
       viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
     });
@@ -347,6 +453,8 @@ async function main() {
     await page.goto(url);
     const firstFrameMs = await firstFrame();
     checkPictureSet(lines, '2x', `at device pixel ratio ${deviceScaleFactor}`);
+    check(await page.evaluate(() => window.korvellaStartSet) === '2x',
+          'the first package was not fetched at the sharp set at device pixel ratio 2');
     const gameStartMs = await page.evaluate(() => window.korvellaGameStartMs);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -491,6 +599,8 @@ async function main() {
     await pageClockPast(mousePage,
                         (await mousePage.evaluate(() => window.korvellaFirstFrameMs)) + 400 + frameMs);
     checkPictureSet(mouseLines, '1x', 'in an 800 x 600 window at device pixel ratio 1');
+    check(await mousePage.evaluate(() => window.korvellaStartSet) === '1x',
+          'the first package was not fetched at the plain set at device pixel ratio 1');
     const spin = contentToPage(160, 300, desktop);
     await mousePage.mouse.click(spin.x, spin.y);
     await waitForLineIn(mousePage, mouseLines, (line) => line === '1',
@@ -502,17 +612,29 @@ async function main() {
     for (const [name, page] of [['upright', phone],
                                 ['sideways', { width: phone.height, height: phone.width }]])
       phoneShares[name] = await phoneOrientation(browser, url, outDir, page, name);
+    const heldFirstFrameMs = {};
+    for (const [name, page] of [['upright', phone],
+                                ['sideways', { width: phone.height, height: phone.width }]])
+      heldFirstFrameMs[name] = await heldRest(browser, url, outDir, page, name);
 
     // Missing assets are warnings the game goes on from; they are listed.
     for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);
     check(problems.length === 0, `the page had errors: ${JSON.stringify(problems)}`);
-    // Every file of the build is downloaded once: the page fetches the game,
-    // the service worker the rest.
-    const gzipped = fs.readdirSync(dist).reduce(
-      (sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length, 0);
-    console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation` +
+    // What a screen downloads: the page, the game, the first package at its
+    // picture set and the rest.
+    const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length;
+    const game = ['index.html', 'korvella.js', 'korvella.wasm'].reduce((sum, f) => sum + gz(f), 0);
+    const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+    const packages = ['start-1x.data', 'start-2x.data', 'rest.data'];
+    console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation at device pixel ratio ` +
+                `${deviceScaleFactor}` +
                 (gameStartMs !== undefined ? ` (the game's code from ${gameStartMs.toFixed(0)} ms)` : '') +
-                `; download ${(gzipped / 1e6).toFixed(2)} MB gzipped; screenshot ${shot}`);
+                '; ' + Object.entries(firstFrames).map(([at, ms]) => `${ms.toFixed(0)} ms at ${at}`).join(', ') +
+                `, ${heldFirstFrameMs.upright.toFixed(0)} and ${heldFirstFrameMs.sideways.toFixed(0)} ms ` +
+                `at 3 upright and sideways with the rest held back; screenshot ${shot}`);
+    console.log(`download gzipped: ${packages.map((f) => `${f} ${mb(gz(f))}`).join(', ')}, ` +
+                `the page and game ${mb(game)}; at 2x ${mb(game + gz('start-2x.data') + gz('rest.data'))}, ` +
+                `at 1x ${mb(game + gz('start-1x.data') + gz('rest.data'))}`);
     for (const [name, shares] of Object.entries(phoneShares)) {
       console.log(`phone ${name}: the screen filled by ` + Object.entries(shares)
         .map(([what, share]) => `${what} ${(share * 100).toFixed(0)}%`).join(', '));
