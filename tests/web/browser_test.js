@@ -586,6 +586,10 @@ async function main() {
     await context.setOffline(true);
     await page.reload();
     await firstFrame();
+    // Both packages came from the cache.
+    await page.waitForFunction(() => window.korvellaRestArrivedMs !== undefined, null, { timeout: 10000 });
+    check(![...warnings].some((w) => /cannot load package/.test(w)),
+          `a package could not be had offline: ${[...warnings].join(' | ')}`);
     await context.setOffline(false);
 
     // A desktop browser: the mouse is the finger.

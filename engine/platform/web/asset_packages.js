@@ -55,7 +55,7 @@ var KvPackages = {
   },
 
   // Writes a package's files under the root.
-  unpack: function(name, bytes) {
+  unpack: function(bytes) {
     var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     var magic = String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]);
     if (bytes.length < 12 || magic !== 'KVP1' || view.getUint32(4, true) !== bytes.length) {
@@ -77,7 +77,7 @@ var KvPackages = {
   // named, and the game goes on without its files (their placeholders show).
   load: function(name, progress) {
     return KvPackages.fetch(name, progress || function() {})
-      .then(function(bytes) { return KvPackages.unpack(name, bytes); })
+      .then(KvPackages.unpack)
       .then(function() { return true; }, function(error) {
         err('cannot load package "' + name + '" (' + error.message + '); its files will show placeholders');
         return false;
@@ -91,11 +91,14 @@ var KvPackages = {
   // For the browser test: which picture set the first package was fetched at.
   window.korvellaStartSet = set;
   var fetched = KvPackages.fetch(name, function() {});
+  // Handled once the file system is ready, below; not an unhandled failure
+  // meanwhile.
+  fetched.catch(function() {});
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(function() {
     addRunDependency('korvella-start');
     fetched
-      .then(function(bytes) { KvPackages.unpack(name, bytes); })
+      .then(KvPackages.unpack)
       .catch(function(error) {
         err('cannot load package "' + name + '" (' + error.message + '); the menu will show placeholders');
       })
