@@ -22,12 +22,11 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools",
+                                "assetgen"))
+from manifest import sharp_name  # noqa: E402
+
 MAGIC = b"KVP1"
-
-
-def sharp_name(path):
-    stem, ext = os.path.splitext(path)
-    return f"{stem}@2x{ext}"
 
 
 def staged_files(root):
