@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace kv::gl {
 
@@ -86,6 +89,18 @@ GLuint compile(GLenum kind, const char* preamble, const char* defines, const cha
     return shader;
 }
 
+// A software GL driver builds each frame in blocks of heap it frees again at
+// the swap: megabytes a frame for a busy scene. glibc would hand the top of
+// the heap back to the kernel every time and fault it in anew the next frame,
+// a page at a time; keeping that much free at the top costs no more than the
+// busiest frame already took.
+void keepFrameHeap() {
+#if defined(__GLIBC__)
+    constexpr int keptBytes = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
+#endif
+}
+
 void setTextureParameters() {
     // Linear filtering, no mipmaps and clamped edges: what WebGL 1 allows
     // for pictures of any size.
@@ -153,6 +168,7 @@ GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(s
     // Browsers report "WebGL 1.0 (OpenGL ES 2.0 ...)", GLES drivers
     // "OpenGL ES ..."; anything else is desktop GL.
     es_ = std::strstr(version, "OpenGL ES") || std::strstr(version, "WebGL");
+    keepFrameHeap();
     if (!buildProgram(plain_, false) || !buildProgram(masked_, true)) {
         for (Program* p : {&plain_, &masked_})
             if (p->id) glDeleteProgram(p->id);
