@@ -1,10 +1,12 @@
 // A steady frame allocates nothing: the menu with its backdrop running and
-// nothing touched, the spin screen while the bottle turns. Counted over the
-// whole game through its host, the frame's work and its drawing apart, on
-// this thread only (a GL driver's own threads are not the game's).
+// nothing touched, the spin screen while the bottle turns, the party round
+// at rest, spinning and with its card open. Counted over the whole game
+// through its host, the frame's work and its drawing apart, on this thread
+// only (a GL driver's own threads are not the game's).
 #include "bench/support/count_allocations.hpp"
 #include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "party/party_round.hpp"
 #include "tests/support/game_rig.hpp"
 #include "tests/support/test_engine.hpp"
 
@@ -22,31 +24,77 @@ template <typename Work> std::size_t allocationsOf(Work&& work) {
     return bench::allocations - before;
 }
 
+using korvella::party::PartyRound;
+
+// A round of five on its screen, settled.
+void roundOfFive(korvella::test::GameRig& rig) {
+    rig.go("party");
+    rig.wait(100);
+    rig.module<PartyRound>("party").startRound({.seats = 5});
+    rig.wait(2000);
+}
+
+// A tap on the round's background spins the bottle at random.
+constexpr kv::Point roundBackground{600, 300};
+
 struct SteadyCase {
     const char* name;
-    const char* scene;
     kv::LayoutFrame touchFrame;
-    // Where the screen is tapped once it has settled, if anywhere.
-    std::optional<kv::Point> tap;
+    // Brings the game to the steady state of the case: the screen entered
+    // and settled, its touches given and a few frames run after them, so
+    // that whatever is made once for the run (or once for the spin) has
+    // been made.
+    void (*settle)(korvella::test::GameRig& rig);
+    const char* scene;
+    // The round's stage while measured, for the round's cases.
+    std::optional<PartyRound::Stage> stage = std::nullopt;
 };
 
 const SteadyCase steadyCases[] = {
-    {"menu, backdrop running", "menu", kv::LayoutFrame::Menu, std::nullopt},
-    {"spin screen, bottle turning", "g5", kv::LayoutFrame::Canvas, kv::Point{320, 100}},
+    {"menu, backdrop running", kv::LayoutFrame::Menu,
+     [](korvella::test::GameRig& rig) {
+         rig.go("menu");
+         rig.wait(2000);
+     },
+     "menu"},
+    {"spin screen, bottle turning", kv::LayoutFrame::Canvas,
+     [](korvella::test::GameRig& rig) {
+         rig.go("g5");
+         rig.wait(2000);
+         rig.tap(320, 100);
+         rig.wait(10 * kv::Engine::frameMs);
+     },
+     "g5"},
+    {"party round at rest", kv::LayoutFrame::Canvas, roundOfFive, "party",
+     PartyRound::Stage::Resting},
+    {"party round, bottle turning", kv::LayoutFrame::Canvas,
+     [](korvella::test::GameRig& rig) {
+         roundOfFive(rig);
+         rig.tap(roundBackground);
+         rig.wait(10 * kv::Engine::frameMs);
+     },
+     "party", PartyRound::Stage::Spinning},
+    {"party round, card open", kv::LayoutFrame::Canvas,
+     [](korvella::test::GameRig& rig) {
+         roundOfFive(rig);
+         rig.tap(roundBackground);
+         rig.wait(6000 + 1300 + 10 * kv::Engine::frameMs);
+     },
+     "party", PartyRound::Stage::Card},
 };
 
 constexpr int measuredFrames = 40;
 
-// Brings the game to the steady state of the case: the screen entered and
-// settled, its tap given and a few frames run after it, so that whatever is
-// made once for the run (or once for the spin) has been made.
 void settle(korvella::test::GameRig& rig, const SteadyCase& c) {
     korvella::loadThemes(rig.app.GUI);
-    rig.go(c.scene);
-    rig.wait(2000);
-    if (c.tap) {
-        rig.tap(*c.tap);
-        rig.wait(10 * kv::Engine::frameMs);
+    c.settle(rig);
+}
+
+// The case's screen, and its stage for the round, as it was measured.
+void expectStillThere(korvella::test::GameRig& rig, const SteadyCase& c) {
+    EXPECT_EQ(rig.host.scenes().current(), c.scene) << c.name;
+    if (c.stage) {
+        EXPECT_EQ(rig.module<PartyRound>("party").stage(), *c.stage) << c.name;
     }
 }
 
@@ -112,7 +160,7 @@ TEST(SteadyFrame, TheEnginesWorkInAFrameAllocatesNothing) {
                 rig.host.advanceBy(kv::Engine::frameMs);
         });
         ASSERT_EQ(rig.host.framesRun() - framesBefore, static_cast<std::uint64_t>(measuredFrames));
-        EXPECT_EQ(rig.host.scenes().current(), c.scene) << c.name;
+        expectStillThere(rig, c);
         EXPECT_EQ(allocations, 0u) << c.name << ": allocations in " << measuredFrames << " frames";
     }
 }
@@ -140,6 +188,7 @@ TEST(SteadyFrame, DrawingASteadyFrameAllocatesNothing) {
             inDrawing += allocationsOf([&] { renderer.draw(rig.host.stage(), presentation); });
         }
         context->finish();
+        expectStillThere(rig, c);
         EXPECT_EQ(inFrames, 0u) << c.name << ": allocations in the frames' work";
         EXPECT_EQ(inDrawing, 0u) << c.name << ": allocations in drawing";
     }
