@@ -123,7 +123,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::size_t indexCapacity_ = 0;
     unsigned white_ = 0;
     int maxTextureSize_ = 2048;
-    int pageSize_ = 2048;
+    int pageSize_ = 1024;
     bool es_ = true;
     DrawList list_;
     FrameStats stats_;
