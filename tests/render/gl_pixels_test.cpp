@@ -375,6 +375,26 @@ TEST_F(GlPixels, TextsDrawGlyphByGlyphAsTheirLineBitmap) {
     }
 }
 
+TEST_F(GlPixels, ABusyFrameHandedOverInPartsDrawsWhatItDrawsWhole) {
+    // Overlapping, turned, half-clear pictures, masked ones among them so
+    // that batches end between the parts and within them: where the driver
+    // takes a frame in parts, no triangle goes missing or comes twice.
+    const char* files[] = {"red.png", "halves.png", "green.png", "edge.png"};
+    for (int i = 0; i < 4000; ++i) {
+        auto object = image(stage_, files[i % 4], (i * 37) % 320, (i * 53) % 480);
+        object->rotation = (i * 7) % 360;
+        object->alpha = 0.3 + 0.07 * (i % 10);
+        if (i % 450 == 449) object->mask = images_.get("mask.png");
+    }
+    draw();
+    const std::vector<std::uint8_t> inParts = pixels_;
+    renderer_ = std::make_unique<kv::gl::GlRenderer>(kv::Log{},
+                                                     kv::gl::DrawOptions{.handOverInParts = false});
+    draw();
+    EXPECT_GT(renderer_->lastFrame().drawCalls, 8u);
+    EXPECT_TRUE(pixels_ == inParts);
+}
+
 TEST_F(GlPixels, ARendererMadeAfterTheFirstIsGoneDrawsTheSamePixels) {
     // As after a lost context: the first renderer let the decoded pixels go,
     // the second decodes them again.

@@ -109,13 +109,16 @@ PixelRect contentRect(const Presentation& presentation);
 // scene (the other pages of a menu) stay out of sight in a wide window.
 PixelRect drawableRect(const Presentation& presentation);
 
-// What a frame may leave out because it cannot show; both on, unless a test
-// or a benchmark compares.
+// What a frame may leave out because it cannot show, and how it is handed
+// over; all on, unless a test or a benchmark compares.
 struct DrawOptions {
     // Objects wholly outside the drawable rectangle.
     bool cull = true;
     // The clear centres of frame pictures.
     bool skipClear = true;
+    // A busy frame handed to a software driver in parts (GlRenderer), so
+    // that it rasterizes the first while the rest is set up.
+    bool handOverInParts = true;
 };
 
 class DrawList {
@@ -153,6 +156,8 @@ class DrawList {
     // A vertex at a window point; `local`, the same point in the object's
     // units, places the mask.
     void vertex(Point window, Point local, Point uv, const MaskPlacement* mask, Vertex colour);
+    static Vertex made(Point window, Point local, Point uv, const MaskPlacement* mask,
+                       Vertex colour);
     void quad(unsigned texture, unsigned maskTexture, const Point (&window)[4], const Box& box,
               const Box& uv, const MaskPlacement* mask, Vertex colour);
     // A picture but for its clear centre: the eight cells of a 3 x 3 grid

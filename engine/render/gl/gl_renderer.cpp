@@ -168,6 +168,8 @@ GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(s
     // Browsers report "WebGL 1.0 (OpenGL ES 2.0 ...)", GLES drivers
     // "OpenGL ES ..."; anything else is desktop GL.
     es_ = std::strstr(version, "OpenGL ES") || std::strstr(version, "WebGL");
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    handOverInParts_ = options_.handOverInParts && device && std::strstr(device, "llvmpipe");
     keepFrameHeap();
     if (!buildProgram(plain_, false) || !buildProgram(masked_, true)) {
         for (Program* p : {&plain_, &masked_})
@@ -496,6 +498,9 @@ void GlRenderer::submit(const Presentation& presentation) {
     }
 
     unsigned boundTexture = 0, boundMask = 0;
+    // Triangles (as indices) still to go before the driver is handed what
+    // it has so far.
+    std::uint32_t untilHandOver = firstPartIndices;
     for (const Batch& batch : list_.batches()) {
         const unsigned program = batch.mask == white_ ? plain_.id : masked_.id;
         if (program != usedProgram) {
@@ -522,8 +527,21 @@ void GlRenderer::submit(const Presentation& presentation) {
         glVertexAttribPointer(MaskCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, mu)));
         glVertexAttribPointer(Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               at(offsetof(Vertex, r)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint16_t)));
+        // Parts and batches are whole triangles, so every draw is too.
+        for (std::uint32_t done = 0; done < batch.indexCount;) {
+            std::uint32_t count = batch.indexCount - done;
+            if (handOverInParts_) count = std::min(count, untilHandOver);
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>((batch.firstIndex + done) * sizeof(std::uint16_t)));
+            done += count;
+            if (!handOverInParts_) continue;
+            untilHandOver -= count;
+            if (untilHandOver == 0) {
+                glFlush();
+                untilHandOver = laterPartIndices;
+            }
+        }
     }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_SCISSOR_TEST);

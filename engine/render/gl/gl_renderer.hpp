@@ -125,6 +125,14 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     int maxTextureSize_ = 2048;
     int pageSize_ = 1024;
     bool es_ = true;
+    // Mesa's llvmpipe sets up every triangle of a frame on this thread and
+    // only then rasterizes on its own threads, at the swap. A busy frame is
+    // handed to it in parts, a small one first, so that its threads fill
+    // the first part in while the rest is set up. Elsewhere a flush within
+    // the frame buys nothing, and on a tiling GPU it costs.
+    bool handOverInParts_ = false;
+    static constexpr std::uint32_t firstPartIndices = 6 * 1000;
+    static constexpr std::uint32_t laterPartIndices = 6 * 3000;
     DrawList list_;
     FrameStats stats_;
     bool prepared_ = false;
