@@ -205,11 +205,11 @@ unsigned DrawList::solidTexture(Point& whiteUv) {
 
 void DrawList::vertex(Point window, Point local, Point uv, const MaskPlacement* mask,
                       Vertex colour) {
-    vertices_.push_back(made(window, local, uv, mask, colour));
+    vertices_.push_back(makeVertex(window, local, uv, mask, colour));
 }
 
-Vertex DrawList::made(Point window, Point local, Point uv, const MaskPlacement* mask,
-                      Vertex colour) {
+Vertex DrawList::makeVertex(Point window, Point local, Point uv, const MaskPlacement* mask,
+                            Vertex colour) {
     Vertex v = colour;
     v.x = static_cast<float>(window.x);
     v.y = static_cast<float>(window.y);
@@ -228,15 +228,15 @@ Vertex DrawList::made(Point window, Point local, Point uv, const MaskPlacement* 
 void DrawList::quad(unsigned texture, unsigned maskTexture, const Point (&window)[4],
                     const Box& box, const Box& uv, const MaskPlacement* mask, Vertex colour) {
     const std::uint16_t base = reserve(texture, maskTexture, 4);
-    // The quad's room taken at once: this is the path of every picture and
-    // glyph, and a push a vertex costs a check a vertex.
+    // Every picture and glyph comes this way: its room is taken at once
+    // rather than checked vertex by vertex.
     const std::size_t firstVertex = vertices_.size();
     vertices_.resize(firstVertex + 4);
     Vertex* v = vertices_.data() + firstVertex;
-    v[0] = made(window[0], {box.x0, box.y0}, {uv.x0, uv.y0}, mask, colour);
-    v[1] = made(window[1], {box.x1, box.y0}, {uv.x1, uv.y0}, mask, colour);
-    v[2] = made(window[2], {box.x1, box.y1}, {uv.x1, uv.y1}, mask, colour);
-    v[3] = made(window[3], {box.x0, box.y1}, {uv.x0, uv.y1}, mask, colour);
+    v[0] = makeVertex(window[0], {box.x0, box.y0}, {uv.x0, uv.y0}, mask, colour);
+    v[1] = makeVertex(window[1], {box.x1, box.y0}, {uv.x1, uv.y0}, mask, colour);
+    v[2] = makeVertex(window[2], {box.x1, box.y1}, {uv.x1, uv.y1}, mask, colour);
+    v[3] = makeVertex(window[3], {box.x0, box.y1}, {uv.x0, uv.y1}, mask, colour);
     constexpr int order[6] = {0, 1, 2, 0, 2, 3};
     const std::size_t firstIndex = indices_.size();
     indices_.resize(firstIndex + 6);

@@ -156,8 +156,9 @@ class DrawList {
     // A vertex at a window point; `local`, the same point in the object's
     // units, places the mask.
     void vertex(Point window, Point local, Point uv, const MaskPlacement* mask, Vertex colour);
-    static Vertex made(Point window, Point local, Point uv, const MaskPlacement* mask,
-                       Vertex colour);
+    // The same vertex, for a caller that has taken its room.
+    static Vertex makeVertex(Point window, Point local, Point uv, const MaskPlacement* mask,
+                             Vertex colour);
     void quad(unsigned texture, unsigned maskTexture, const Point (&window)[4], const Box& box,
               const Box& uv, const MaskPlacement* mask, Vertex colour);
     // A picture but for its clear centre: the eight cells of a 3 x 3 grid

@@ -45,7 +45,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
 
     // How many texts are laid out: texts that went away lose theirs.
     std::size_t textCount() const { return texts_.size(); }
-    // Atlas pages, and the textures of pictures too big for one.
+    // Atlas pages, and the textures of pictures too big to share one.
     std::size_t textureCount() const;
 
   private:
@@ -144,7 +144,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         Point white;
     };
     std::vector<Page> pages_;
-    // Pictures too big for a page.
+    // Pictures too big to share a page: more than a quarter of one.
     std::vector<unsigned> ownTextures_;
     // Where each picture drawn so far lies, each picture kept alive with its
     // place so that its address names it for the run.
