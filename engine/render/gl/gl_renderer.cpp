@@ -181,10 +181,9 @@ GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(s
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-    // 4 MB a page, for the small pictures and the glyphs: a page is memory
-    // whether it is filled or not, and the big pictures (backdrops, glyph
-    // sheets) take textures of their own, just their size.
-    pageSize_ = std::min(maxTextureSize_, 1024);
+    // 16 MB a page: room for a screen's pictures, and a size every phone's
+    // GPU takes.
+    pageSize_ = std::min(maxTextureSize_, 2048);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);

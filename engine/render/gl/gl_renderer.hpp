@@ -123,7 +123,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::size_t indexCapacity_ = 0;
     unsigned white_ = 0;
     int maxTextureSize_ = 2048;
-    int pageSize_ = 1024;
+    int pageSize_ = 2048;
     bool es_ = true;
     // Mesa's llvmpipe sets up every triangle of a frame on this thread and
     // only then rasterizes on its own threads, at the swap. A busy frame is
