@@ -1,5 +1,11 @@
 #include "engine/assets/sha256.hpp"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KV_SHA256_X86 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace kv {
 
 namespace {
@@ -56,14 +62,82 @@ void compress(std::uint32_t state[8], const std::uint8_t block[64]) {
     state[7] += h;
 }
 
+#if KV_SHA256_X86
+// The processor's own SHA instructions, where it has them: some five times
+// the speed of compress() on the pictures a start reads.
+bool hasShaInstructions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool ssse3 = c & (1u << 9), sse41 = c & (1u << 19);
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return ssse3 && sse41 && (b & (1u << 29));
+}
+
+__attribute__((target("sha,sse4.1,ssse3"))) void
+compressWithShaInstructions(std::uint32_t state[8], const std::uint8_t* blocks, std::size_t count) {
+    // Each 32-bit word of the message is big-endian.
+    const __m128i wordOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    // The instructions keep the state as ABEF and CDGH.
+    __m128i dcba =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+    __m128i cdgh =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+    __m128i abef = _mm_alignr_epi8(dcba, cdgh, 8);
+    cdgh = _mm_blend_epi16(cdgh, dcba, 0xF0);
+    for (std::size_t n = 0; n < count; ++n, blocks += 64) {
+        const __m128i abefBefore = abef, cdghBefore = cdgh;
+        __m128i w[4];
+        for (int group = 0; group < 16; ++group) {
+            __m128i& words = w[group % 4];
+            if (group < 4) {
+                words = _mm_shuffle_epi8(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + group * 16)),
+                    wordOrder);
+            } else {
+                const __m128i& last = w[(group + 3) % 4];
+                const __m128i& beforeLast = w[(group + 2) % 4];
+                words = _mm_sha256msg1_epu32(words, w[(group + 1) % 4]);
+                words = _mm_add_epi32(words, _mm_alignr_epi8(last, beforeLast, 4));
+                words = _mm_sha256msg2_epu32(words, last);
+            }
+            __m128i message = _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                       roundConstants + group * 4)));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+            message = _mm_shuffle_epi32(message, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
+void compressBlocks(std::uint32_t state[8], const std::uint8_t* blocks, std::size_t count,
+                    bool processorInstructions) {
+#if KV_SHA256_X86
+    static const bool shaInstructions = hasShaInstructions();
+    if (processorInstructions && shaInstructions) {
+        compressWithShaInstructions(state, blocks, count);
+        return;
+    }
+#else
+    (void)processorInstructions;
+#endif
+    for (std::size_t n = 0; n < count; ++n)
+        compress(state, blocks + n * 64);
+}
+
 } // namespace
 
-Sha256Digest sha256(const std::uint8_t* data, std::size_t size) {
+Sha256Digest sha256(const std::uint8_t* data, std::size_t size, bool processorInstructions) {
     std::uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                               0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     std::size_t whole = size - size % 64;
-    for (std::size_t at = 0; at < whole; at += 64)
-        compress(state, data + at);
+    compressBlocks(state, data, whole / 64, processorInstructions);
     // The tail, the 0x80 marker and the length in bits fill one or two blocks.
     std::uint8_t tail[128] = {};
     const std::size_t rest = size - whole;
@@ -74,8 +148,7 @@ Sha256Digest sha256(const std::uint8_t* data, std::size_t size) {
     const std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
     for (int i = 0; i < 8; ++i)
         tail[tailSize - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    compress(state, tail);
-    if (tailSize == 128) compress(state, tail + 64);
+    compressBlocks(state, tail, tailSize / 64, processorInstructions);
     Sha256Digest digest;
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 4; ++k)

@@ -11,7 +11,9 @@ namespace kv {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
-Sha256Digest sha256(const std::uint8_t* data, std::size_t size);
+// With the processor's SHA instructions where it has them, unless a test
+// asks for the plain form.
+Sha256Digest sha256(const std::uint8_t* data, std::size_t size, bool processorInstructions = true);
 // Lower-case hex, 64 characters.
 std::string hexOf(const Sha256Digest& digest);
 

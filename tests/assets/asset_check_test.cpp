@@ -76,6 +76,32 @@ TEST(Sha256, KnownDigests) {
     }
 }
 
+// The processor's SHA instructions, where it has them, and the plain form
+// agree with the generator's digests at every padding boundary.
+TEST(Sha256, BothFormsGiveTheGeneratorsDigests) {
+    const struct {
+        std::size_t length;
+        const char* digest;
+    } cases[] = {
+        {55, "8aa994584139d128848eeebc4e815639ba5ab6e6e39574195a63ac4f14f7c43b"},
+        {63, "280ed3e8ff1df845b2e7dfe6ac6cee817bef20e783cc65abc41b818b4d2fe076"},
+        {64, "c6ab9724ade5b6a7a1edfffb12f3aa9181351355af8fd08c919952ad211339dd"},
+        {65, "788367c73c7ddf4c53f65e68cc0d943e6227ab55b0e78ba63ace822b1c6301c0"},
+        {119, "3d610547d68216dedf7435a4fb6260353911f6b3fd3f18805ddb8be285d726fe"},
+        {128, "cc548ca2dec1f6fe4f58b2e27aa9c7521607df1130d140b55a4dad0665302356"},
+        {1000, "5097e7d587352f5097062ae679f37bda5802d9f875aba14c8cb4d1a188ada179"},
+        {65543, "3545145ac858f18a79e56ffc298573366146fd1e6b7c704b1458989ce794d5ef"},
+    };
+    for (const auto& c : cases) {
+        kv::Bytes bytes(c.length);
+        for (std::size_t i = 0; i < c.length; ++i)
+            bytes[i] = static_cast<std::uint8_t>((i * 31 + 7) % 256);
+        for (const bool instructions : {true, false})
+            EXPECT_EQ(kv::hexOf(kv::sha256(bytes.data(), bytes.size(), instructions)), c.digest)
+                << c.length << " bytes, processor instructions " << instructions;
+    }
+}
+
 TEST(AssetCheck, GivesOnlyListedMatchingFilesAndNamesEachRefusalOnce) {
     Folder folder("korvella_asset_check");
     const kv::Bytes good = bytesOf("the good file\n");
