@@ -27,7 +27,7 @@ constexpr double buttonYs[4] = {100, 142, 184, 100};
 
 // Beaches 4 and 5 have no views yet: their stars in the bottom bar stay dim.
 constexpr int beachesWithViews = 3;
-constexpr kv::Color withoutViews{120, 110, 130};
+constexpr kv::Colour withoutViews{120, 110, 130};
 constexpr double finaleShowsMs = 4500;
 
 std::string viewsText(int views) {
@@ -161,7 +161,7 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
                                                    .y = layout.y,
                                                    .name = side + "tif" + std::to_string(i + 1),
                                                    .bold = true,
-                                                   .color = {0, 0, 0}});
+                                                   .colour = {0, 0, 0}});
         panel.lines[i] = line;
     }
 
@@ -180,7 +180,7 @@ BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double d
                                                 .y = 197,
                                                 .name = side + "soon",
                                                 .bold = true,
-                                                .color = {200, 40, 60},
+                                                .colour = {200, 40, 60},
                                                 .alpha = 0});
     panel.soon->rotation = -6;
     return panel;

@@ -30,7 +30,7 @@ const std::array<BeachRecord, 5>& beachRecords();
 class BeachMap final : public kv::Scene {
   public:
     explicit BeachMap(App& app) : engine_(app.engine), hunt_(app.hunt) {}
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;

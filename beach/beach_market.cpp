@@ -9,7 +9,7 @@ namespace korvella::beach {
 
 namespace {
 
-constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
+constexpr double spaceWidth = kv::spaceSize(kv::LayoutSpace::Landscape).width;
 
 // The row of cards stands over the stalls, one place for each bottle.
 constexpr double cardWidth = 70;
@@ -17,14 +17,14 @@ constexpr double cardHeight = 132;
 constexpr double cardGap = 8;
 constexpr double cardsY = 150;
 constexpr double cardX(int bottle) {
-    return frameWidth / 2 + (bottle - 3.5) * (cardWidth + cardGap);
+    return spaceWidth / 2 + (bottle - 3.5) * (cardWidth + cardGap);
 }
 
 struct StateLook {
     const char* caption;
     kv::Paint badge;
     kv::Paint plate;
-    kv::Color bottleTint;
+    kv::Colour bottleTint;
 };
 
 constexpr StateLook lookOf(BottleState state) {
@@ -42,15 +42,15 @@ constexpr StateLook lookOf(BottleState state) {
 
 // Dark glass keeps white text readable over the stalls' colours.
 constexpr kv::Paint glass{{30, 20, 50}, 0.5};
-constexpr kv::Color white{255, 255, 255};
-constexpr kv::Color ink{90, 40, 0};
+constexpr kv::Colour white{255, 255, 255};
+constexpr kv::Colour ink{90, 40, 0};
 
 } // namespace
 
 void BeachMarket::created(kv::Group& view) {
     background_ = engine_.newImage(view, {.file = "beachmarket.png",
-                                          .x = frameWidth / 2,
-                                          .y = kv::frameSize(frame()).height / 2,
+                                          .x = spaceWidth / 2,
+                                          .y = kv::spaceSize(space()).height / 2,
                                           .name = "background"});
 
     // A pane of glass with its line on it, bold and white.
@@ -59,29 +59,29 @@ void BeachMarket::created(kv::Group& view) {
         engine_.newRect(view, {.width = paneWidth,
                                .height = paneHeight,
                                .cornerRadius = std::min(paneHeight / 2, 20.0),
-                               .x = frameWidth / 2,
+                               .x = spaceWidth / 2,
                                .y = paneY,
                                .fill = glass});
         return engine_.newText(view, {.text = text,
                                       .size = size,
-                                      .x = frameWidth / 2,
+                                      .x = spaceWidth / 2,
                                       .y = y,
                                       .name = name,
                                       .bold = true,
-                                      .color = white});
+                                      .colour = white});
     };
     onGlass("title", "Bottle Market", 24, 25, 330, 62, 38);
     // What the player has: the chest of the dig, and the count beside it.
     auto chest = engine_.newImage(
         view,
-        {.file = "ts1.png", .x = frameWidth / 2 - 74, .y = 53, .xScale = 0.16, .yScale = 0.16});
+        {.file = "ts1.png", .x = spaceWidth / 2 - 74, .y = 53, .xScale = 0.16, .yScale = 0.16});
     wallet_ = engine_.newText(view, {.text = "",
                                      .size = 14,
-                                     .x = frameWidth / 2 - 58,
+                                     .x = spaceWidth / 2 - 58,
                                      .y = 53,
                                      .name = "wallet",
                                      .bold = true,
-                                     .color = {255, 225, 120},
+                                     .colour = {255, 225, 120},
                                      .anchorX = 0});
 
     for (int bottle = 1; bottle <= marketBottleCount; ++bottle)
@@ -113,9 +113,12 @@ void BeachMarket::buildCard(kv::Group& view, int bottle) {
     // chest that stands for one.
     const int price = bottlePrice(bottle);
     if (price == 0) {
-        auto label = engine_.newText(
-            g,
-            {.text = "FREE", .size = 13, .y = 35, .name = "price" + n, .bold = true, .color = ink});
+        auto label = engine_.newText(g, {.text = "FREE",
+                                         .size = 13,
+                                         .y = 35,
+                                         .name = "price" + n,
+                                         .bold = true,
+                                         .colour = ink});
     } else {
         auto amount = engine_.newText(g, {.text = std::to_string(price),
                                           .size = 15,
@@ -123,7 +126,7 @@ void BeachMarket::buildCard(kv::Group& view, int bottle) {
                                           .y = 35,
                                           .name = "price" + n,
                                           .bold = true,
-                                          .color = ink});
+                                          .colour = ink});
         auto chest = engine_.newImage(
             g, {.file = "ts1.png", .x = 11, .y = 35, .xScale = 0.14, .yScale = 0.14});
     }
@@ -135,7 +138,7 @@ void BeachMarket::buildCard(kv::Group& view, int bottle) {
                                      .stroke = {{255, 255, 255}, 0.8},
                                      .strokeWidth = 1});
     card.state = engine_.newText(
-        g, {.text = "", .size = 9, .y = 54, .name = "state" + n, .bold = true, .color = white});
+        g, {.text = "", .size = 9, .y = 54, .name = "state" + n, .bold = true, .colour = white});
 }
 
 void BeachMarket::show() {

@@ -37,7 +37,7 @@ constexpr BottleState bottleState(int bottle, int finds) {
 class BeachMarket final : public kv::Scene {
   public:
     explicit BeachMarket(App& app) : engine_(app.engine), hunt_(app.hunt) {}
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;

@@ -8,8 +8,8 @@ namespace korvella::beach {
 
 namespace {
 
-constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
-constexpr double frameHeight = kv::frameSize(kv::LayoutFrame::Landscape).height;
+constexpr double spaceWidth = kv::spaceSize(kv::LayoutSpace::Landscape).width;
+constexpr double spaceHeight = kv::spaceSize(kv::LayoutSpace::Landscape).height;
 
 Exit to(const char* scene) {
     return {1, scene, kv::Effect::CrossFade};
@@ -37,16 +37,16 @@ const std::array<ViewLayout, 7> layouts{{
 // clang-format on
 
 // The spade button, bottom right, and the ring of dots round it.
-constexpr double spadeButtonX = frameWidth - 36;
-constexpr double spadeButtonY = frameHeight - 36;
+constexpr double spadeButtonX = spaceWidth - 36;
+constexpr double spadeButtonY = spaceHeight - 36;
 constexpr double ringRadius = 33;
 constexpr double dotSize = 5;
 constexpr kv::Paint dotUnlit{{255, 255, 255}, 0.45};
 constexpr kv::Paint dotLit{{255, 200, 40}, 1};
 
 // A dark silhouette until the treasure is found.
-constexpr kv::Color unfound{70, 60, 50};
-constexpr kv::Color found{255, 255, 255};
+constexpr kv::Colour unfound{70, 60, 50};
+constexpr kv::Colour found{255, 255, 255};
 
 } // namespace
 
@@ -92,8 +92,8 @@ void BeachView::created(kv::Group& view) {
     if (sd_) sd_->loads();
 
     background_ = engine_.newImage(view, {.file = std::string(layout_.name) + ".png",
-                                          .x = frameWidth / 2,
-                                          .y = frameHeight / 2,
+                                          .x = spaceWidth / 2,
+                                          .y = spaceHeight / 2,
                                           .name = "background"});
     background_->addTouchListener(kv::TouchListener::method(this, &BeachView::touch3));
 
@@ -101,7 +101,7 @@ void BeachView::created(kv::Group& view) {
     auto glass = engine_.newRect(view, {.width = 270,
                                         .height = 46,
                                         .cornerRadius = 14,
-                                        .x = frameWidth / 2,
+                                        .x = spaceWidth / 2,
                                         .y = 30,
                                         .fill = {{30, 20, 50}, 0.35}});
     // The hole of a treasure found earlier, where the dig left it; under
@@ -114,7 +114,7 @@ void BeachView::created(kv::Group& view) {
     const auto label = [&](const char* name, const char* text, double size, double y) {
         return engine_.newText(
             view,
-            {.text = text, .size = size, .x = frameWidth / 2, .y = y, .name = name, .bold = true});
+            {.text = text, .size = size, .x = spaceWidth / 2, .y = y, .name = name, .bold = true});
     };
     label("title", layout_.title, 18, 20);
     tip_ = label("tip", layout_.tip, 12, 42);
@@ -167,7 +167,7 @@ void BeachView::buildRing(kv::Group& view) {
 void BeachView::buildDigTip(kv::Group& view) {
     // Above the spade button, pointing down at it; no touch is its.
     digTip_ = engine_.newGroup(
-        view, {.x = frameWidth - 126, .y = frameHeight - 104, .name = "digTip", .alpha = 0});
+        view, {.x = spaceWidth - 126, .y = spaceHeight - 104, .name = "digTip", .alpha = 0});
     auto bubble = engine_.newRect(*digTip_, {.width = 232,
                                              .height = 50,
                                              .cornerRadius = 12,
@@ -182,7 +182,7 @@ void BeachView::buildDigTip(kv::Group& view) {
                                               .rotation = 45});
     const auto line = [&](const char* text, double y) {
         engine_.newText(*digTip_,
-                        {.text = text, .size = 12, .y = y, .bold = true, .color = {110, 60, 10}});
+                        {.text = text, .size = 12, .y = y, .bold = true, .colour = {110, 60, 10}});
     };
     line("Tap the spade button to dig,", -11);
     line("then tap the spot about 30 times", 10);
@@ -219,7 +219,7 @@ int BeachView::ringLit() const {
     if (!ring_ || ring_->alpha == 0) return -1;
     int lit = 0;
     for (const auto& dot : ringDots_)
-        if (dot->fill.alpha == dotLit.alpha && dot->fill.color == dotLit.color) ++lit;
+        if (dot->fill.alpha == dotLit.alpha && dot->fill.colour == dotLit.colour) ++lit;
     return lit;
 }
 

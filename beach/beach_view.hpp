@@ -36,7 +36,7 @@ inline constexpr int digStrokes = 30;
 class BeachView final : public kv::Scene {
   public:
     BeachView(App& app, const ViewLayout& layout);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;

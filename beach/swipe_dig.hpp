@@ -26,7 +26,7 @@ class SwipeDig final : public kv::Scene {
   public:
     // Loads b01m with itself: every find reaches its inventory bar.
     explicit SwipeDig(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
 
     static constexpr double swiptime = 800;
     static constexpr double swipx = 240;
@@ -72,7 +72,7 @@ class SwipeDig final : public kv::Scene {
     void stroke();
     void find();
     void letPass(const std::shared_ptr<kv::Image>& image);
-    kv::Group& top() { return engine_.topLevel(kv::LayoutFrame::Landscape); }
+    kv::Group& top() { return engine_.topLevel(kv::LayoutSpace::Landscape); }
 
     kv::Engine& engine_;
     double scenecdelay = 600;

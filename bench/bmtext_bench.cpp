@@ -16,7 +16,7 @@ void BM_SteadyBackdropTextFrame(benchmark::State& state) {
     kv::test::TestEngine t(KORVELLA_ASSET_DIR);
     kv::bmtext::Kit kit(t.engine);
     korvella::registerCharsets(kit);
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
 
     // The menu's four tickers: window, speed, start shift.
     const struct {
@@ -37,7 +37,7 @@ void BM_SteadyBackdropTextFrame(benchmark::State& state) {
                                      .text = "KOR|VEL|LA",
                                      .charSpacing = -5,
                                      .lineSpacing = -4,
-                                     .align = kv::bmtext::Align::Center,
+                                     .align = kv::bmtext::Align::Centre,
                                      .wrapWidth = 400});
     kit.startWobble(title, 500, 25);
     // Once round every band, so each window has been shown.

@@ -7,7 +7,7 @@ namespace {
 
 void BM_Step10000Tweens(benchmark::State& state) {
     kv::test::TestEngine t;
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     for (int i = 0; i < 10000; ++i) {
         auto rect = t.engine.newRect(layer, {.width = 4, .height = 4});
         // Long enough that none ends while measured.
@@ -24,7 +24,7 @@ BENCHMARK(BM_Step10000Tweens)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestThroughObjects(benchmark::State& state) {
     kv::test::TestEngine t;
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         auto rect = t.engine.newRect(layer, {.width = 6,
@@ -48,7 +48,7 @@ BENCHMARK(BM_HitTestThroughObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 // the groups the finger misses are passed by whole.
 void BM_HitTestThroughGroups(benchmark::State& state) {
     kv::test::TestEngine t;
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     for (int g = 0; g < 100; ++g) {
         auto group = t.engine.newGroup(layer, {.y = g * 4.8});
         for (int i = 0; i < 100; ++i) {
@@ -72,7 +72,7 @@ BENCHMARK(BM_HitTestThroughGroups)->Unit(benchmark::kMicrosecond);
 // so all of them are read again.
 void BM_HitTestAfterEveryObjectMoved(benchmark::State& state) {
     kv::test::TestEngine t;
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     std::vector<std::shared_ptr<kv::RoundedRect>> rects;
     for (int i = 0; i < 10000; ++i) {
         rects.push_back(t.engine.newRect(layer, {.width = 6,

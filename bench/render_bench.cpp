@@ -1,6 +1,7 @@
 // Drawing 10,000 turned, faded sprites of one picture through the headless
 // GL context: how many draw calls, and what the frame costs the CPU.
 #include "bench/support/offscreen_drawing.hpp"
+#include "engine/platform/sim/png_file.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -26,7 +27,7 @@ struct SpriteScene : bench::OffscreenDrawing {
                                          static_cast<std::uint8_t>(8 * y),
                                          static_cast<std::uint8_t>(d < 256 ? 255 : 0)});
             }
-        kv::writePng(file, 32, 32, rgba);
+        kv::sim::writePng(file, 32, 32, rgba);
         const kv::Log log;
         kv::ImageStore images("", log);
         const kv::ImageRef source = images.get(file);
@@ -104,10 +105,10 @@ BENCHMARK(BM_TenThousandSpritesWholeFrame)->Unit(benchmark::kMillisecond);
 
 // Only the batch building, no GL calls at all.
 void BM_TenThousandSpritesBuildOnly(benchmark::State& state) {
-    struct Textures final : kv::gl::TextureSource {
-        kv::gl::TextureRegion image(const kv::ImageRef&) override { return {2, {0, 0, 1, 1}, {}}; }
+    struct Textures final : kv::TextureSource {
+        kv::TextureRegion image(const kv::ImageRef&) override { return {2, {0, 0, 1, 1}, {}}; }
         unsigned mask(const kv::ImageRef&) override { return 3; }
-        kv::gl::TextLine text(const kv::Text&, double) override { return {}; }
+        kv::TextLine text(const kv::Text&, double) override { return {}; }
         unsigned white() override { return 1; }
         std::optional<kv::Point> whiteIn(unsigned) override { return kv::Point{0.5, 0.5}; }
         unsigned solid() override { return 1; }
@@ -122,7 +123,7 @@ void BM_TenThousandSpritesBuildOnly(benchmark::State& state) {
         sprite->alpha = 0.3 + 0.7 * (i % 10) / 10.0;
         stage.insert(sprite);
     }
-    kv::gl::DrawList list;
+    kv::DrawList list;
     for (auto _ : state) {
         list.build(stage, kv::Presentation::defaultWindow(false), textures);
         benchmark::DoNotOptimize(list.vertices().data());

@@ -14,7 +14,7 @@ constexpr double longMs = 1e9;
 void BM_CancelEveryTween(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     kv::test::TestEngine t;
-    auto rect = t.engine.newRect(t.engine.topLevel(kv::LayoutFrame::Menu), {.width = 4});
+    auto rect = t.engine.newRect(t.engine.topLevel(kv::LayoutSpace::Portrait), {.width = 4});
     std::vector<kv::TweenHandle> handles(count);
     for (auto _ : state) {
         state.PauseTiming();
@@ -40,7 +40,7 @@ BENCHMARK(BM_CancelEveryTween)
 void BM_RemoveChildrenOldestFirst(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     kv::test::TestEngine t;
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     // Kept alive apart, so that only the removal is measured.
     std::vector<kv::ObjectRef> kept;
     kept.reserve(count);

@@ -14,7 +14,7 @@ class BoardPage final : public kv::Scene {
   public:
     // g6 shows "wsex.png", g7 "cheat1.png".
     BoardPage(App& app, std::string boardFile);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
     void destroyed() override;

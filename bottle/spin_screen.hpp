@@ -41,7 +41,7 @@ class SpinScreen final : public kv::Scene {
     enum class Variant { G5, G8 };
 
     SpinScreen(App& app, Variant variant);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;

@@ -37,7 +37,7 @@ FeatureStep tiltStep(const FeatureMotion& motion, double x, double g);
 class TiltFace final : public kv::Scene {
   public:
     explicit TiltFace(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
     void destroyed() override;

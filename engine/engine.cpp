@@ -64,7 +64,7 @@ std::shared_ptr<Text> Engine::newText(Group& parent, const TextDef& def) {
     text->y = def.y;
     text->name = def.name;
     text->id = def.id;
-    text->color = def.color;
+    text->colour = def.colour;
     text->anchorX = def.anchorX;
     text->anchorY = def.anchorY;
     text->alpha = def.alpha;
@@ -91,12 +91,12 @@ std::shared_ptr<RoundedRect> Engine::newRect(Group& parent, const RectDef& def) 
     return rect;
 }
 
-Group& Engine::topLevel(LayoutFrame frame) {
-    auto& group = topFrames_[frame];
+Group& Engine::topLevel(LayoutSpace space) {
+    auto& group = topSpaces_[space];
     if (!group) {
         group = std::make_shared<Group>();
-        group->frameRoot = true;
-        const FramePlacement placement = framePlacement(frame);
+        group->spaceRoot = true;
+        const SpacePlacement placement = spacePlacement(space);
         group->x = placement.x;
         group->y = placement.y;
         group->rotation = placement.rotation;

@@ -72,7 +72,7 @@ class Engine {
     std::shared_ptr<RoundedRect> newRect(Group& parent, const RectDef& def);
 
     // Above every scene for the rest of the run, in the frame given.
-    Group& topLevel(LayoutFrame frame);
+    Group& topLevel(LayoutSpace space);
 
     double now() const { return services_.clock.nowMs(); }
     // Milliseconds since an earlier reading of now(), exact to the microsecond.
@@ -164,7 +164,7 @@ class Engine {
     // The objects above every scene, each frame's group in it.
     const Group& topLayer() const { return *topLayer_; }
     // Landscape scenes are shown turned back upright, in a landscape window.
-    bool landscape() const { return scenes_.currentFrame() == LayoutFrame::Landscape; }
+    bool landscape() const { return scenes_.currentSpace() == LayoutSpace::Landscape; }
     SceneManager& sceneManager() { return scenes_; }
 
     // Runs what is due by now before a touch or key is handled.
@@ -179,7 +179,7 @@ class Engine {
     GroupRef stage_;
     GroupRef sceneLayer_;
     GroupRef topLayer_;
-    std::map<LayoutFrame, GroupRef> topFrames_;
+    std::map<LayoutSpace, GroupRef> topSpaces_;
     Tweens tweens_;
     Timers timers_;
     FrameCallbacks frameCallbacks_;

@@ -38,7 +38,7 @@ struct TextDef {
     // The system font, regular or bold, unless a face is given.
     bool bold = false;
     FontRef face = {};
-    Color color = {};
+    Colour colour = {};
     double anchorX = 0.5;
     double anchorY = 0.5;
     double alpha = 1;

@@ -136,7 +136,7 @@ void HowToPlay::build(kv::Group& view) {
                                          .y = -52,
                                          .name = "howTitle",
                                          .bold = true,
-                                         .color = {150, 40, 80}});
+                                         .colour = {150, 40, 80}});
         fit(*title, textRoom);
         for (std::size_t i = 0; i < text.lines.size(); ++i) {
             auto line = engine_.newText(g, {.text = text.lines[i],
@@ -145,7 +145,7 @@ void HowToPlay::build(kv::Group& view) {
                                             .y = -12 + 24.0 * static_cast<double>(i),
                                             .name = "howLine" + std::to_string(i + 1),
                                             .bold = true,
-                                            .color = {70, 40, 20}});
+                                            .colour = {70, 40, 20}});
             fit(*line, textRoom);
         }
     }

@@ -10,13 +10,13 @@ namespace korvella {
 
 namespace {
 
-constexpr double frameWidth = kv::frameSize(kv::LayoutFrame::Landscape).width;
-constexpr double frameHeight = kv::frameSize(kv::LayoutFrame::Landscape).height;
+constexpr double spaceWidth = kv::spaceSize(kv::LayoutSpace::Landscape).width;
+constexpr double spaceHeight = kv::spaceSize(kv::LayoutSpace::Landscape).height;
 // Room kept free at either side of a line.
 constexpr double sideMargin = 16;
-constexpr kv::Color white{255, 255, 255};
-constexpr kv::Color gold{255, 215, 90};
-constexpr kv::Color pale{200, 215, 255};
+constexpr kv::Colour white{255, 255, 255};
+constexpr kv::Colour gold{255, 215, 90};
+constexpr kv::Colour pale{200, 215, 255};
 
 // A line wider than its room is drawn smaller, whole, still on one line.
 void fitWidth(kv::Text& text, double room) {
@@ -54,21 +54,21 @@ void InfoScreen::created(kv::Group& view) {
     // The picture is drawn upright for the menu frame; turned, it fills the
     // landscape frame.
     background_ = engine_.newImage(view, {.file = "bg.jpg",
-                                          .x = frameWidth / 2,
-                                          .y = frameHeight / 2,
+                                          .x = spaceWidth / 2,
+                                          .y = spaceHeight / 2,
                                           .name = "background",
                                           .rotation = 90});
 
     const auto line = [&](const char* name, const char* text, double size, double y) {
         auto label = engine_.newText(view, {.text = text,
                                             .size = size,
-                                            .x = frameWidth / 2,
+                                            .x = spaceWidth / 2,
                                             .y = y,
                                             .name = name,
                                             .bold = true,
-                                            .color = white});
+                                            .colour = white});
         // The vault's body is wider than the screen.
-        fitWidth(*label, frameWidth - 2 * sideMargin);
+        fitWidth(*label, spaceWidth - 2 * sideMargin);
     };
     line("title", texts_.title, 24, texts_.titleY);
     if (texts_.howToPlayPages) {
@@ -85,8 +85,8 @@ void InfoScreen::created(kv::Group& view) {
         // the texts.
         samplesButton_ = engine_.newGroup(view);
         samplesButton_->name = "samplesButton";
-        samplesButton_->x = frameWidth - 52;
-        samplesButton_->y = frameHeight - 26;
+        samplesButton_->x = spaceWidth - 52;
+        samplesButton_->y = spaceHeight - 26;
         auto plate = engine_.newRect(*samplesButton_, {.width = 80,
                                                        .height = 30,
                                                        .cornerRadius = 10,
@@ -94,7 +94,7 @@ void InfoScreen::created(kv::Group& view) {
                                                        .stroke = {{120, 70, 10}, 1},
                                                        .strokeWidth = 1.5});
         auto caption = engine_.newText(
-            *samplesButton_, {.text = "SAMPLES", .size = 11, .bold = true, .color = {90, 40, 0}});
+            *samplesButton_, {.text = "SAMPLES", .size = 11, .bold = true, .colour = {90, 40, 0}});
     }
 }
 
@@ -115,7 +115,7 @@ void InfoScreen::buildVault(kv::Group& view) {
     };
 
     glassPane(equipmentX, equipmentWidth);
-    text(view, {.text = "Equipment", .size = 14, .x = equipmentX, .y = headingY, .color = gold});
+    text(view, {.text = "Equipment", .size = 14, .x = equipmentX, .y = headingY, .colour = gold});
     // The spade as the beach views hold it up for a dig.
     engine_.newImage(view, {.file = "spade1.png",
                             .x = equipmentX,
@@ -124,10 +124,12 @@ void InfoScreen::buildVault(kv::Group& view) {
                             .rotation = -20,
                             .xScale = 1.2,
                             .yScale = 1.2});
-    text(view, {.text = "Spade", .size = 15, .x = equipmentX, .y = panesY + 50, .color = white});
-    text(
-        view,
-        {.text = "Digs up treasure", .size = 10, .x = equipmentX, .y = panesY + 68, .color = pale});
+    text(view, {.text = "Spade", .size = 15, .x = equipmentX, .y = panesY + 50, .colour = white});
+    text(view, {.text = "Digs up treasure",
+                .size = 10,
+                .x = equipmentX,
+                .y = panesY + 68,
+                .colour = pale});
 
     glassPane(treasuresX, treasuresWidth);
     const double treasuresLeft = treasuresX - treasuresWidth / 2 + 16;
@@ -136,14 +138,14 @@ void InfoScreen::buildVault(kv::Group& view) {
                 .size = 14,
                 .x = treasuresLeft,
                 .y = headingY,
-                .color = gold,
+                .colour = gold,
                 .anchorX = 0});
     findCount_ = text(view, {.text = "",
                              .size = 12,
                              .x = treasuresRight,
                              .y = headingY,
                              .name = "findCount",
-                             .color = pale,
+                             .colour = pale,
                              .anchorX = 1});
     finds_ = engine_.newGroup(view, {.name = "finds"});
     // Under the finds, while some are still to be dug up; the seventh find
@@ -153,7 +155,7 @@ void InfoScreen::buildVault(kv::Group& view) {
                             .x = treasuresX,
                             .y = findY(6),
                             .name = "moreNote",
-                            .color = pale});
+                            .colour = pale});
     fitWidth(*moreNote_, treasuresWidth - 32);
 
     // Where the finds will lie, while there are none: how to get some.
@@ -161,11 +163,11 @@ void InfoScreen::buildVault(kv::Group& view) {
     auto chest = engine_.newImage(
         *emptyNote_, {.file = "ts1.png", .y = -28, .xScale = 0.42, .yScale = 0.42, .alpha = 0.8});
     chest->tint = {70, 60, 50};
-    text(*emptyNote_, {.text = "No treasures yet", .size = 16, .y = 20, .color = white});
+    text(*emptyNote_, {.text = "No treasures yet", .size = 16, .y = 20, .colour = white});
     text(*emptyNote_,
-         {.text = "Open the MAP and choose a beach,", .size = 12, .y = 43, .color = pale});
+         {.text = "Open the MAP and choose a beach,", .size = 12, .y = 43, .colour = pale});
     text(*emptyNote_,
-         {.text = "then dig there with the spade.", .size = 12, .y = 61, .color = pale});
+         {.text = "then dig there with the spade.", .size = 12, .y = 61, .colour = pale});
 }
 
 void InfoScreen::showFinds() {
@@ -194,7 +196,7 @@ void InfoScreen::showFinds() {
                                              .y = -7,
                                              .name = "findBeach" + n,
                                              .bold = true,
-                                             .color = white,
+                                             .colour = white,
                                              .anchorX = 0});
         fitWidth(*where, room);
         auto country = engine_.newText(
@@ -204,7 +206,7 @@ void InfoScreen::showFinds() {
              .x = textX,
              .y = 8,
              .name = "findCountry" + n,
-             .color = gold,
+             .colour = gold,
              .anchorX = 0});
         ++place;
     }

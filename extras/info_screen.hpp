@@ -47,7 +47,7 @@ inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
 class InfoScreen final : public kv::Scene {
   public:
     InfoScreen(App& app, InfoTexts texts) : engine_(app.engine), hunt_(app.hunt), texts_(texts) {}
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;

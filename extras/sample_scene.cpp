@@ -59,14 +59,14 @@ void SampleScene::created(kv::Group& view) {
                                         .y = 50,
                                         .name = "title",
                                         .bold = true,
-                                        .color = {255, 255, 255}});
+                                        .colour = {255, 255, 255}});
 
     memText_ = engine_.newText(view, {.text = memPrefix,
                                       .size = 16,
                                       .x = cx,
                                       .y = cy,
                                       .name = "memText",
-                                      .color = {255, 255, 255}});
+                                      .colour = {255, 255, 255}});
 
     hint_ = engine_.newText(view, {.text = "Touch to continue.",
                                    .size = 18,
@@ -74,7 +74,7 @@ void SampleScene::created(kv::Group& view) {
                                    .y = kv::contentHeight - 100,
                                    .name = "hint",
                                    .bold = true,
-                                   .color = {255, 255, 255},
+                                   .colour = {255, 255, 255},
                                    .visible = false});
 
     // Above everything else, in the corner clear of the title.

@@ -10,9 +10,9 @@ void loadThemes(kv::gui::Kit& gui) {
     struct Entry {
         const char* name;
         const char* font;
-        kv::Color widgetText;
-        kv::Color buttonText;
-        kv::Color lightEmboss;
+        kv::Colour widgetText;
+        kv::Colour buttonText;
+        kv::Colour lightEmboss;
     };
     // theme_1 dresses the setup page; theme_5 the menu's buttons and the
     // player slider; the other three are loaded for screens to come.

@@ -34,7 +34,7 @@ void Backdrop::buildPictures(App& app, const LayerStack& layers) {
     // the first menu and kept by every later one, so that building the menu
     // again does not stack up copies.
     if (!BC) {
-        BC = engine.newImage(engine.topLevel(kv::LayoutFrame::Menu),
+        BC = engine.newImage(engine.topLevel(kv::LayoutSpace::Portrait),
                              {.file = "lbcov.png", .x = ax, .y = ay, .name = "BC", .rotation = 90});
     }
 }
@@ -98,7 +98,7 @@ void Backdrop::buildTitle(App& app, const LayerStack& layers) {
     def.charSpacing = -5;
     def.lineSpacing = -4;
     def.anchorX = def.anchorY = 0.5;
-    def.align = kv::bmtext::Align::Center;
+    def.align = kv::bmtext::Align::Centre;
     def.wrapWidth = 400;
     auto title = app.charsets.newText(*layers.backGroup, def);
     title->name = "MyText";
@@ -113,9 +113,9 @@ void Backdrop::release(App& app) {
     for (const auto& text : {MyTextBig1, MyText1, MyText2, MyTextBig2, MyText})
         if (text) app.charsets.stopAnimationsOf(*text);
     // The frame picture is the run's, not this build's.
-    auto frame = std::move(BC);
+    auto bezel = std::move(BC);
     *this = {};
-    BC = std::move(frame);
+    BC = std::move(bezel);
 }
 
 } // namespace korvella

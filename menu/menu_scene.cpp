@@ -77,7 +77,7 @@ void MenuScene::buildWaysIn() {
                                               .stroke = {{120, 70, 10}, 1},
                                               .strokeWidth = 1.5});
         auto label = engine_.newText(
-            *group, {.text = waysIn[i].caption, .size = 11, .bold = true, .color = {90, 40, 0}});
+            *group, {.text = waysIn[i].caption, .size = 11, .bold = true, .colour = {90, 40, 0}});
         group->addTouchListener(kv::TouchListener::method(this, &MenuScene::touch2));
     }
 }

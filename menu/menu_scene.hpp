@@ -14,7 +14,7 @@ class MenuScene final : public kv::Scene {
   public:
     explicit MenuScene(App& app);
 
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Menu; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Portrait; }
     void created(kv::Group& view) override;
     void entered() override;
     void destroyed() override;

@@ -42,7 +42,7 @@ void buildMenuButtons(App& app, kv::Group& hudGroup, const std::function<void(in
         def.caption = b.caption;
         def.icon = b.icon;
         def.tint = {255, 255, 150};
-        if (b.blackCaption) def.textColor = kv::Color{0, 0, 0};
+        if (b.blackCaption) def.textColour = kv::Colour{0, 0, 0};
         def.toggle = b.toggle;
         def.toggled = std::string_view(b.name) == "mb6";
         if (b.toggle) {

@@ -47,8 +47,8 @@ constexpr double bottleMarkerDrop = 12;
 constexpr double lockScale = 0.5;
 constexpr double lockJumpScale = 0.64;
 constexpr double lockDrop = 8;
-constexpr kv::Color lockedTint{120, 110, 135};
-constexpr kv::Color openTint{255, 255, 255};
+constexpr kv::Colour lockedTint{120, 110, 135};
+constexpr kv::Colour openTint{255, 255, 255};
 
 constexpr TopicRadio radios[] = {
     {"topic1", "Truth or Dare", left, 190, true},
@@ -70,7 +70,7 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
         def.width = fullWidth;
         def.caption = label.caption;
         def.textSize = 26;
-        def.textColor = kv::Color{0, 0, 0};
+        def.textColour = kv::Colour{0, 0, 0};
         GUI.newLabel(hudGroup, std::move(def));
     }
 
@@ -97,7 +97,7 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
         def.width = halfWidth;
         def.caption = radio.caption;
         def.textSize = 20;
-        def.textColor = kv::Color{0, 0, 0};
+        def.textColour = kv::Colour{0, 0, 0};
         def.toggleGroup = "RadioGroup1";
         def.selected = radio.selected;
         GUI.newRadioButton(hudGroup, std::move(def));
@@ -181,7 +181,7 @@ void SetupPage::buildBottleRow(kv::Group& hudGroup) {
     auto line = engine.newText(*lockHint_, {.text = "Find treasures on the beach to unlock",
                                             .size = 12,
                                             .bold = true,
-                                            .color = {90, 30, 90}});
+                                            .colour = {90, 30, 90}});
     selectBottle(1);
     showLocks();
 }

@@ -33,9 +33,9 @@ constexpr double questionTilt = -5;
 constexpr double keyScale = 0.8;
 // A key held down sinks a little and darkens.
 constexpr double pressedScale = 0.74;
-constexpr kv::Color pressedTint{200, 206, 222};
-constexpr kv::Color rightColor{20, 130, 40};
-constexpr kv::Color wrongColor{200, 30, 40};
+constexpr kv::Colour pressedTint{200, 206, 222};
+constexpr kv::Colour rightColour{20, 130, 40};
+constexpr kv::Colour wrongColour{200, 30, 40};
 
 } // namespace
 
@@ -117,7 +117,7 @@ void ArithmeticKeypad::created(kv::Group& view) {
     que1 = engine_.newText(*layers_.msgGroup, {.text = "", .size = 25, .name = "que1"});
     que2 = engine_.newText(*layers_.msgGroup, {.text = "", .size = 32, .name = "que2"});
     for (kv::Text* line : {que1.get(), que2.get()}) {
-        line->color = {0, 0, 0};
+        line->colour = {0, 0, 0};
         line->anchorX = 0.5;
         line->anchorY = 0;
         line->rotation = questionTilt;
@@ -146,7 +146,7 @@ void ArithmeticKeypad::created(kv::Group& view) {
         {.file = "lab4.png", .x = 325, .y = 146, .name = "lab4", .xScale = 0.8, .yScale = 0.8});
     ctxt = engine_.newText(
         *layers_.inpGroup,
-        {.text = "0", .size = 23, .x = 325, .y = 146, .name = "ctxt", .color = {0, 0, 0}});
+        {.text = "0", .size = 23, .x = 325, .y = 146, .name = "ctxt", .colour = {0, 0, 0}});
     auto veil = engine_.newImage(*layers_.inpGroup, {.file = "lab4.png",
                                                      .x = 325,
                                                      .y = 146,
@@ -244,17 +244,17 @@ void ArithmeticKeypad::checkmatch(double expected, double typed) {
 
 void ArithmeticKeypad::showVerdict(bool right) {
     if (!verdict_) return;
-    const kv::Color color = right ? rightColor : wrongColor;
+    const kv::Colour colour = right ? rightColour : wrongColour;
     verdictText_->setText(right ? "RIGHT!" : "WRONG");
-    verdictText_->color = color;
-    verdictPlate_->stroke = {color, 1};
+    verdictText_->colour = colour;
+    verdictPlate_->stroke = {colour, 1};
     verdict_->alpha = 1;
     // Stamped: it lands from a little larger.
     verdict_->xScale = verdict_->yScale = 1.6;
     engine_.tween(verdict_, {.xScale = 1, .yScale = 1, .time = 250, .easing = kv::Easing::OutExpo});
     // The answer in place of the question mark.
     que2->setText("=  " + std::to_string(n7));
-    que2->color = color;
+    que2->colour = colour;
     placeTilted(*que2, que2Top);
     nextKey_->alpha = 1;
     if (right) cheer_.show("Well done!", 1400);
@@ -264,7 +264,7 @@ void ArithmeticKeypad::hideVerdict() {
     if (!verdict_) return;
     verdict_->alpha = 0;
     nextKey_->alpha = 0;
-    que2->color = {0, 0, 0};
+    que2->colour = {0, 0, 0};
     cheer_.hide();
 }
 

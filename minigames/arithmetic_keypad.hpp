@@ -59,7 +59,7 @@ struct KeypadEntry {
 class ArithmeticKeypad final : public kv::Scene {
   public:
     explicit ArithmeticKeypad(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void destroyed() override;

@@ -38,7 +38,7 @@ void Cheer::build(kv::Group& layer, kv::Point at, const std::string& name) {
                                            .fill = {{255, 255, 255}, 0.35}});
     words_ = engine_.newText(
         *group_,
-        {.text = "", .size = 30, .name = name + "words", .bold = true, .color = {150, 30, 70}});
+        {.text = "", .size = 30, .name = name + "words", .bold = true, .colour = {150, 30, 70}});
 }
 
 void Cheer::show(const std::string& words, double fadeAfterMs) {

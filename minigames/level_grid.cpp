@@ -31,7 +31,7 @@ constexpr double nameRoom = 44;
 constexpr double nameSize = 13;
 // A locked level: dimmed, its number and "soon" left of the lock that covers
 // the arrow.
-constexpr kv::Color lockedTint{150, 150, 160};
+constexpr kv::Colour lockedTint{150, 150, 160};
 constexpr double numberOffsetX = -27;
 constexpr double numberSize = 15;
 constexpr double soonOffsetX = 2;
@@ -80,10 +80,10 @@ bool showsOverlay(const std::string& scene) {
 
 LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.wins) {
     app.seedRandomOnce();
-    uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutFrame::Landscape));
+    uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutSpace::Landscape));
     uiGroup->name = "uiGroup";
     auto bar = engine_.newImage(*uiGroup, {.file = "lablo.png",
-                                           .x = kv::frameSize(kv::LayoutFrame::Landscape).width / 2,
+                                           .x = kv::spaceSize(kv::LayoutSpace::Landscape).width / 2,
                                            .y = barY,
                                            .name = "uibar",
                                            .xScale = barXScale,
@@ -140,7 +140,7 @@ void LevelGrid::setStripListening(bool listening) {
 
 void LevelGrid::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
-    const kv::FrameSize size = kv::frameSize(kv::LayoutFrame::Landscape);
+    const kv::SpaceSize size = kv::spaceSize(kv::LayoutSpace::Landscape);
     auto background = engine_.newImage(
         *layers_.backGroup,
         {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});
@@ -175,7 +175,7 @@ void LevelGrid::addOpenLevel(int n, kv::Point at) {
                                                     .y = at.y - 1,
                                                     .name = "levelname" + number,
                                                     .bold = true,
-                                                    .color = {255, 255, 255}});
+                                                    .colour = {255, 255, 255}});
     // Whole between the picture and the arrow, however long the name.
     if (name->width() > nameRoom) name->xScale = name->yScale = nameRoom / name->width();
 }
@@ -188,14 +188,14 @@ void LevelGrid::addLockedLevel(int n, kv::Point at) {
                                                           .y = at.y - 1,
                                                           .name = "levelnum" + number,
                                                           .bold = true,
-                                                          .color = {235, 235, 240}});
+                                                          .colour = {235, 235, 240}});
     auto soon = engine_.newText(*layers_.msgGroup, {.text = "soon",
                                                     .size = 11,
                                                     .x = at.x + soonOffsetX,
                                                     .y = at.y - 1,
                                                     .name = "levelsoon" + number,
                                                     .bold = true,
-                                                    .color = {255, 230, 150}});
+                                                    .colour = {255, 230, 150}});
     newSheetIcon(engine_, *layers_.msgGroup, icon::lock, {at.x + lockOffsetX, at.y}, lockSize,
                  "lock");
 }

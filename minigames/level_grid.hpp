@@ -48,7 +48,7 @@ const LevelLook& levelLook(int n);
 class LevelGrid final : public kv::Scene {
   public:
     explicit LevelGrid(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;

@@ -67,7 +67,7 @@ kv::TouchListener MemoryMatch::listener() {
 
 void MemoryMatch::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
-    const kv::FrameSize size = kv::frameSize(kv::LayoutFrame::Landscape);
+    const kv::SpaceSize size = kv::spaceSize(kv::LayoutSpace::Landscape);
     auto background = engine_.newImage(
         *layers_.backGroup,
         {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});

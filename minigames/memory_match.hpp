@@ -43,7 +43,7 @@ class CardBack final : public kv::Image {
 class MemoryMatch final : public kv::Scene {
   public:
     explicit MemoryMatch(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void destroyed() override;
 

@@ -52,7 +52,7 @@ kv::Point boxPlace(double x, int downct);
 class ToyBox final : public kv::Scene {
   public:
     explicit ToyBox(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
     void destroyed() override;

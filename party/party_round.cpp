@@ -24,7 +24,7 @@ constexpr double cardRiseMs = 350;
 constexpr double dimAlpha = 0.55;
 
 // One colour a seat, told apart at a glance.
-constexpr std::array<kv::Color, maxSeats> seatColors = {{
+constexpr std::array<kv::Colour, maxSeats> seatColours = {{
     {255, 92, 92},
     {255, 164, 48},
     {250, 218, 62},
@@ -39,9 +39,9 @@ constexpr std::array<kv::Color, maxSeats> seatColors = {{
     {226, 52, 126},
 }};
 
-constexpr kv::Color ink{44, 12, 60};
-constexpr kv::Color gold{255, 214, 90};
-constexpr kv::Color cream{255, 240, 200};
+constexpr kv::Colour ink{44, 12, 60};
+constexpr kv::Colour gold{255, 214, 90};
+constexpr kv::Colour cream{255, 240, 200};
 
 // A seat's pieces, from the seat's point on the ring.
 constexpr double tokenY = -18;
@@ -226,7 +226,7 @@ void PartyRound::buildSeats(int count) {
     kv::Engine& e = engine_;
     for (int n = 1; n <= count; ++n) {
         Seat seat;
-        seat.color = seatColors[static_cast<std::size_t>(n - 1)];
+        seat.colour = seatColours[static_cast<std::size_t>(n - 1)];
         const kv::Point at = seatOffset(n, count);
         seat.group =
             e.newGroup(*layers_.msgGroup,
@@ -240,26 +240,26 @@ void PartyRound::buildSeats(int count) {
                                               .width = tokenSize,
                                               .height = tokenSize,
                                               .name = "seatToken" + std::to_string(n)});
-        seat.token->tint = seat.color;
+        seat.token->tint = seat.colour;
         seat.number = e.newText(
             *seat.group,
-            {.text = std::to_string(n), .size = 28, .y = tokenY, .bold = true, .color = ink});
+            {.text = std::to_string(n), .size = 28, .y = tokenY, .bold = true, .colour = ink});
         seat.plate = e.newRect(*seat.group, {.width = plateMinWidth,
                                              .height = plateHeight,
                                              .cornerRadius = 12,
                                              .y = plateY,
                                              .fill = {{24, 6, 44}, 0.84},
-                                             .stroke = {seat.color, 1},
+                                             .stroke = {seat.colour, 1},
                                              .strokeWidth = 2});
         seat.name = e.newText(*seat.group, {.size = nameSize,
                                             .y = plateY - 10,
                                             .name = "seatName" + std::to_string(n),
                                             .bold = true,
-                                            .color = {255, 255, 255}});
+                                            .colour = {255, 255, 255}});
         seat.score = e.newText(*seat.group, {.size = 15,
                                              .y = plateY + 12,
                                              .name = "seatScore" + std::to_string(n),
-                                             .color = cream});
+                                             .colour = cream});
         seat.group->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
         seats_.push_back(std::move(seat));
         showSeat(n);
@@ -288,9 +288,9 @@ void PartyRound::light(int n, bool on) {
     seat.halo->alpha = on ? 1 : 0;
     seat.token->xScale = seat.token->yScale = on ? 1.25 : 1;
     seat.plate->fill = on ? kv::Paint{{120, 30, 150}, 0.95} : kv::Paint{{24, 6, 44}, 0.84};
-    seat.plate->stroke = on ? kv::Paint{gold, 1} : kv::Paint{seat.color, 1};
+    seat.plate->stroke = on ? kv::Paint{gold, 1} : kv::Paint{seat.colour, 1};
     seat.plate->strokeWidth = on ? 4 : 2;
-    seat.name->color = on ? gold : kv::Color{255, 255, 255};
+    seat.name->colour = on ? gold : kv::Colour{255, 255, 255};
     if (on) {
         seat.halo->xScale = seat.halo->yScale = 0.4;
         haloTween_ = engine_.tween(
@@ -313,15 +313,15 @@ void PartyRound::buildCard() {
                                           .fill = {{255, 255, 255}, 1}});
     card_.name = e.newText(
         *card_.group,
-        {.size = 40, .y = -cardHeight / 2 + 54, .name = "cardName", .bold = true, .color = ink});
+        {.size = 40, .y = -cardHeight / 2 + 54, .name = "cardName", .bold = true, .colour = ink});
     card_.kind = e.newText(
         *card_.group,
-        {.size = 30, .y = -140, .name = "cardKind", .bold = true, .color = {200, 30, 110}});
+        {.size = 30, .y = -140, .name = "cardKind", .bold = true, .colour = {200, 30, 110}});
     for (int i = 0; i < cardLineCount; ++i)
         card_.lines.push_back(e.newText(*card_.group, {.size = promptSize,
                                                        .y = promptTop + promptStep * i,
                                                        .name = "cardLine" + std::to_string(i + 1),
-                                                       .color = ink}));
+                                                       .colour = ink}));
     auto button = [&](const char* file, const char* name, double x, int tag) {
         auto image = e.newImage(*card_.group, {.file = file,
                                                .x = x,
@@ -338,9 +338,11 @@ void PartyRound::buildCard() {
     card_.dare = button("pdare.png", "cardDare", 95, dareTag);
     card_.done = button("pdone.png", "cardDone", -95, doneTag);
     card_.skip = button("pskip.png", "cardSkip", 95, skipTag);
-    card_.skips = e.newText(
-        *card_.group,
-        {.size = 17, .x = 95, .y = cardButtonY + 50, .name = "cardSkips", .color = {110, 70, 120}});
+    card_.skips = e.newText(*card_.group, {.size = 17,
+                                           .x = 95,
+                                           .y = cardButtonY + 50,
+                                           .name = "cardSkips",
+                                           .colour = {110, 70, 120}});
 }
 
 void PartyRound::buildResults() {
@@ -359,7 +361,7 @@ void PartyRound::buildResults() {
                                 .y = -330,
                                 .name = "resultsTitle",
                                 .bold = true,
-                                .color = gold});
+                                .colour = gold});
     for (int r = 0; r < maxSeats; ++r) {
         const double y = resultRowTop + resultRowStep * r;
         const std::string n = std::to_string(r + 1);
@@ -369,7 +371,7 @@ void PartyRound::buildResults() {
                                                 .y = y,
                                                 .name = "resultPlace" + n,
                                                 .bold = true,
-                                                .color = gold,
+                                                .colour = gold,
                                                 .anchorX = 1});
         row.token = e.newRect(*results_.group, {.width = 22,
                                                 .height = 22,
@@ -383,13 +385,13 @@ void PartyRound::buildResults() {
                                                .y = y,
                                                .name = "resultName" + n,
                                                .bold = true,
-                                               .color = {255, 255, 255},
+                                               .colour = {255, 255, 255},
                                                .anchorX = 0});
         row.points = e.newText(*results_.group, {.size = 28,
                                                  .x = 236,
                                                  .y = y,
                                                  .name = "resultPoints" + n,
-                                                 .color = cream,
+                                                 .colour = cream,
                                                  .anchorX = 1});
         results_.rows.push_back(std::move(row));
     }
@@ -521,7 +523,7 @@ void PartyRound::openCard() {
     engine_.cancelTween(dimTween_);
     dimTween_ = engine_.tween(dimmer_, {.alpha = dimAlpha, .time = cardRiseMs});
 
-    card_.band->fill = {seat.color, 1};
+    card_.band->fill = {seat.colour, 1};
     card_.name->setText(names_[static_cast<std::size_t>(picked_ - 1)]);
     fitWidth(*card_.name, 40, cardWidth - 2 * cardMargin - 8);
     card_.skips->setText("");
@@ -563,7 +565,7 @@ void PartyRound::choose(Kind kind) {
     engine_.console().write(packs[static_cast<std::size_t>(setup_.pack - 1)].key, kindName(kind),
                             dealt.number);
     card_.kind->setText(kind == Kind::Truth ? "TRUTH" : "DARE");
-    card_.kind->color = kind == Kind::Truth ? kv::Color{40, 120, 220} : kv::Color{214, 30, 100};
+    card_.kind->colour = kind == Kind::Truth ? kv::Colour{40, 120, 220} : kv::Colour{214, 30, 100};
     card_.truth->visible = card_.dare->visible = false;
     showPrompt(dealt.text);
 
@@ -676,10 +678,10 @@ void PartyRound::endGame() {
         row.name->setText(names_[seat]);
         fitWidth(*row.name, 28, 290);
         row.points->setText(pointsText(points[seat]));
-        row.token->fill = {seats_[seat].color, 1};
-        const kv::Color rowColor = place == 1 ? gold : kv::Color{255, 255, 255};
-        row.name->color = rowColor;
-        row.place->color = place == 1 ? gold : cream;
+        row.token->fill = {seats_[seat].colour, 1};
+        const kv::Colour rowColour = place == 1 ? gold : kv::Colour{255, 255, 255};
+        row.name->colour = rowColour;
+        row.place->colour = place == 1 ? gold : cream;
     }
     results_.group->visible = true;
     results_.group->alpha = 0;

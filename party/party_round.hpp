@@ -52,7 +52,7 @@ inline constexpr int endButton = 9;
 class PartyRound final : public kv::Scene {
   public:
     explicit PartyRound(App& app);
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Canvas; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;
@@ -83,7 +83,7 @@ class PartyRound final : public kv::Scene {
         std::shared_ptr<kv::Image> halo, token;
         std::shared_ptr<kv::Text> number, name, score;
         std::shared_ptr<kv::RoundedRect> plate;
-        kv::Color color;
+        kv::Colour colour;
         double plateDx = 0;
         int points = 0;
         int skipsLeft = skipsPerGame;

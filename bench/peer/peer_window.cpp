@@ -17,6 +17,7 @@
 #include "engine/host.hpp"
 #include "engine/platform/sdl/sdl_accelerometer.hpp"
 #include "engine/platform/sdl/sdl_audio.hpp"
+#include "engine/platform/sim/png_file.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "frame/app.hpp"
@@ -102,7 +103,7 @@ void writeSprite(const std::string& file) {
                         {255, static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(8 * y),
                          static_cast<std::uint8_t>(d < 256 ? 255 : 0)});
         }
-    kv::writePng(file, spriteSize, spriteSize, rgba);
+    kv::sim::writePng(file, spriteSize, spriteSize, rgba);
 }
 
 // 10,000 sprites of one picture drifting across the screen and turning, each
@@ -127,7 +128,7 @@ struct Sprites {
 kv::GameStart spritesScene(const std::string& file) {
     return [file](kv::Engine& engine) -> std::shared_ptr<void> {
         auto scene = std::make_shared<Sprites>();
-        kv::Group& layer = engine.topLevel(kv::LayoutFrame::Menu);
+        kv::Group& layer = engine.topLevel(kv::LayoutSpace::Portrait);
         const kv::ImageRef source = engine.images().get(file);
         for (int i = 0; i < spriteCount; ++i) {
             auto image = std::make_shared<kv::Image>(source, spriteSize, spriteSize);

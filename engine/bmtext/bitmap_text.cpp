@@ -142,7 +142,7 @@ void BitmapText::layout() {
     std::size_t k = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double spare = width_ - widths[i];
-        const double left = def_.align == Align::Center  ? spare / 2
+        const double left = def_.align == Align::Centre  ? spare / 2
                             : def_.align == Align::Right ? spare
                                                          : 0;
         const double middle =

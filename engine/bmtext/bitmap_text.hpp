@@ -14,7 +14,7 @@
 
 namespace kv::bmtext {
 
-enum class Align { Left, Center, Right };
+enum class Align { Left, Centre, Right };
 
 struct TextDef {
     std::string charset;

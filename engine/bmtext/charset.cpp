@@ -23,12 +23,12 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-struct Frame {
+struct Region {
     double x, y, width, height;
 };
 
 // "x y width height" and nothing else.
-std::optional<Frame> parseFrame(const std::string& line) {
+std::optional<Region> parseRegion(const std::string& line) {
     double values[4];
     const char* at = line.c_str();
     for (double& value : values) {
@@ -40,7 +40,7 @@ std::optional<Frame> parseFrame(const std::string& line) {
     while (*at == ' ' || *at == '\t')
         ++at;
     if (*at != '\0') return std::nullopt;
-    return Frame{values[0], values[1], values[2], values[3]};
+    return Region{values[0], values[1], values[2], values[3]};
 }
 
 // The lines that carry data: comments ("#") and empty lines left out,
@@ -127,7 +127,7 @@ Charset loadCharset(std::string name, const std::string& dataPath, std::optional
         if (std::find(characters.begin(), characters.end(), byte) == characters.end())
             characters.push_back(byte);
     }
-    std::vector<std::optional<Frame>> frames(order.size());
+    std::vector<std::optional<Region>> regions(order.size());
 
     std::string problem;
     if (data) {
@@ -149,18 +149,18 @@ Charset loadCharset(std::string name, const std::string& dataPath, std::optional
                     break;
                 }
                 const auto& [lineNumber, text] = lines[n + 1];
-                const auto frame = parseFrame(text);
+                const auto region = parseRegion(text);
                 const bool onImage =
-                    frame && (image->placeholder || (frame->x >= 0 && frame->y >= 0 &&
-                                                     frame->x + frame->width <= image->width &&
-                                                     frame->y + frame->height <= image->height));
-                if (!frame || frame->width <= 0 || frame->height <= 0 || !onImage) {
+                    region && (image->placeholder || (region->x >= 0 && region->y >= 0 &&
+                                                      region->x + region->width <= image->width &&
+                                                      region->y + region->height <= image->height));
+                if (!region || region->width <= 0 || region->height <= 0 || !onImage) {
                     if (problem.empty())
                         problem = "line " + std::to_string(lineNumber) + " is not a frame " +
-                                  (frame ? "on the glyph image" : "\"x y width height\"");
+                                  (region ? "on the glyph image" : "\"x y width height\"");
                     continue;
                 }
-                frames[n] = frame;
+                regions[n] = region;
             }
         }
     }
@@ -172,14 +172,14 @@ Charset loadCharset(std::string name, const std::string& dataPath, std::optional
         Glyph& glyph = charset.glyphs[static_cast<unsigned char>(order[n])];
         if (glyph.inOrder) continue;
         glyph.inOrder = true;
-        if (const auto& frame = frames[n]) {
-            glyph.width = frame->width;
-            glyph.height = frame->height;
+        if (const auto& region = regions[n]) {
+            glyph.width = region->width;
+            glyph.height = region->height;
             glyph.image = image;
             // A missing glyph image is a placeholder of its own size: draw all of it.
             if (!image->placeholder)
-                glyph.source =
-                    Box{frame->x, frame->y, frame->x + frame->width, frame->y + frame->height};
+                glyph.source = Box{region->x, region->y, region->x + region->width,
+                                   region->y + region->height};
         } else {
             ++placeholders;
             glyph.width = placeholderGlyphWidth;

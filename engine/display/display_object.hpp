@@ -78,14 +78,14 @@ struct Placement {
     void placementChanged();
 };
 
-struct Color {
+struct Colour {
     std::uint8_t r = 255, g = 255, b = 255;
-    bool operator==(const Color&) const = default;
+    bool operator==(const Colour&) const = default;
 };
 
 // A colour with its opacity from 0 to 1.
 struct Paint {
-    Color color;
+    Colour colour;
     double alpha = 1;
 };
 
@@ -254,9 +254,9 @@ class Group : public DisplayObject {
     // children(), brought up to date.
     std::span<const Box> childHitBounds() const;
 
-    // A frame root carries a layout frame into content space; touch points
+    // A space root carries a layout space into content space; touch points
     // given to listeners below it are in that frame's coordinates.
-    bool frameRoot = false;
+    bool spaceRoot = false;
 
   protected:
     Box ownHitBox() const override { return Box::none(); }
@@ -299,7 +299,7 @@ class Image : public DisplayObject {
     // The part of the picture shown, in its pixels; the whole when empty.
     std::optional<Box> sourceRect;
     // Multiplies the picture's colours.
-    Color tint;
+    Colour tint;
 
     // A mask picture centred on the object's point, shifted by maskX, maskY
     // in the object's own units: white shows the picture, black hides it.
@@ -331,7 +331,7 @@ class Text : public DisplayObject {
     // knows when to rasterize it again.
     std::uint32_t version() const { return version_; }
 
-    Color color;
+    Colour colour;
 
   private:
     void measure();

@@ -28,7 +28,7 @@ Button::Button(Kit& kit, std::shared_ptr<const Theme> theme, ButtonDef def)
     icon_ = newPiece(body(), this->theme().icon(def_.icon > 0 ? def_.icon : 1), 0, 0,
                      buttonIconSize, buttonIconSize);
     text_ = newCaption(body(), this->theme(), def_.caption, def_.textSize,
-                       def_.textColor.value_or(this->theme().style().buttonTextColor));
+                       def_.textColour.value_or(this->theme().style().buttonTextColour));
     text_->anchorX = 0;
     setIcon(def_.icon);
     showLook();

@@ -13,10 +13,11 @@
 // widgets.hpp.
 //   kit.newButton(hud, {.name = "mb1", .theme = "theme_5", .x = 160, .y = 300, .width = 190,
 //                       .caption = "Let's Spin!!!", .tint = {255, 255, 150},
-//                       .textColor = kv::Color{0, 0, 0}, .onRelease = [this] { wtouch(1); }});
+//                       .textColour = kv::Colour{0, 0, 0}, .onRelease = [this] { wtouch(1); }});
 //   toggle button:  ButtonDef{..., .toggle = true, .toggled = true, .toggleGroup = "MyToggleGroup"}
 //   newLabel(hud, {.theme = "theme_1", .group = "mg1", .x = 640, .y = 0, .width = 320,
-//                  .caption = "Number of Players", .textSize = 26, .textColor = kv::Color{0, 0, 0}})
+//                  .caption = "Number of Players", .textSize = 26,
+//                  .textColour = kv::Colour{0, 0, 0}})
 //   newSlider(hud, {..., .x = 640, .y = 40, .width = 320, .min = 1, .max = 12, .value = 6})
 //   newRadioButton(hud, {..., .caption = "Random", .toggleGroup = "RadioGroup1"})
 //   newBorder(hud, {.name = "boder1", .theme = "theme_1", .group = "mg1",

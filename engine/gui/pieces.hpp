@@ -15,7 +15,7 @@ std::shared_ptr<Image> newPiece(Group& parent, const Piece& piece, double centre
                                 double width, double height);
 void showPiece(Image& image, const Piece& piece);
 std::shared_ptr<Text> newCaption(Group& parent, const Theme& theme, const std::string& text,
-                                 double size, Color color);
+                                 double size, Colour colour);
 
 struct Strip {
     std::shared_ptr<Image> left, middle, right;
@@ -27,6 +27,6 @@ Strip newStrip(Group& parent, const Theme& theme, const std::string& prefix, dou
 // Shows the frames of another look ("_pressed") in the same places.
 void showStrip(const Strip& strip, const Theme& theme, const std::string& prefix,
                const std::string& suffix);
-void tintStrip(const Strip& strip, Color tint);
+void tintStrip(const Strip& strip, Colour tint);
 
 } // namespace kv::gui

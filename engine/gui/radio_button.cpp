@@ -26,7 +26,7 @@ RadioButton::RadioButton(Kit& kit, std::shared_ptr<const Theme> theme, RadioDef 
     const Piece off = this->theme().piece("radio_off");
     box_ = newPiece(body(), off, off.width / 2, height() / 2, off.width, off.height);
     text_ = newCaption(body(), this->theme(), def.caption, def.textSize,
-                       def.textColor.value_or(this->theme().style().widgetTextColor));
+                       def.textColour.value_or(this->theme().style().widgetTextColour));
     text_->anchorX = 0;
     text_->x = boxRoom;
     text_->y = height() / 2;

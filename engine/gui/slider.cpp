@@ -33,7 +33,7 @@ Slider::Slider(Kit& kit, std::shared_ptr<const Theme> theme, SliderDef def)
     newPiece(*bubble_, bubble, 0, top + bubble.height / 2, bubble.width, bubble.height);
     // The bubble's round part is its frame less the pointed foot.
     bubbleText_ = newCaption(*bubble_, this->theme(), "", defaultTextSize,
-                             this->theme().style().widgetTextColor);
+                             this->theme().style().widgetTextColour);
     bubbleText_->y = top + (bubble.height - bubbleFoot) / 2;
 
     setValue(def_.value);

@@ -14,23 +14,23 @@ constexpr const char* soundFiles[Theme::soundCount] = {
     "snd_button.mp3", "snd_release.mp3", "snd_slidertick.mp3", "snd_type.mp3", "snd_switch.mp3"};
 
 // The size a frame is drawn at when the layout does not give it.
-Frame defaultFrame(const std::string& name) {
+Region defaultRegion(const std::string& name) {
     return {0, 0, 40, name == "bubble" ? 48.0 : 40.0};
 }
 
 } // namespace
 
-const std::vector<std::string>& Theme::frameNames() {
+const std::vector<std::string>& Theme::regionNames() {
     // The asset generator draws and checks the same list.
     static const std::vector<std::string> names = {
-#include "engine/gui/theme_frame_names.inc"
+#include "engine/gui/theme_region_names.inc"
     };
     return names;
 }
 
-std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file,
-                                              const Log& log) {
-    std::vector<FrameLayoutLine> lines;
+std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file,
+                                     const Log& log) {
+    std::vector<RegionLine> lines;
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -38,11 +38,12 @@ std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        FrameLayoutLine entry;
+        RegionLine entry;
         if (!(words >> entry.name)) continue;
         std::string rest;
-        if (!(words >> entry.frame.x >> entry.frame.y >> entry.frame.width >> entry.frame.height) ||
-            (words >> rest) || entry.frame.width <= 0 || entry.frame.height <= 0) {
+        if (!(words >> entry.region.x >> entry.region.y >> entry.region.width >>
+              entry.region.height) ||
+            (words >> rest) || entry.region.width <= 0 || entry.region.height <= 0) {
             log.warn("%s:%d: not a frame line \"name x y width height\"; skipped", file.c_str(),
                      number);
             continue;
@@ -66,12 +67,12 @@ Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeSty
     // A refused layout was named where it was read; every piece is a placeholder.
     if (const std::optional<Bytes> layout = engine.files().read(layoutFile)) {
         const std::string_view text(reinterpret_cast<const char*>(layout->data()), layout->size());
-        for (auto& line : parseFrameLayout(text, layoutPath, engine.log()))
-            theme.frames_[line.name] = line.frame;
-        for (const auto& frameName : frameNames())
-            if (!theme.frames_.contains(frameName))
+        for (auto& line : parseRegions(text, layoutPath, engine.log()))
+            theme.regions_[line.name] = line.region;
+        for (const auto& regionName : regionNames())
+            if (!theme.regions_.contains(regionName))
                 engine.log().warn("frame \"%s\" is missing from \"%s\"; drawing a placeholder",
-                                  frameName.c_str(), layoutPath.c_str());
+                                  regionName.c_str(), layoutPath.c_str());
     }
 
     for (int i = 0; i < soundCount; ++i)
@@ -88,14 +89,14 @@ Theme Theme::fallback(Engine& engine) {
     return theme;
 }
 
-Piece Theme::piece(const std::string& frameName) const {
-    const auto found = frames_.find(frameName);
-    if (found == frames_.end() || widgets_->placeholder) {
-        const Frame size = defaultFrame(frameName);
-        return {widgets_->placeholder ? widgets_ : ImageStore::placeholder(frameName), std::nullopt,
-                size.width, size.height};
+Piece Theme::piece(const std::string& regionName) const {
+    const auto found = regions_.find(regionName);
+    if (found == regions_.end() || widgets_->placeholder) {
+        const Region size = defaultRegion(regionName);
+        return {widgets_->placeholder ? widgets_ : ImageStore::placeholder(regionName),
+                std::nullopt, size.width, size.height};
     }
-    const Frame& f = found->second;
+    const Region& f = found->second;
     // Frames are given in sheet units; a sheet drawn at a finer resolution
     // has more pixels per unit.
     const double scale = widgets_->width / widgetSheetUnits;

@@ -25,14 +25,14 @@ namespace kv::gui {
 struct ThemeStyle {
     // A font file "fonts/<fontName>.ttf" in the asset folder.
     std::string fontName{};
-    Color widgetTextColor{50, 50, 50};
-    Color buttonTextColor{50, 50, 50};
-    Color lightEmboss{200, 200, 200};
+    Colour widgetTextColour{50, 50, 50};
+    Colour buttonTextColour{50, 50, 50};
+    Colour lightEmboss{200, 200, 200};
 };
 
 // One frame of a sheet in sheet units (the widget sheet is 512 units across,
 // the icon sheet 256, whatever their pixel size).
-struct Frame {
+struct Region {
     double x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -45,15 +45,15 @@ struct Piece {
     double height = 40;
 };
 
-struct FrameLayoutLine {
+struct RegionLine {
     std::string name;
-    Frame frame;
+    Region region;
 };
 
 // Reads "name x y width height" lines; '#' starts a comment. Bad lines are
 // named on standard error with the file and line number and skipped.
-std::vector<FrameLayoutLine> parseFrameLayout(std::string_view text, const std::string& file,
-                                              const Log& log);
+std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file,
+                                     const Log& log);
 
 class Theme {
   public:
@@ -62,9 +62,9 @@ class Theme {
     static constexpr double iconUnits = 32;
     static constexpr int iconCount = 64;
     static constexpr int soundCount = 5;
-    static constexpr Color darkEmboss{0, 0, 0};
+    static constexpr Colour darkEmboss{0, 0, 0};
     // The frames every widget kind draws with.
-    static const std::vector<std::string>& frameNames();
+    static const std::vector<std::string>& regionNames();
 
     // Reads "<folder>gfx_widgets.png" with its layout "gfx_widgets.txt",
     // "<folder>gfx_icons.png" and the sounds, in the order of their numbers:
@@ -79,7 +79,7 @@ class Theme {
     const ThemeStyle& style() const { return style_; }
     const FontRef& font() const { return font_; }
 
-    Piece piece(const std::string& frameName) const;
+    Piece piece(const std::string& regionName) const;
     // Icon n of the icon sheet, 1 to 64, left to right and row by row.
     Piece icon(int number) const;
     // Sound n, 1 to 5; an empty sound for any other number.
@@ -92,7 +92,7 @@ class Theme {
     FontRef font_;
     ImageRef widgets_;
     ImageRef icons_;
-    std::map<std::string, Frame, std::less<>> frames_;
+    std::map<std::string, Region, std::less<>> regions_;
     std::array<Sound, soundCount> sounds_{};
 };
 

@@ -40,9 +40,9 @@ void showPiece(Image& image, const Piece& piece) {
 }
 
 std::shared_ptr<Text> newCaption(Group& parent, const Theme& theme, const std::string& text,
-                                 double size, Color color) {
+                                 double size, Colour colour) {
     auto caption = std::make_shared<Text>(theme.font(), text, size, false);
-    caption->color = color;
+    caption->colour = colour;
     parent.insert(caption);
     return caption;
 }
@@ -69,7 +69,7 @@ void showStrip(const Strip& strip, const Theme& theme, const std::string& prefix
     showPiece(*strip.right, theme.piece(prefix + "right" + suffix));
 }
 
-void tintStrip(const Strip& strip, Color tint) {
+void tintStrip(const Strip& strip, Colour tint) {
     strip.left->tint = strip.middle->tint = strip.right->tint = tint;
 }
 
@@ -77,7 +77,7 @@ Widget::Widget(Kit& kit, std::shared_ptr<const Theme> theme, WidgetType type, st
                double width, double height, Origin origin)
     : kit_(kit), theme_(std::move(theme)), type_(type), groupName_(std::move(groupName)),
       width_(width), height_(height), body_(std::make_shared<Group>()) {
-    anchorX = anchorY = origin == Origin::Center ? 0.5 : 0;
+    anchorX = anchorY = origin == Origin::Centre ? 0.5 : 0;
     // Written as a difference so that a top-left origin gives 0, not -0.
     body_->x = 0 - width_ * anchorX;
     body_->y = 0 - height_ * anchorY;
@@ -190,7 +190,7 @@ Label::Label(Kit& kit, std::shared_ptr<const Theme> theme, LabelDef def)
     x = def.x;
     y = def.y;
     text_ = newCaption(body(), this->theme(), def.caption, def.textSize,
-                       def.textColor.value_or(this->theme().style().widgetTextColor));
+                       def.textColour.value_or(this->theme().style().widgetTextColour));
     placeText();
 }
 
@@ -205,7 +205,7 @@ void Label::placeText() {
         text_->anchorX = 1;
         text_->x = width() - captionPadding;
         break;
-    case Align::Center:
+    case Align::Centre:
         text_->anchorX = 0.5;
         text_->x = width() / 2;
         break;
@@ -230,7 +230,7 @@ Border::Border(Kit& kit, std::shared_ptr<const Theme> theme, const BorderDef& de
     name = def.name;
     x = box.x0;
     y = box.y0;
-    const Color light = this->theme().style().lightEmboss;
+    const Colour light = this->theme().style().lightEmboss;
     const double shift = def.style == BorderStyle::Inset ? -def.lineWidth : def.lineWidth;
     // The dark outline first, so that the lit one lies over it where they
     // meet.

@@ -18,9 +18,9 @@ namespace kv::gui {
 
 class Kit;
 
-enum class Align { Left, Center, Right };
+enum class Align { Left, Centre, Right };
 // Which point of the widget its x and y give.
-enum class Origin { Center, TopLeft };
+enum class Origin { Centre, TopLeft };
 enum class WidgetType { Button, Label, Slider, RadioButton, Border, IconBar };
 enum class BorderStyle { Inset, Outset };
 // How a disabled button looks: faded, as what cannot be used, or lit in its
@@ -146,16 +146,16 @@ struct ButtonDef {
     std::string theme{};
     std::string group{};
     double x = 0, y = 0;
-    Origin origin = Origin::Center;
+    Origin origin = Origin::Centre;
     double width = 100;
     std::string caption{};
-    Align align = Align::Center;
+    Align align = Align::Centre;
     // An icon of the theme's icon sheet, drawn 26 units square left of the
     // caption; 0 for none.
     int icon = 0;
-    Color tint{};
+    Colour tint{};
     // The theme's button text colour when left empty.
-    std::optional<Color> textColor{};
+    std::optional<Colour> textColour{};
     double textSize = defaultTextSize;
     // Sound numbers of the theme (0 for silence): when a touch begins on the
     // button, and after its handler has run.
@@ -215,10 +215,10 @@ struct LabelDef {
     Origin origin = Origin::TopLeft;
     double width = 100;
     std::string caption{};
-    Align align = Align::Center;
+    Align align = Align::Centre;
     double textSize = defaultTextSize;
     // The theme's widget text colour when left empty.
-    std::optional<Color> textColor{};
+    std::optional<Colour> textColour{};
 };
 
 // A caption on nothing; it takes no touches.
@@ -295,7 +295,7 @@ struct RadioDef {
     std::string caption{};
     double textSize = defaultTextSize;
     // The theme's widget text colour when left empty.
-    std::optional<Color> textColor{};
+    std::optional<Colour> textColour{};
     std::string toggleGroup{};
     bool selected = false;
 };

@@ -17,7 +17,7 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     // The object the listener is attached to.
     DisplayObject* target = nullptr;
-    // In the layout frame of the target's scene (or of the top-level group
+    // In the layout space of the target's scene (or of the top-level group
     // it lies in).
     double x = 0;
     double y = 0;

@@ -1,6 +1,6 @@
 #include "engine/input/touch_input.hpp"
 
-#include "engine/scene/layout_frame.hpp"
+#include "engine/display/content_area.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
         if (!root) continue;
         // A frame's root carries its frame's placement; other roots are in
         // content space themselves, only their children move.
-        if (root->frameRoot)
+        if (root->spaceRoot)
             collect(*root, content, hits);
         else if (takesTouches(*root))
             collectChildren(*root, content, hits);
@@ -76,28 +76,28 @@ TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
     return hits;
 }
 
-Point TouchInput::toFrame(const DisplayObject& object, Point content) {
-    const DisplayObject* frame = nullptr;
+Point TouchInput::toSpace(const DisplayObject& object, Point content) {
+    const DisplayObject* root = nullptr;
     for (const DisplayObject* up = &object; up; up = up->parent()) {
-        if (up->kind() == ObjectKind::Group && static_cast<const Group*>(up)->frameRoot) {
-            frame = up;
+        if (up->kind() == ObjectKind::Group && static_cast<const Group*>(up)->spaceRoot) {
+            root = up;
             break;
         }
     }
-    if (!frame) return content;
+    if (!root) return content;
     // The frame's own placement alone: a scene sliding or fading in during a
     // change is touched where it will stand.
-    const Affine toContent = frame->localTransform();
+    const Affine toContent = root->localTransform();
     return toContent.invertible() ? toContent.inverse().apply(content) : content;
 }
 
 bool TouchInput::callListeners(DisplayObject& target, TouchPhase phase, Point content, Point start,
                                bool sceneLeft) {
-    const Point p = toFrame(target, content);
-    const Point s = toFrame(target, start);
+    const Point p = toSpace(target, content);
+    const Point s = toSpace(target, start);
     // The target's own units from its frame's: the groups between them.
     Affine toOwn = target.localTransform();
-    for (const Group* up = target.parent(); up && !up->frameRoot; up = up->parent())
+    for (const Group* up = target.parent(); up && !up->spaceRoot; up = up->parent())
         toOwn = up->localTransform() * toOwn;
     const Point local = toOwn.invertible() ? toOwn.inverse().apply(p) : Point{-1e9, -1e9};
     TouchEvent event{phase, &target, p.x, p.y, s.x, s.y, local.x, local.y, sceneLeft};

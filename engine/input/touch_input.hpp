@@ -32,8 +32,8 @@ class TouchInput {
     // Every object with a listener under the point, topmost first.
     static std::vector<std::shared_ptr<DisplayObject>> hitsAt(Point content,
                                                               std::span<const Group* const> roots);
-    // A content point in the layout frame of the object's scene.
-    static Point toFrame(const DisplayObject& object, Point content);
+    // A content point in the layout space of the object's scene.
+    static Point toSpace(const DisplayObject& object, Point content);
 
   private:
     static bool callListeners(DisplayObject& target, TouchPhase phase, Point content, Point start,

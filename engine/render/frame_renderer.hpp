@@ -26,8 +26,4 @@ class FrameRenderer {
     virtual std::vector<std::uint8_t> readPixels(int width, int height) = 0;
 };
 
-// Writes RGBA pixels as a PNG file; false when it cannot be written.
-bool writePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgba);
-
 } // namespace kv

@@ -6,7 +6,8 @@
 #pragma once
 
 #include "engine/display/affine.hpp"
-#include "engine/scene/layout_frame.hpp"
+#include "engine/display/content_area.hpp"
+#include "engine/scene/layout_space.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +54,8 @@ struct Presentation {
 
     // Which way a scene's x axis runs on the window, as a unit vector in
     // window pixels (y down): the tilt a scene reads is gravity along it.
-    Point frameXOnWindow(LayoutFrame frame) const {
-        const Affine m = contentToWindow() * frameToContent(frame);
+    Point spaceXOnWindow(LayoutSpace space) const {
+        const Affine m = contentToWindow() * spaceToContent(space);
         const double length = std::hypot(m.a, m.b);
         return {m.a / length, m.b / length};
     }

@@ -1,6 +1,7 @@
 #include "engine/scene/progress_ring.hpp"
 
-#include "engine/scene/layout_frame.hpp"
+#include "engine/display/content_area.hpp"
+#include "engine/scene/layout_space.hpp"
 
 #include <algorithm>
 #include <cmath>

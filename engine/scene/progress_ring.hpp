@@ -17,8 +17,8 @@ class ProgressRing {
     // Content units.
     static constexpr double radius = 22;
     static constexpr double discSize = 76;
-    static constexpr Color lit{255, 213, 79};
-    static constexpr Color unlit{255, 255, 255};
+    static constexpr Colour lit{255, 213, 79};
+    static constexpr Colour unlit{255, 255, 255};
     static constexpr double unlitAlpha = 0.22;
 
     ProgressRing();

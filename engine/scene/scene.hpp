@@ -4,14 +4,14 @@
 #pragma once
 
 #include "engine/display/display_object.hpp"
-#include "engine/scene/layout_frame.hpp"
+#include "engine/scene/layout_space.hpp"
 
 namespace kv {
 
 class Scene {
   public:
     virtual ~Scene() = default;
-    virtual LayoutFrame frame() const { return LayoutFrame::Menu; }
+    virtual LayoutSpace space() const { return LayoutSpace::Portrait; }
 
     // The view is new and empty; build the screen's objects into it.
     virtual void created(Group& view) { (void)view; }

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
+#include "engine/display/content_area.hpp"
+
 #include <algorithm>
 
 namespace kv {
@@ -31,10 +33,10 @@ Group* SceneManager::view(const std::string& name) const {
     return found == entries_.end() ? nullptr : found->second.view.get();
 }
 
-LayoutFrame SceneManager::currentFrame() const {
+LayoutSpace SceneManager::currentSpace() const {
     const auto found = entries_.find(current_);
-    if (found == entries_.end() || !found->second.module) return LayoutFrame::Menu;
-    return found->second.module->frame();
+    if (found == entries_.end() || !found->second.module) return LayoutSpace::Portrait;
+    return found->second.module->space();
 }
 
 void SceneManager::gotoScene(const std::string& name, Effect effect, double timeMs, double nowMs) {
@@ -59,8 +61,8 @@ void SceneManager::gotoScene(const std::string& name, Effect effect, double time
     if (!entry.view) {
         entry.holder = std::make_shared<Group>();
         entry.view = std::make_shared<Group>();
-        entry.view->frameRoot = true;
-        const FramePlacement placement = framePlacement(scene->frame());
+        entry.view->spaceRoot = true;
+        const SpacePlacement placement = spacePlacement(scene->space());
         entry.view->x = placement.x;
         entry.view->y = placement.y;
         entry.view->rotation = placement.rotation;
@@ -92,7 +94,7 @@ void SceneManager::place(Entry& entry, double p, bool incoming) {
     Group& holder = *entry.holder;
     holder.x = holder.y = 0;
     holder.alpha = 1;
-    const bool landscape = currentFrame() == LayoutFrame::Landscape;
+    const bool landscape = currentSpace() == LayoutSpace::Landscape;
     switch (transition_.effect) {
     case Effect::Fade:
         // Out in the first half, in in the second.

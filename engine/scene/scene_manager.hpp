@@ -43,7 +43,7 @@ class SceneManager {
     const std::string& current() const { return current_; }
     Group* view(const std::string& name) const;
     Group* currentView() const { return view(current_); }
-    LayoutFrame currentFrame() const;
+    LayoutSpace currentSpace() const;
     // A change that waits for its files counts as one under way.
     bool transitioning() const { return transition_.active || held_.has_value(); }
     // The scene being left while a transition plays, else empty.

@@ -7,7 +7,7 @@ namespace {
 struct AnimTest : ::testing::Test {
     kv::test::TestEngine t;
     std::shared_ptr<kv::RoundedRect> rect =
-        t.engine.newRect(t.engine.topLevel(kv::LayoutFrame::Menu), {.width = 10, .height = 10});
+        t.engine.newRect(t.engine.topLevel(kv::LayoutSpace::Portrait), {.width = 10, .height = 10});
 };
 
 TEST_F(AnimTest, ATweenWithADelayReadsItsStartWhenTheDelayEnds) {
@@ -123,7 +123,7 @@ TEST_F(AnimTest, TimersDueTogetherFireInTheOrderStartedAndMayStartMore) {
 TEST_F(AnimTest, CancellingOneTweenOfManyStopsThatOneAlone) {
     std::vector<std::shared_ptr<kv::RoundedRect>> rects;
     std::vector<kv::TweenHandle> handles;
-    auto& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     for (int i = 0; i < 50; ++i) {
         rects.push_back(t.engine.newRect(layer, {.width = 1}));
         handles.push_back(t.engine.tween(rects.back(), {.x = 100, .time = 100}));

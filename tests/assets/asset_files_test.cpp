@@ -91,7 +91,7 @@ TEST(AssetFiles, EveryListedFileLoadsThroughTheEngine) {
     }
 }
 
-TEST(AssetFiles, BothCharsetsHaveAFrameForEveryCharacter) {
+TEST(AssetFiles, BothCharsetsHaveARegionForEveryCharacter) {
     kv::test::TestEngine t(KORVELLA_ASSET_DIR);
     kv::bmtext::Kit kit(t.engine);
     korvella::registerCharsets(kit);
@@ -101,7 +101,7 @@ TEST(AssetFiles, BothCharsetsHaveAFrameForEveryCharacter) {
         kv::bmtext::TextDef def;
         def.charset = name;
         def.text = "KOR|VEL|LA";
-        const auto text = kit.newText(t.engine.topLevel(kv::LayoutFrame::Menu), def);
+        const auto text = kit.newText(t.engine.topLevel(kv::LayoutSpace::Portrait), def);
         const kv::bmtext::Charset& charset = text->charset();
         for (const char c : order) {
             const kv::bmtext::Glyph* glyph = charset.glyph(static_cast<unsigned char>(c));
@@ -112,16 +112,16 @@ TEST(AssetFiles, BothCharsetsHaveAFrameForEveryCharacter) {
     }
 }
 
-TEST(AssetFiles, EveryThemeHasEveryWidgetFrameAndIcon) {
+TEST(AssetFiles, EveryThemeHasEveryWidgetRegionAndIcon) {
     kv::test::TestEngine t(KORVELLA_ASSET_DIR);
     for (int n = 1; n <= 5; ++n) {
         const std::string name = "theme_" + std::to_string(n);
         const kv::gui::Theme theme =
             kv::gui::Theme::load(t.engine, name, "themes/" + name + "/", {});
-        for (const std::string& frame : kv::gui::Theme::frameNames()) {
-            const kv::gui::Piece piece = theme.piece(frame);
-            EXPECT_FALSE(piece.source->placeholder) << name << " " << frame;
-            EXPECT_TRUE(piece.rect.has_value()) << name << " " << frame;
+        for (const std::string& region : kv::gui::Theme::regionNames()) {
+            const kv::gui::Piece piece = theme.piece(region);
+            EXPECT_FALSE(piece.source->placeholder) << name << " " << region;
+            EXPECT_TRUE(piece.rect.has_value()) << name << " " << region;
         }
         EXPECT_TRUE(theme.icon(64).rect.has_value()) << name;
         for (int sound = 1; sound <= 5; ++sound)

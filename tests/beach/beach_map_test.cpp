@@ -10,7 +10,7 @@
 namespace {
 
 struct Rig : korvella::test::GameRig {
-    Rig() : GameRig(kv::LayoutFrame::Landscape) {}
+    Rig() : GameRig(kv::LayoutSpace::Landscape) {}
 };
 
 // An unturned object's box in its parent's units.

@@ -11,7 +11,7 @@
 namespace beach_test {
 
 struct Rig : korvella::test::GameRig {
-    Rig() : GameRig(kv::LayoutFrame::Landscape) {}
+    Rig() : GameRig(kv::LayoutSpace::Landscape) {}
 
     korvella::beach::SwipeDig& sd() {
         return *host.scenes().moduleAs<korvella::beach::SwipeDig>("sd");
@@ -31,7 +31,7 @@ struct Rig : korvella::test::GameRig {
     void tap(const std::string& view, double x, double y) { stroke(view, x, y, x, y); }
     // The picture of the topmost image on the landscape top level.
     std::string topImage() {
-        const auto& children = engine.topLevel(kv::LayoutFrame::Landscape).children();
+        const auto& children = engine.topLevel(kv::LayoutSpace::Landscape).children();
         if (children.empty()) return "";
         const auto* image = dynamic_cast<const kv::Image*>(children.back().get());
         return image ? image->source->file : "";

@@ -32,7 +32,7 @@ TEST(SwipeDig, ATapHintsHotWarmOrColdByTheCellAndItsRing) {
         rig.tap("b01m", c.x, c.y);
         EXPECT_EQ(rig.topImage(), c.hint) << c.x << " " << c.y;
         // Centred on the end point, and gone once faded.
-        const auto& hint = *rig.engine.topLevel(kv::LayoutFrame::Landscape).children().back();
+        const auto& hint = *rig.engine.topLevel(kv::LayoutSpace::Landscape).children().back();
         EXPECT_EQ(hint.x, c.x);
         EXPECT_EQ(hint.xScale, 0.3);
         rig.wait(500);

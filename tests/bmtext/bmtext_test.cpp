@@ -64,7 +64,7 @@ TEST(BitmapTextLayout, PlacesGlyphCentresByTheCharsetRules) {
           .text = "KOR|VEL|LA",
           .charSpacing = -5,
           .lineSpacing = -4,
-          .align = Align::Center,
+          .align = Align::Centre,
           .wrapWidth = 400},
          {{-20, -46}, {0, -46}, {20, -46}, {-15, 0}, {0, 0}, {15, 0}, {-7.5, 46}, {7.5, 46}}},
         {"left aligned from the top-left corner",
@@ -114,7 +114,7 @@ TEST(BitmapTextLayout, TitleBlockAndItsGlyphsFromOneImage) {
                                                    .text = "KOR|VEL|LA",
                                                    .charSpacing = -5,
                                                    .lineSpacing = -4,
-                                                   .align = Align::Center});
+                                                   .align = Align::Centre});
     EXPECT_DOUBLE_EQ(title->width(), 60);
     EXPECT_DOUBLE_EQ(title->height(), 142);
     for (std::size_t k = 0; k < title->glyphCount(); ++k) {

@@ -9,7 +9,7 @@
 namespace bottle_test {
 
 struct Rig : korvella::test::GameRig {
-    explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutFrame::Canvas, seed) {}
+    explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutSpace::Canvas, seed) {}
 
     // The bottle's timings are read at exact moments, without the frames before.
     void frameAt(double ms) { loneFrameAt(ms); }

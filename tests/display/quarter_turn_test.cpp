@@ -1,12 +1,12 @@
 #include "engine/display/affine.hpp"
-#include "engine/scene/layout_frame.hpp"
+#include "engine/scene/layout_space.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(QuarterTurns, CarryFramePointsThereAndBackExactly) {
-    const kv::Affine toContent = kv::frameToContent(kv::LayoutFrame::Landscape);
+TEST(QuarterTurns, CarrySpacePointsThereAndBackExactly) {
+    const kv::Affine toContent = kv::spaceToContent(kv::LayoutSpace::Landscape);
     const kv::Affine back = toContent.inverse();
     const kv::Point points[] = {{160, 140}, {320, 260}, {0.1, 479.9}, {480, 320}};
     for (const kv::Point p : points) {

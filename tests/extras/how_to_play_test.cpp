@@ -12,7 +12,7 @@ namespace {
 using korvella::HowToPlay;
 
 struct Help : korvella::test::GameRig {
-    Help() : GameRig(kv::LayoutFrame::Landscape) {
+    Help() : GameRig(kv::LayoutSpace::Landscape) {
         go("howtoplay");
         pages = host.scenes().moduleAs<korvella::InfoScreen>("howtoplay")->pages();
     }

@@ -17,7 +17,7 @@ TEST(InfoScreen, EveryLineLiesWholeOnTheScreen) {
         std::vector<const char*> lines;
     } screens[] = {{"myvalut", {"title", "body", "hint"}}, {"howtoplay", {"title", "hint"}}};
     for (const auto& [scene, lines] : screens) {
-        korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
+        korvella::test::GameRig rig(kv::LayoutSpace::Landscape);
         rig.go(scene);
         for (const char* name : lines) {
             const auto& text = dynamic_cast<kv::Text&>(rig.object(name));
@@ -34,7 +34,7 @@ TEST(InfoScreen, EveryLineLiesWholeOnTheScreen) {
 }
 
 TEST(InfoScreen, TheVaultSaysTheir) {
-    korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
+    korvella::test::GameRig rig(kv::LayoutSpace::Landscape);
     rig.go("myvalut");
     EXPECT_EQ(dynamic_cast<kv::Text&>(rig.object("body")).text(),
               "User can see their Equipment and their Treasures here.");
@@ -45,7 +45,7 @@ std::string textOf(korvella::test::GameRig& rig, const std::string& name) {
 }
 
 TEST(Vault, ListsTheFindsOfTheRunWithTheirBeachesWheneverItIsShown) {
-    korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
+    korvella::test::GameRig rig(kv::LayoutSpace::Landscape);
     // Finds made one after another while the vault is away, in no order of
     // the hunt's; the vault is entered again each time, never built anew.
     const struct {
@@ -82,7 +82,7 @@ TEST(Vault, ListsTheFindsOfTheRunWithTheirBeachesWheneverItIsShown) {
 }
 
 TEST(Vault, EveryFindLiesWholeInsideItsPane) {
-    korvella::test::GameRig rig(kv::LayoutFrame::Landscape);
+    korvella::test::GameRig rig(kv::LayoutSpace::Landscape);
     for (const auto& treasure : rig.app.hunt.treasures)
         rig.app.hunt.markFound(treasure.view);
     rig.go("myvalut");

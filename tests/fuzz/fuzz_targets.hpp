@@ -85,7 +85,7 @@ inline int charsetData(const std::uint8_t* data, std::size_t size) {
 
 // The theme loader's frame layout, the text beside the widget sheet.
 inline int themeLayout(const std::uint8_t* data, std::size_t size) {
-    const auto lines = kv::gui::parseFrameLayout(bytes(data, size), "gfx_widgets.txt", quietLog());
+    const auto lines = kv::gui::parseRegions(bytes(data, size), "gfx_widgets.txt", quietLog());
     (void)lines;
     return 0;
 }

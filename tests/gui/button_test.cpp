@@ -17,7 +17,7 @@ class ButtonTest : public GuiTest {
                                     .width = 190,
                                     .caption = "Let's Spin!!!",
                                     .tint = {255, 255, 150},
-                                    .textColor = kv::Color{0, 0, 0},
+                                    .textColour = kv::Colour{0, 0, 0},
                                     .onRelease = [this] { ++releases; }});
     }
     // The three mode buttons of one toggle group, "mb6" on, on the mode page
@@ -179,7 +179,7 @@ TEST_F(ButtonTest, AChosenToggleShowsLitAndCheckedWhileDisabledAndStillTakesNoTo
         kv::gui::DisabledLook look;
         bool toggled, enabled;
         double drawnAlpha;
-        const char* frame;
+        const char* region;
     } cases[] = {
         // What cannot be used looks faded, toggled or not.
         {kv::gui::DisabledLook::Faded, false, false, 0.5, "button_left"},
@@ -210,7 +210,7 @@ TEST_F(ButtonTest, AChosenToggleShowsLitAndCheckedWhileDisabledAndStillTakesNoTo
         EXPECT_DOUBLE_EQ(button->drawnAlpha(), c.drawnAlpha);
         const auto& body = static_cast<const kv::Group&>(*button->children().front());
         const auto& left = static_cast<const kv::Image&>(*body.children().front());
-        const auto want = button->theme().piece(c.frame).rect;
+        const auto want = button->theme().piece(c.region).rect;
         ASSERT_TRUE(left.sourceRect && want);
         EXPECT_EQ(left.sourceRect->x0, want->x0);
         EXPECT_EQ(left.sourceRect->y0, want->y0);

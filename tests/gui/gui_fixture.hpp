@@ -19,7 +19,7 @@ class GuiTest : public ::testing::Test {
           engine(host.engine()), kit(engine) {
         korvella::loadThemes(kit);
         audio.played.clear();
-        hud = engine.newGroup(engine.topLevel(kv::LayoutFrame::Menu));
+        hud = engine.newGroup(engine.topLevel(kv::LayoutSpace::Portrait));
     }
 
     void touch(kv::TouchPhase phase, double x, double y) { host.touch(phase, {x, y}); }

@@ -33,7 +33,7 @@ TEST_F(KitTest, RefusesASecondWidgetWithANameInUse) {
 }
 
 TEST_F(KitTest, ReleasingAScenesWidgetsFreesTheirNamesForTheSceneBuiltAgain) {
-    auto view = engine.newGroup(engine.topLevel(kv::LayoutFrame::Menu));
+    auto view = engine.newGroup(engine.topLevel(kv::LayoutSpace::Portrait));
     auto page = engine.newGroup(*view);
     button(*page, "mb1");
     kit.newLabel(*page, {.name = "title", .theme = "theme_1"});
@@ -46,7 +46,7 @@ TEST_F(KitTest, ReleasingAScenesWidgetsFreesTheirNamesForTheSceneBuiltAgain) {
     view.reset();
     page.reset();
 
-    view = engine.newGroup(engine.topLevel(kv::LayoutFrame::Menu));
+    view = engine.newGroup(engine.topLevel(kv::LayoutSpace::Portrait));
     ASSERT_TRUE(button(*view, "mb1"));
     tap(160, 240);
     EXPECT_EQ(releases, 1);
@@ -146,7 +146,7 @@ TEST_F(KitTest, LoadsTheFiveThemesInOrderAndRefusesASecondLoadOfAName) {
     const auto label = fresh.newLabel(*hud, {.theme = "theme_1", .caption = "x"});
     const auto& body = static_cast<const kv::Group&>(*label->children()[0]);
     const auto& text = static_cast<const kv::Text&>(*body.children()[0]);
-    EXPECT_EQ(text.color, (kv::Color{250, 250, 250}));
+    EXPECT_EQ(text.colour, (kv::Colour{250, 250, 250}));
     EXPECT_TRUE(console.lines.empty());
 }
 
@@ -161,22 +161,22 @@ TEST_F(KitTest, AWidgetOfAThemeNeverLoadedIsStillMadeAndWorks) {
     EXPECT_TRUE(audio.played.empty());
 }
 
-TEST(FrameLayout, ReadsNamedFramesAndSkipsCommentsAndBadLines) {
+TEST(RegionLayout, ReadsNamedRegionsAndSkipsCommentsAndBadLines) {
     std::vector<std::string> warnings;
     const kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
-    const auto lines = kv::gui::parseFrameLayout("# layout\n"
-                                                 "button_left 4 4 40 40\n"
-                                                 "\n"
-                                                 "bubble 196 148 40 48  # the tall one\n"
-                                                 "slider_knob 1 2 3\n"
-                                                 "radio_on 1 2 3 4 5\n"
-                                                 "radio_off 0 0 0 40\n",
-                                                 "test.txt", log);
+    const auto lines = kv::gui::parseRegions("# layout\n"
+                                             "button_left 4 4 40 40\n"
+                                             "\n"
+                                             "bubble 196 148 40 48  # the tall one\n"
+                                             "slider_knob 1 2 3\n"
+                                             "radio_on 1 2 3 4 5\n"
+                                             "radio_off 0 0 0 40\n",
+                                             "test.txt", log);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].name, "button_left");
     EXPECT_EQ(lines[1].name, "bubble");
-    EXPECT_EQ(lines[1].frame.x, 196);
-    EXPECT_EQ(lines[1].frame.height, 48);
+    EXPECT_EQ(lines[1].region.x, 196);
+    EXPECT_EQ(lines[1].region.height, 48);
     // Each bad line named by its number, on the log the caller gave.
     const std::string bad = ": not a frame line \"name x y width height\"; skipped";
     EXPECT_EQ(warnings, (std::vector<std::string>{"test.txt:5" + bad, "test.txt:6" + bad,

@@ -8,7 +8,7 @@
 namespace {
 
 using guitest::GuiTest;
-using kv::Color;
+using kv::Colour;
 
 class SetupWidgetsTest : public GuiTest {
   protected:
@@ -33,7 +33,7 @@ class SetupWidgetsTest : public GuiTest {
                                 .width = 320,
                                 .caption = m.caption,
                                 .textSize = 26,
-                                .textColor = Color{0, 0, 0}});
+                                .textColour = Colour{0, 0, 0}});
     }
     void slider() {
         kit.newSlider(*hud, {.name = "players",
@@ -63,7 +63,7 @@ class SetupWidgetsTest : public GuiTest {
                                       .y = m.y,
                                       .caption = m.name,
                                       .textSize = 20,
-                                      .textColor = Color{0, 0, 0},
+                                      .textColour = Colour{0, 0, 0},
                                       .toggleGroup = "RadioGroup1",
                                       .selected = m.selected});
     }

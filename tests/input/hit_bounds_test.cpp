@@ -55,7 +55,7 @@ class Pad : public Group {
 
 struct HitBoundsTest : ::testing::Test {
     kv::test::TestEngine t;
-    kv::Group& root = t.engine.topLevel(kv::LayoutFrame::Menu);
+    kv::Group& root = t.engine.topLevel(kv::LayoutSpace::Portrait);
     std::vector<std::shared_ptr<Group>> groups;
     std::vector<kv::ObjectRef> leaves;
     std::mt19937 dice{7};

@@ -22,7 +22,7 @@ struct Recorder {
 
 struct TouchTest : ::testing::Test {
     kv::test::TestEngine t;
-    kv::Group& layer = t.engine.topLevel(kv::LayoutFrame::Menu);
+    kv::Group& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     Recorder recorder;
 
     std::shared_ptr<kv::RoundedRect> box(kv::Group& parent, const std::string& name, double x,
@@ -126,9 +126,9 @@ TEST_F(TouchTest, HitTestsFollowTheWholeChainOfTransforms) {
     }
 }
 
-TEST_F(TouchTest, PointsReachListenersInTheFrameOfTheirScene) {
-    auto& canvas = t.engine.topLevel(kv::LayoutFrame::Canvas);
-    auto& landscape = t.engine.topLevel(kv::LayoutFrame::Landscape);
+TEST_F(TouchTest, PointsReachListenersInTheSpaceOfTheirScene) {
+    auto& canvas = t.engine.topLevel(kv::LayoutSpace::Canvas);
+    auto& landscape = t.engine.topLevel(kv::LayoutSpace::Landscape);
     std::vector<kv::Point> seen;
     auto listen = [&](kv::Group& parent, double x, double y) {
         auto rect = t.engine.newRect(parent, {.width = 20, .height = 20, .x = x, .y = y});

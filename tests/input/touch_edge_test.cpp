@@ -19,7 +19,7 @@ const double nan = std::nan("");
 // A background over the whole menu frame that records what reaches it.
 struct Recorder : kv::test::TestEngine {
     Recorder() {
-        auto& top = engine.topLevel(kv::LayoutFrame::Menu);
+        auto& top = engine.topLevel(kv::LayoutSpace::Portrait);
         background = engine.newRect(top, {.width = 320, .height = 480, .x = 160, .y = 240});
         background->addTouchListener(
             kv::TouchListener::keyed(this, [this](const kv::TouchEvent& e) {

@@ -49,7 +49,7 @@ struct SetupRig {
         return rig.image("boti" + std::to_string(bottle)).source->file;
     }
 
-    GameRig rig{kv::LayoutFrame::Menu};
+    GameRig rig{kv::LayoutSpace::Portrait};
 };
 
 // Every treasure found, so that every bottle is open to a touch.

@@ -47,7 +47,7 @@ struct MenuPages : testing::Test {
         return found;
     }
 
-    GameRig rig{kv::LayoutFrame::Menu};
+    GameRig rig{kv::LayoutSpace::Portrait};
 };
 
 TEST_F(MenuPages, CaptionsReadAsPlayersShouldSeeThem) {

@@ -256,7 +256,7 @@ TEST(KeypadScene, AKeyLooksPressedWhileTheFingerIsOnIt) {
         EXPECT_EQ(rig.scene().pressedKey(), s.pressed) << s.at.x << " " << s.at.y;
         for (const kv::Image* key : {&seven, &eight}) {
             EXPECT_EQ(key->xScale, key == s.pressed ? 0.74 : 0.8) << key->name;
-            EXPECT_EQ(key->tint == kv::Color{}, key != s.pressed) << key->name;
+            EXPECT_EQ(key->tint == kv::Colour{}, key != s.pressed) << key->name;
         }
     }
     // Only the touch that ended on seven typed.

@@ -10,7 +10,7 @@
 namespace keypad_box_test {
 
 struct Rig : korvella::test::GameRig {
-    explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutFrame::Landscape, seed) {}
+    explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutSpace::Landscape, seed) {}
 
     std::string layerOf(const std::string& name) {
         const kv::Group* parent = object(name).parent();

@@ -67,7 +67,7 @@ TEST(LevelGrid, OneOverlayForTheRunHoweverOftenTheGridIsUsed) {
 
 // The whole game with the real g2, touched in the landscape frame.
 struct Game : korvella::test::GameRig {
-    Game() : GameRig(kv::LayoutFrame::Landscape) {
+    Game() : GameRig(kv::LayoutSpace::Landscape) {
         go("menu1");
         grid = &module<LevelGrid>("menu1");
         console.lines.clear();
@@ -174,7 +174,7 @@ TEST(LevelGrid, OpenLevelsShowTheirGameAndLockedOnesSaySoon) {
             const auto& name = dynamic_cast<kv::Text&>(rig.object("levelname" + number));
             EXPECT_LE(name.width() * name.xScale, 44 + 1e-9) << n;
         }
-        EXPECT_EQ(rig.image("level" + number).tint == kv::Color{}, open) << n;
+        EXPECT_EQ(rig.image("level" + number).tint == kv::Colour{}, open) << n;
     }
 }
 

@@ -13,7 +13,7 @@ namespace minigame_test {
 
 // Records its entries; `onCreated` looks at the game when it is made.
 struct StandIn final : kv::Scene {
-    kv::LayoutFrame frame() const override { return kv::LayoutFrame::Landscape; }
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group&) override {
         if (onCreated) onCreated();
     }
@@ -23,7 +23,7 @@ struct StandIn final : kv::Scene {
 };
 
 struct Rig : korvella::test::GameRig {
-    explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutFrame::Landscape, seed) {
+    explicit Rig(std::uint32_t seed = 1) : GameRig(kv::LayoutSpace::Landscape, seed) {
         host.scenes().define("g2", [this] {
             auto scene = std::make_unique<StandIn>();
             g2 = scene.get();

@@ -211,7 +211,7 @@ TEST(Prompts, LinesWrapWithinTheWidthAndLongWordsBreak) {
 
 // The round itself, on the game's manual clock, touched in canvas units.
 struct RoundRig : korvella::test::GameRig {
-    explicit RoundRig(RoundSetup setup = {}) : GameRig(kv::LayoutFrame::Canvas) {
+    explicit RoundRig(RoundSetup setup = {}) : GameRig(kv::LayoutSpace::Canvas) {
         go("party");
         wait(100);
         round().startRound(setup);

@@ -12,7 +12,7 @@ double spunBy(double ms) {
 }
 
 TEST(HostPause, ASpinStandsStillWhileHiddenAndGoesOnFromWhereItStood) {
-    korvella::test::GameRig rig(kv::LayoutFrame::Canvas);
+    korvella::test::GameRig rig(kv::LayoutSpace::Canvas);
     rig.go("g5");
     // Held a second straight above the bottle, released at 1000.
     rig.touch(kv::TouchPhase::Began, 320, 100);

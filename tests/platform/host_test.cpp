@@ -10,7 +10,7 @@ using kv::TouchPhase;
 // A background that records the phases it gets, on a scene of its own.
 struct FingerRig : kv::test::TestEngine {
     FingerRig() {
-        auto& top = engine.topLevel(kv::LayoutFrame::Menu);
+        auto& top = engine.topLevel(kv::LayoutSpace::Portrait);
         background = engine.newRect(top, {.width = 320, .height = 480, .x = 160, .y = 240});
         background->addTouchListener(
             kv::TouchListener::keyed(this, [this](const kv::TouchEvent& e) {

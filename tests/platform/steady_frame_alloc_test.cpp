@@ -39,7 +39,7 @@ constexpr kv::Point roundBackground{600, 300};
 
 struct SteadyCase {
     const char* name;
-    kv::LayoutFrame touchFrame;
+    kv::LayoutSpace touchSpace;
     // Brings the game to the steady state of the case: the screen entered
     // and settled, its touches given and a few frames run after them, so
     // that whatever is made once for the run (or once for the spin) has
@@ -51,13 +51,13 @@ struct SteadyCase {
 };
 
 const SteadyCase steadyCases[] = {
-    {"menu, backdrop running", kv::LayoutFrame::Menu,
+    {"menu, backdrop running", kv::LayoutSpace::Portrait,
      [](korvella::test::GameRig& rig) {
          rig.go("menu");
          rig.wait(2000);
      },
      "menu"},
-    {"spin screen, bottle turning", kv::LayoutFrame::Canvas,
+    {"spin screen, bottle turning", kv::LayoutSpace::Canvas,
      [](korvella::test::GameRig& rig) {
          rig.go("g5");
          rig.wait(2000);
@@ -65,16 +65,16 @@ const SteadyCase steadyCases[] = {
          rig.wait(10 * kv::Engine::frameMs);
      },
      "g5"},
-    {"party round at rest", kv::LayoutFrame::Canvas, roundOfFive, "party",
+    {"party round at rest", kv::LayoutSpace::Canvas, roundOfFive, "party",
      PartyRound::Stage::Resting},
-    {"party round, bottle turning", kv::LayoutFrame::Canvas,
+    {"party round, bottle turning", kv::LayoutSpace::Canvas,
      [](korvella::test::GameRig& rig) {
          roundOfFive(rig);
          rig.tap(roundBackground);
          rig.wait(10 * kv::Engine::frameMs);
      },
      "party", PartyRound::Stage::Spinning},
-    {"party round, card open", kv::LayoutFrame::Canvas,
+    {"party round, card open", kv::LayoutSpace::Canvas,
      [](korvella::test::GameRig& rig) {
          roundOfFive(rig);
          rig.tap(roundBackground);
@@ -134,7 +134,7 @@ TEST(SteadyFrame, TweensTimersAndFrameCallbacksThatKeepRestartingAllocateNothing
     kv::test::TestEngine t;
     Churn churn{t.engine, {}, {}, 0};
     for (int i = 0; i < 20; ++i)
-        churn.rects.push_back(t.engine.newRect(t.engine.topLevel(kv::LayoutFrame::Menu), {}));
+        churn.rects.push_back(t.engine.newRect(t.engine.topLevel(kv::LayoutSpace::Portrait), {}));
     for (std::size_t i = 0; i < churn.rects.size(); ++i)
         churn.tweenAgain(i);
     for (int i = 0; i < 5; ++i)
@@ -152,7 +152,7 @@ TEST(SteadyFrame, TweensTimersAndFrameCallbacksThatKeepRestartingAllocateNothing
 
 TEST(SteadyFrame, TheEnginesWorkInAFrameAllocatesNothing) {
     for (const SteadyCase& c : steadyCases) {
-        korvella::test::GameRig rig(c.touchFrame);
+        korvella::test::GameRig rig(c.touchSpace);
         settle(rig, c);
         const std::uint64_t framesBefore = rig.host.framesRun();
         const std::size_t allocations = allocationsOf([&] {
@@ -170,7 +170,7 @@ TEST(SteadyFrame, DrawingASteadyFrameAllocatesNothing) {
     const auto context = kv::sdl::OffscreenGl::create(error);
     if (!context) GTEST_SKIP() << "no headless GL context: " << error;
     for (const SteadyCase& c : steadyCases) {
-        korvella::test::GameRig rig(c.touchFrame);
+        korvella::test::GameRig rig(c.touchSpace);
         kv::gl::GlRenderer renderer;
         ASSERT_TRUE(renderer.ready()) << renderer.error();
         settle(rig, c);

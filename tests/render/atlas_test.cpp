@@ -57,7 +57,7 @@ std::vector<std::uint8_t> picture(int width, int height,
     return rgba;
 }
 
-TEST(TransparentCentre, FindsTheClearWindowOfAFramePictureLessAFilterMargin) {
+TEST(TransparentCentre, FindsTheClearWindowOfABezelLessAFilterMargin) {
     const struct {
         const char* what;
         std::function<bool(int, int)> clear;

@@ -1,21 +1,21 @@
-#include "engine/render/gl/draw_list.hpp"
+#include "engine/render/draw_list.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-using kv::gl::DrawList;
+using kv::DrawList;
 
 // Hands out one number per picture, as GlRenderer hands out textures.
-class NumberedTextures final : public kv::gl::TextureSource {
+class NumberedTextures final : public kv::TextureSource {
   public:
-    kv::gl::TextureRegion image(const kv::ImageRef& source) override {
+    kv::TextureRegion image(const kv::ImageRef& source) override {
         return {number(source), {0, 0, 1, 1}, clear};
     }
     unsigned mask(const kv::ImageRef& source) override { return number(source); }
     // A text is one piece of texture 99.
-    kv::gl::TextLine text(const kv::Text&, double pixelScale) override {
+    kv::TextLine text(const kv::Text&, double pixelScale) override {
         return {pixelScale, 10, 10, std::span(&line_, 1)};
     }
     unsigned white() override { return 1; }
@@ -34,7 +34,7 @@ class NumberedTextures final : public kv::gl::TextureSource {
         if (added) ++next_;
         return it->second;
     }
-    kv::gl::TextureQuad line_{99, {0, 0, 10, 10}, {0, 0, 1, 1}};
+    kv::TextureQuad line_{99, {0, 0, 10, 10}, {0, 0, 1, 1}};
     std::map<const kv::ImageSource*, unsigned> ids_;
     unsigned next_ = 2;
 };
@@ -134,7 +134,7 @@ TEST(DrawList, OpacityMultipliesDownAndHiddenSubtreesDrawNothing) {
     build(built, stage);
     EXPECT_EQ(built.list.stats().quads, 1u);
     ASSERT_EQ(built.list.vertices().size(), 4u);
-    const kv::gl::Vertex& v = built.list.vertices()[0];
+    const kv::Vertex& v = built.list.vertices()[0];
     // A quarter opacity, the colour premultiplied.
     EXPECT_EQ(v.a, 64);
     EXPECT_EQ(v.r, 64);
@@ -194,7 +194,7 @@ TEST(DrawList, MaskCoordinatesFollowTheOffsetAndTheMaskSize) {
         image.mask = mask;
         image.maskX = c.maskX;
         image.maskWidth = c.maskWidth;
-        const kv::Point at = kv::gl::maskPlacement(image).at(c.local);
+        const kv::Point at = kv::maskPlacement(image).at(c.local);
         EXPECT_NEAR(at.x, c.expected.x, 1e-9);
         EXPECT_NEAR(at.y, c.expected.y, 1e-9);
     }
@@ -248,25 +248,25 @@ TEST(Presentation, LetterboxesAndTurnsLandscapeBackUpright) {
     }
 
     // A landscape scene's frame point lands where a sideways phone shows it.
-    const kv::Affine frameToWindow = kv::Presentation::defaultWindow(true).contentToWindow() *
-                                     kv::frameToContent(kv::LayoutFrame::Landscape);
-    const kv::Point w = frameToWindow.apply({40, 160});
+    const kv::Affine spaceToWindow = kv::Presentation::defaultWindow(true).contentToWindow() *
+                                     kv::spaceToContent(kv::LayoutSpace::Landscape);
+    const kv::Point w = spaceToWindow.apply({40, 160});
     EXPECT_NEAR(w.x, 80, 1e-9);
     EXPECT_NEAR(w.y, 320, 1e-9);
 
-    const kv::gl::PixelRect bars = kv::gl::contentRect({1000, 960, false});
+    const kv::PixelRect bars = kv::contentRect({1000, 960, false});
     EXPECT_EQ(bars.x, 180);
     EXPECT_EQ(bars.y, 0);
     EXPECT_EQ(bars.width, 640);
     EXPECT_EQ(bars.height, 960);
 
     // Drawing reaches half the content's size into the bars, within the window.
-    const kv::gl::PixelRect wide = kv::gl::drawableRect({2000, 960, false});
+    const kv::PixelRect wide = kv::drawableRect({2000, 960, false});
     EXPECT_EQ(wide.x, 680 - 320);
     EXPECT_EQ(wide.width, 1280);
     EXPECT_EQ(wide.y, 0);
     EXPECT_EQ(wide.height, 960);
-    const kv::gl::PixelRect tall = kv::gl::drawableRect({640, 1400, false});
+    const kv::PixelRect tall = kv::drawableRect({640, 1400, false});
     EXPECT_EQ(tall.y, 0);
     EXPECT_EQ(tall.height, 1400);
 }
@@ -285,12 +285,12 @@ TEST(DrawList, RasterizesTextsAtTheirOnScreenScale) {
         {kv::Affine::of(0, 0, 0, 0, 0), 0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(kv::gl::textPixelScale(c.m), c.scale, 1e-9);
+        EXPECT_NEAR(kv::textPixelScale(c.m), c.scale, 1e-9);
 }
 
 TEST(DrawList, LeavesOutOnlyWhatLiesWhollyOutsideTheDrawableRectangle) {
     const kv::ImageRef a = kv::ImageStore::placeholder("a.png");
-    const kv::FramePlacement landscape = kv::framePlacement(kv::LayoutFrame::Landscape);
+    const kv::SpacePlacement landscape = kv::spacePlacement(kv::LayoutSpace::Landscape);
     const kv::Presentation portrait = kv::Presentation::defaultWindow(false);
     // Bars of 680 pixels left and right; drawing reaches 320 into each.
     const kv::Presentation wide{2000, 960, false};
@@ -299,7 +299,7 @@ TEST(DrawList, LeavesOutOnlyWhatLiesWhollyOutsideTheDrawableRectangle) {
         kv::Presentation presentation;
         char kind;
         double x, y, rotation, scale;
-        bool inLandscapeFrame;
+        bool inLandscapeSpace;
         bool drawn;
     } cases[] = {
         {"in the middle", portrait, 'i', 160, 240, 0, 1, false, true},
@@ -329,7 +329,7 @@ TEST(DrawList, LeavesOutOnlyWhatLiesWhollyOutsideTheDrawableRectangle) {
         kv::Group stage;
         kv::Group* parent = &stage;
         auto root = std::make_shared<kv::Group>();
-        if (c.inLandscapeFrame) {
+        if (c.inLandscapeSpace) {
             root->x = landscape.x;
             root->y = landscape.y;
             root->rotation = landscape.rotation;
@@ -353,8 +353,8 @@ TEST(DrawList, LeavesOutOnlyWhatLiesWhollyOutsideTheDrawableRectangle) {
     }
 }
 
-TEST(DrawList, LeavesTheClearCentreOfAFramePictureOut) {
-    const kv::ImageRef frame = kv::ImageStore::placeholder("frame.png");
+TEST(DrawList, LeavesTheClearCentreOfABezelOut) {
+    const kv::ImageRef bezel = kv::ImageStore::placeholder("frame.png");
     const struct {
         const char* what;
         std::optional<kv::Box> sourceRect;
@@ -374,7 +374,7 @@ TEST(DrawList, LeavesTheClearCentreOfAFramePictureOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         kv::Group stage;
-        auto image = addImage(stage, frame);
+        auto image = addImage(stage, bezel);
         image->sourceRect = c.sourceRect;
         if (c.sourceRect) {
             image->width = c.sourceRect->x1 - c.sourceRect->x0;
@@ -388,7 +388,7 @@ TEST(DrawList, LeavesTheClearCentreOfAFramePictureOut) {
                          {true, c.skipClear});
         EXPECT_EQ(built.list.stats().quads, c.quads);
         EXPECT_NEAR(built.list.blendedPixels(), c.blended, 1e-3);
-        for (const kv::gl::Vertex& v : built.list.vertices()) {
+        for (const kv::Vertex& v : built.list.vertices()) {
             EXPECT_EQ(v.r, 10);
             EXPECT_EQ(v.b, 30);
         }

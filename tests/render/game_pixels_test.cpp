@@ -17,7 +17,7 @@ TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
     kv::gl::GlRenderer onlyWhatShows;
     ASSERT_TRUE(everything.ready() && onlyWhatShows.ready());
 
-    korvella::test::GameRig rig(kv::LayoutFrame::Menu);
+    korvella::test::GameRig rig(kv::LayoutSpace::Portrait);
     const struct {
         const char* scene;
         // A touch on the menu's first page slides to the next.

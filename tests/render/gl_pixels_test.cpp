@@ -1,6 +1,7 @@
 // What the renderer draws, read back from the headless GL context. Skipped
 // where no such context can be had.
 #include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/platform/sim/png_file.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 
 #include <filesystem>
@@ -23,7 +24,7 @@ void writePicture(const std::string& path, int width, int height,
             for (const int v : {c.r, c.g, c.b, c.a})
                 rgba.push_back(static_cast<std::uint8_t>(v));
         }
-    ASSERT_TRUE(kv::writePng(path, width, height, rgba));
+    ASSERT_TRUE(kv::sim::writePng(path, width, height, rgba));
 }
 
 // Each test process writes its own pictures: ctest runs several at once, and
@@ -204,7 +205,7 @@ TEST_F(GlPixels, LandscapeScenesAreTurnedBackUpright) {
     // A landscape frame root as the engine makes one; the picture's red half
     // stays on the left in the landscape window.
     auto root = std::make_shared<kv::Group>();
-    const kv::FramePlacement placement = kv::framePlacement(kv::LayoutFrame::Landscape);
+    const kv::SpacePlacement placement = kv::spacePlacement(kv::LayoutSpace::Landscape);
     root->x = placement.x;
     root->y = placement.y;
     root->rotation = placement.rotation;
@@ -260,7 +261,7 @@ TEST_F(GlPixels, TextsAndRectanglesShowInTheirColours) {
     auto text = std::make_shared<kv::Text>(face, "HHHH", 40, false);
     text->x = 160;
     text->y = 120;
-    text->color = {0, 255, 0};
+    text->colour = {0, 255, 0};
     stage_.insert(text);
     auto rect = std::make_shared<kv::RoundedRect>(100, 60, 12);
     rect->x = 160;
@@ -388,8 +389,8 @@ TEST_F(GlPixels, ABusyFrameHandedOverInPartsDrawsWhatItDrawsWhole) {
     }
     draw();
     const std::vector<std::uint8_t> inParts = pixels_;
-    renderer_ = std::make_unique<kv::gl::GlRenderer>(kv::Log{},
-                                                     kv::gl::DrawOptions{.handOverInParts = false});
+    renderer_ =
+        std::make_unique<kv::gl::GlRenderer>(kv::Log{}, kv::DrawOptions{.handOverInParts = false});
     draw();
     EXPECT_GT(renderer_->lastFrame().drawCalls, 8u);
     EXPECT_TRUE(pixels_ == inParts);

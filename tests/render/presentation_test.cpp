@@ -4,7 +4,7 @@
 
 namespace {
 
-using kv::LayoutFrame;
+using kv::LayoutSpace;
 
 // A phone of 390 x 844 CSS pixels at three device pixels a pixel, held
 // upright and sideways.
@@ -15,7 +15,7 @@ TEST(Presentation, OnAPhoneEverySceneLiesAlongTheScreensLongSide) {
     const struct {
         const char* what;
         int width, height;
-        LayoutFrame frame;
+        LayoutSpace space;
         // Where the frame's top-left and bottom-right corners land.
         kv::Point topLeft, bottomRight;
         // The frame's x axis on the screen.
@@ -24,14 +24,14 @@ TEST(Presentation, OnAPhoneEverySceneLiesAlongTheScreensLongSide) {
         {"portrait scene, upright phone",
          phoneShort,
          phoneLong,
-         LayoutFrame::Menu,
+         LayoutSpace::Portrait,
          {0, 388.5},
          {1170, 2143.5},
          {1, 0}},
         {"canvas scene, upright phone",
          phoneShort,
          phoneLong,
-         LayoutFrame::Canvas,
+         LayoutSpace::Canvas,
          {0, 388.5},
          {1170, 2143.5},
          {1, 0}},
@@ -40,14 +40,14 @@ TEST(Presentation, OnAPhoneEverySceneLiesAlongTheScreensLongSide) {
         {"landscape scene, upright phone",
          phoneShort,
          phoneLong,
-         LayoutFrame::Landscape,
+         LayoutSpace::Landscape,
          {1170, 388.5},
          {0, 2143.5},
          {0, 1}},
         {"landscape scene, sideways phone",
          phoneLong,
          phoneShort,
-         LayoutFrame::Landscape,
+         LayoutSpace::Landscape,
          {388.5, 0},
          {2143.5, 1170},
          {1, 0}},
@@ -55,7 +55,7 @@ TEST(Presentation, OnAPhoneEverySceneLiesAlongTheScreensLongSide) {
         {"portrait scene, sideways phone",
          phoneLong,
          phoneShort,
-         LayoutFrame::Menu,
+         LayoutSpace::Portrait,
          {388.5, 1170},
          {2143.5, 0},
          {0, -1}},
@@ -63,20 +63,20 @@ TEST(Presentation, OnAPhoneEverySceneLiesAlongTheScreensLongSide) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const kv::Presentation p = kv::Presentation::fillingScreen(c.width, c.height);
-        const kv::Affine frameToWindow = p.contentToWindow() * kv::frameToContent(c.frame);
-        const kv::FrameSize size = kv::frameSize(c.frame);
-        const kv::Point topLeft = frameToWindow.apply({0, 0});
-        const kv::Point bottomRight = frameToWindow.apply({size.width, size.height});
+        const kv::Affine spaceToWindow = p.contentToWindow() * kv::spaceToContent(c.space);
+        const kv::SpaceSize size = kv::spaceSize(c.space);
+        const kv::Point topLeft = spaceToWindow.apply({0, 0});
+        const kv::Point bottomRight = spaceToWindow.apply({size.width, size.height});
         EXPECT_NEAR(topLeft.x, c.topLeft.x, 1e-6);
         EXPECT_NEAR(topLeft.y, c.topLeft.y, 1e-6);
         EXPECT_NEAR(bottomRight.x, c.bottomRight.x, 1e-6);
         EXPECT_NEAR(bottomRight.y, c.bottomRight.y, 1e-6);
-        const kv::Point x = p.frameXOnWindow(c.frame);
+        const kv::Point x = p.spaceXOnWindow(c.space);
         EXPECT_NEAR(x.x, c.xAxis.x, 1e-12);
         EXPECT_NEAR(x.y, c.xAxis.y, 1e-12);
         // A touch on the screen comes back to the frame point under it.
         const kv::Point touched =
-            kv::frameToContent(c.frame).inverse().apply(p.windowToContent(topLeft));
+            kv::spaceToContent(c.space).inverse().apply(p.windowToContent(topLeft));
         EXPECT_NEAR(touched.x, 0, 1e-9);
         EXPECT_NEAR(touched.y, 0, 1e-9);
     }
@@ -91,7 +91,7 @@ TEST(Presentation, TheDesktopWindowTurnsOnlyForALandscapeScene) {
             kv::Presentation::fillingScreen(window.windowWidth, window.windowHeight).landscape,
             landscape);
         const kv::Point x =
-            window.frameXOnWindow(landscape ? LayoutFrame::Landscape : LayoutFrame::Menu);
+            window.spaceXOnWindow(landscape ? LayoutSpace::Landscape : LayoutSpace::Portrait);
         EXPECT_NEAR(x.x, 1, 1e-12);
         EXPECT_NEAR(x.y, 0, 1e-12);
     }

@@ -1,5 +1,6 @@
 // Which file a picture is decoded from on a dense screen, and that its size
 // in the game stays the same whichever set is loaded.
+#include "engine/platform/sim/png_file.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/render/image_source.hpp"
 #include "engine/render/presentation.hpp"
@@ -14,7 +15,7 @@ void writePicture(const std::string& path, int width, int height, std::uint8_t r
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 255);
     for (std::size_t i = 0; i < rgba.size(); i += 4)
         rgba[i] = red;
-    ASSERT_TRUE(kv::writePng(path, width, height, rgba));
+    ASSERT_TRUE(kv::sim::writePng(path, width, height, rgba));
 }
 
 class SharpSet : public ::testing::Test {

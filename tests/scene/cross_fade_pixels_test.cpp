@@ -12,11 +12,11 @@ namespace {
 // A scene that fills its frame with one colour.
 class PlainScene : public kv::Scene {
   public:
-    PlainScene(kv::Engine& engine, kv::LayoutFrame frame, kv::Color colour)
-        : engine_(engine), frame_(frame), colour_(colour) {}
-    kv::LayoutFrame frame() const override { return frame_; }
+    PlainScene(kv::Engine& engine, kv::LayoutSpace space, kv::Colour colour)
+        : engine_(engine), space_(space), colour_(colour) {}
+    kv::LayoutSpace space() const override { return space_; }
     void created(kv::Group& view) override {
-        const kv::FrameSize size = kv::frameSize(frame_);
+        const kv::SpaceSize size = kv::spaceSize(space_);
         engine_.newRect(view, {.width = size.width,
                                .height = size.height,
                                .x = size.width / 2,
@@ -26,8 +26,8 @@ class PlainScene : public kv::Scene {
 
   private:
     kv::Engine& engine_;
-    kv::LayoutFrame frame_;
-    kv::Color colour_;
+    kv::LayoutSpace space_;
+    kv::Colour colour_;
 };
 
 TEST(CrossFadePixels, TheOldPictureGivesWayToTheNewInProportionWithoutDimming) {
@@ -37,23 +37,23 @@ TEST(CrossFadePixels, TheOldPictureGivesWayToTheNewInProportionWithoutDimming) {
     kv::gl::GlRenderer renderer;
     ASSERT_TRUE(renderer.ready()) << renderer.error();
 
-    const kv::Color grey{180, 180, 180}, red{220, 40, 40}, blue{40, 40, 220};
+    const kv::Colour grey{180, 180, 180}, red{220, 40, 40}, blue{40, 40, 220};
     const struct {
-        kv::Color from, to;
-        kv::LayoutFrame toFrame;
+        kv::Colour from, to;
+        kv::LayoutSpace toSpace;
         double progress;
     } cases[] = {
-        {grey, grey, kv::LayoutFrame::Menu, 0.5},    {grey, grey, kv::LayoutFrame::Canvas, 0.25},
-        {grey, grey, kv::LayoutFrame::Canvas, 0.75}, {red, blue, kv::LayoutFrame::Menu, 0.5},
-        {red, blue, kv::LayoutFrame::Canvas, 0.25},
+        {grey, grey, kv::LayoutSpace::Portrait, 0.5}, {grey, grey, kv::LayoutSpace::Canvas, 0.25},
+        {grey, grey, kv::LayoutSpace::Canvas, 0.75},  {red, blue, kv::LayoutSpace::Portrait, 0.5},
+        {red, blue, kv::LayoutSpace::Canvas, 0.25},
     };
     for (const auto& c : cases) {
         kv::test::TestEngine t;
         t.host.scenes().define("from", [&] {
-            return std::make_unique<PlainScene>(t.engine, kv::LayoutFrame::Menu, c.from);
+            return std::make_unique<PlainScene>(t.engine, kv::LayoutSpace::Portrait, c.from);
         });
         t.host.scenes().define(
-            "to", [&] { return std::make_unique<PlainScene>(t.engine, c.toFrame, c.to); });
+            "to", [&] { return std::make_unique<PlainScene>(t.engine, c.toSpace, c.to); });
         t.engine.gotoScene("from", kv::Effect::None, 0);
         t.wait(100);
         const double changeMs = 900;

@@ -10,14 +10,14 @@ using Log = std::vector<std::string>;
 // background and a box that turns.
 class LoggingScene : public kv::Scene {
   public:
-    LoggingScene(kv::Engine& engine, std::string name, kv::LayoutFrame frame)
-        : engine_(engine), name_(std::move(name)), frame_(frame) {
+    LoggingScene(kv::Engine& engine, std::string name, kv::LayoutSpace space)
+        : engine_(engine), name_(std::move(name)), space_(space) {
         engine_.console().write(name_ + " loaded");
     }
-    kv::LayoutFrame frame() const override { return frame_; }
+    kv::LayoutSpace space() const override { return space_; }
     void created(kv::Group& view) override {
         ++creations;
-        const kv::FrameSize size = kv::frameSize(frame_);
+        const kv::SpaceSize size = kv::spaceSize(space_);
         background = engine_.newRect(view, {.width = size.width,
                                             .height = size.height,
                                             .x = size.width / 2,
@@ -42,18 +42,18 @@ class LoggingScene : public kv::Scene {
   private:
     kv::Engine& engine_;
     std::string name_;
-    kv::LayoutFrame frame_;
+    kv::LayoutSpace space_;
 };
 
 struct SceneTest : ::testing::Test {
     SceneTest() {
-        define("one", kv::LayoutFrame::Menu);
-        define("two", kv::LayoutFrame::Canvas);
-        define("wide", kv::LayoutFrame::Landscape);
+        define("one", kv::LayoutSpace::Portrait);
+        define("two", kv::LayoutSpace::Canvas);
+        define("wide", kv::LayoutSpace::Landscape);
     }
-    void define(const std::string& name, kv::LayoutFrame frame) {
-        t.host.scenes().define(name, [this, name, frame] {
-            return std::make_unique<LoggingScene>(t.engine, name, frame);
+    void define(const std::string& name, kv::LayoutSpace space) {
+        t.host.scenes().define(name, [this, name, space] {
+            return std::make_unique<LoggingScene>(t.engine, name, space);
         });
     }
     LoggingScene& scene(const std::string& name) {
@@ -177,7 +177,7 @@ TEST_F(SceneTest, LeavingASceneCancelsTheTouchItsObjectHolds) {
 
 TEST_F(SceneTest, TheTopLevelStaysAboveLaterScenes) {
     go("one");
-    auto& top = t.engine.topLevel(kv::LayoutFrame::Menu);
+    auto& top = t.engine.topLevel(kv::LayoutSpace::Portrait);
     auto cover = t.engine.newRect(top, {.width = 320, .height = 480, .x = 160, .y = 240});
     bool coverTouched = false;
     cover->addTouchListener(kv::TouchListener::keyed(&coverTouched, [&](const kv::TouchEvent&) {
@@ -195,7 +195,7 @@ TEST_F(SceneTest, TheTopLevelStaysAboveLaterScenes) {
     EXPECT_EQ(&static_cast<const kv::Group&>(*stage.back()).children().back()->name, &top.name);
 }
 
-TEST_F(SceneTest, ALandscapeSceneGetsTouchesInItsOwnFrame) {
+TEST_F(SceneTest, ALandscapeSceneGetsTouchesInItsOwnSpace) {
     go("wide");
     takeLog();
     // Landscape (400, 100) lies at content (320 - 100, 400).

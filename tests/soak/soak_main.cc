@@ -41,7 +41,7 @@ class Player {
     explicit Player(kv::Host& host) : host_(host) {}
     void wait(double ms) { host_.advanceBy(ms); }
     void touch(kv::TouchPhase phase, double x, double y) {
-        host_.touch(phase, kv::frameToContent(host_.scenes().currentFrame()).apply({x, y}));
+        host_.touch(phase, kv::spaceToContent(host_.scenes().currentSpace()).apply({x, y}));
     }
     void tap(double x, double y, double heldMs = 0) {
         touch(kv::TouchPhase::Began, x, y);

@@ -1,5 +1,5 @@
 // The whole game on a manual clock, for tests of its screens: go to a scene,
-// run frames as the simulator does, touch in one layout frame's coordinates,
+// run frames as the simulator does, touch in one layout space's coordinates,
 // read the current view's objects. Each test folder layers its own helpers on it.
 #pragma once
 
@@ -14,8 +14,8 @@
 namespace korvella::test {
 
 struct GameRig {
-    // Touches are given in `touchFrame`'s coordinates; `seed` fixes the dice.
-    explicit GameRig(kv::LayoutFrame touchFrame, std::uint32_t seed = 1) : touchFrame_(touchFrame) {
+    // Touches are given in `touchSpace`'s coordinates; `seed` fixes the dice.
+    explicit GameRig(kv::LayoutSpace touchSpace, std::uint32_t seed = 1) : touchSpace_(touchSpace) {
         random.fixSeed(seed);
         korvella::defineScenes(app);
     }
@@ -39,7 +39,7 @@ struct GameRig {
     }
 
     void touch(kv::TouchPhase phase, kv::Point at) {
-        host.touch(phase, kv::frameToContent(touchFrame_).apply(at));
+        host.touch(phase, kv::spaceToContent(touchSpace_).apply(at));
     }
     void touch(kv::TouchPhase phase, double x, double y) { touch(phase, kv::Point{x, y}); }
     // Began and Ended at the same moment.
@@ -91,7 +91,7 @@ struct GameRig {
     korvella::App app{engine};
 
   private:
-    kv::LayoutFrame touchFrame_;
+    kv::LayoutSpace touchSpace_;
 };
 
 } // namespace korvella::test

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(GameRig, AskingForWhatIsNotThereThrowsNamingIt) {
-    korvella::test::GameRig rig(kv::LayoutFrame::Menu);
+    korvella::test::GameRig rig(kv::LayoutSpace::Portrait);
     rig.go("scene1");
     struct Case {
         const char* what;

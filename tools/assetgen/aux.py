@@ -3,7 +3,6 @@ distinct, fairly dark pictures that white text reads well on. bg.jpg is also
 shown turned a quarter, so it has no up or down. Also the sample scenes'
 small round close button."""
 
-import math
 import os
 
 import cairo

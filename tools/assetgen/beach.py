@@ -12,9 +12,9 @@ import os
 import cairo
 import numpy as np
 
-from common import (PI, TAU, blurred_surface, colorize, darken, ellipse, label, layer, lighten,
+from common import (PI, TAU, blurred_surface, colourize, darken, ellipse, label, layer, lighten,
                     lin, new, paint_surface, rad, rgb, rounded_star, rrect, save_png, shadow_of,
-                    smooth_poly, sparkle, src, star, texture_surface, value_noise, with_shadow)
+                    smooth_poly, sparkle, src, texture_surface, value_noise)
 
 
 def geo(lon, lat):
@@ -164,7 +164,7 @@ def _land(c, W, H, land_paths, water_paths, rng):
     c.save()
     c.clip()
     n = value_noise(W, H, 14, rng, 3)
-    tex = colorize(n, "#4fb55a", "#a8d86a")
+    tex = colourize(n, "#4fb55a", "#a8d86a")
     c.set_source_surface(texture_surface(tex.astype(np.float32)), 0, 0)
     c.paint()
     # sandy deserts and white poles
@@ -710,7 +710,7 @@ def _sand(ctx, W, H, shore, c0, c1, rng, foam=True, sparkle_k=0.0):
     ctx.save()
     ctx.clip()
     n = value_noise(W, H, 4, rng, 3)
-    tex = colorize(n, c0, c1)
+    tex = colourize(n, c0, c1)
     ctx.set_source_surface(texture_surface(tex.astype(np.float32)), 0, 0)
     ctx.paint()
     for _ in range(int(220 * sparkle_k)):

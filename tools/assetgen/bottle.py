@@ -11,7 +11,7 @@ import numpy as np
 
 from common import (PI, TAU, darken, ellipse, fit_size, font, from_array, heart, label, layer,
                     lighten, lin, new, paint_surface, rad, rgb, rrect, save_png, shadow_of,
-                    smooth_poly, sparkle, src, star, text_path, to_array, with_shadow)
+                    smooth_poly, sparkle, src, star, text_path, to_array)
 from icons import ICONS, Painter
 from menu import party_backdrop
 
@@ -467,42 +467,42 @@ DESIGNS = [
     dict(name="classic", length=1.0, glass="#22a862",
          profile=[(0, 0.128), (0.016, 0.147), (0.575, 0.147), (0.76, 0.05), (0.968, 0.05),
                   (0.971, 0.058), (1.0, 0.058)],
-         label=dict(s=(0.14, 0.52), color="#ff5aa0", trim="#ffd86b", text="KORVELLA",
-                    ink=("#fff7c2", "#ffc93c", "#5a0a2e"), emblem="star", emblem_color="#ffe680"),
-         cap=dict(s=(0.80, 0.968), color="#e5a822", rings=4)),
+         label=dict(s=(0.14, 0.52), colour="#ff5aa0", trim="#ffd86b", text="KORVELLA",
+                    ink=("#fff7c2", "#ffc93c", "#5a0a2e"), emblem="star", emblem_colour="#ffe680"),
+         cap=dict(s=(0.80, 0.968), colour="#e5a822", rings=4)),
     dict(name="cola", length=0.96, glass="#cfe9dc", glass_alpha=0.45, liquid="#4a1c0c",
          level=(0.72, 0.66),
          profile=[(0, 0.11), (0.016, 0.125), (0.09, 0.128), (0.2, 0.138), (0.32, 0.11),
                   (0.44, 0.128), (0.54, 0.122), (0.72, 0.062), (0.88, 0.046), (0.905, 0.046),
                   (0.908, 0.056), (0.96, 0.056)],
-         label=dict(s=(0.33, 0.5), color="#e8263a", trim="#ffffff", text="FIZZ",
-                    ink=("#ffffff", "#ffe3e3", "#6a0610"), emblem="wave", emblem_color="#ffffff"),
-         cap=dict(s=(0.905, 0.96), color="#e8263a", crown=True)),
+         label=dict(s=(0.33, 0.5), colour="#e8263a", trim="#ffffff", text="FIZZ",
+                    ink=("#ffffff", "#ffe3e3", "#6a0610"), emblem="wave", emblem_colour="#ffffff"),
+         cap=dict(s=(0.905, 0.96), colour="#e8263a", crown=True)),
     dict(name="champagne", length=1.0, glass="#183c24",
          profile=[(0, 0.135), (0.016, 0.153), (0.5, 0.153), (0.8, 0.057), (0.955, 0.057),
                   (0.958, 0.066), (1.0, 0.066)],
-         label=dict(s=(0.17, 0.43), color="#fff3d6", trim="#d9a12a", text="BUBBLY",
-                    ink=("#ffe9a8", "#d9a12a", "#5a3a04"), emblem="crest", emblem_color="#d9a12a"),
-         cap=dict(s=(0.70, 1.0), color="#e5b83a", rings=0, cage=True)),
+         label=dict(s=(0.17, 0.43), colour="#fff3d6", trim="#d9a12a", text="BUBBLY",
+                    ink=("#ffe9a8", "#d9a12a", "#5a3a04"), emblem="crest", emblem_colour="#d9a12a"),
+         cap=dict(s=(0.70, 1.0), colour="#e5b83a", rings=0, cage=True)),
     dict(name="potion", length=0.70, glass="#d8f0ff", glass_alpha=0.4, liquid="#1e6bff",
          level=(0.25, 0.3), glow="#6fe0ff", profile=_flask,
-         label=dict(s=(0.09, 0.23), color="#f4e2b8", trim="#a8662a", emblem="star",
-                    emblem_color="#8a3ad0", round=True),
-         cap=dict(s=(0.595, 0.70), color="#b07a48", cork=True)),
+         label=dict(s=(0.09, 0.23), colour="#f4e2b8", trim="#a8662a", emblem="star",
+                    emblem_colour="#8a3ad0", round=True),
+         cap=dict(s=(0.595, 0.70), colour="#b07a48", cork=True)),
     dict(name="rose", length=1.0, glass="#fff0f4", glass_alpha=0.42, liquid="#ff7fa6",
          level=(0.7, 0.62),
          profile=[(0, 0.108), (0.016, 0.124), (0.08, 0.126), (0.5, 0.116), (0.8, 0.05),
                   (0.968, 0.048), (0.971, 0.055), (1.0, 0.055)],
-         label=dict(s=(0.16, 0.40), color="#ffffff", trim="#ff86bb", text="ROSÉ",
-                    ink=("#ff5aa0", "#d4318c", "#ffffff"), emblem="heart", emblem_color="#ff4f9a",
+         label=dict(s=(0.16, 0.40), colour="#ffffff", trim="#ff86bb", text="ROSÉ",
+                    ink=("#ff5aa0", "#d4318c", "#ffffff"), emblem="heart", emblem_colour="#ff4f9a",
                     emblem_size=0.8),
-         cap=dict(s=(0.85, 1.0), color="#f5b8c8", rings=3)),
+         cap=dict(s=(0.85, 1.0), colour="#f5b8c8", rings=3)),
     dict(name="gold", length=0.94, glass="#e5a822", metal=True,
          profile=[(0, 0.145), (0.016, 0.162), (0.5, 0.162), (0.66, 0.062), (0.9, 0.056),
                   (0.903, 0.066), (0.94, 0.066)],
-         label=dict(s=(0.14, 0.42), color="#1c1020", trim="#ffd86b", text="GOLD",
-                    ink=("#fff7c2", "#e5a822", None), emblem="star", emblem_color="#ffd86b"),
-         cap=dict(s=(0.84, 0.94), color="#1c1020", rings=2)),
+         label=dict(s=(0.14, 0.42), colour="#1c1020", trim="#ffd86b", text="GOLD",
+                    ink=("#fff7c2", "#e5a822", None), emblem="star", emblem_colour="#ffd86b"),
+         cap=dict(s=(0.84, 0.94), colour="#1c1020", rings=2)),
 ]
 
 # brightness across a round surface, u from -1 (left rim) to 1 (right rim),
@@ -693,7 +693,7 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
         mid = v.y((ls0 + ls1) / 2)
         rr = (ls1 - ls0) / 2 * k
         tag = _mask(v, lambda c: ellipse(c, cx, mid, rr * 1.05, rr))
-        paint_surface(ctx, _wrapped(design, v, tag, lab["color"], _SHADE, 1.0))
+        paint_surface(ctx, _wrapped(design, v, tag, lab["colour"], _SHADE, 1.0))
         ellipse(ctx, cx, mid, rr * 1.05, rr)
         src(ctx, lab["trim"])
         ctx.set_line_width(max(1.5, k * 0.008))
@@ -701,7 +701,7 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
         label_mid, label_h = mid, rr * 2
     else:
         band = _band(design, v, ls0, ls1)
-        paint_surface(ctx, _wrapped(design, v, band, lab["color"], _SHADE, 1.0))
+        paint_surface(ctx, _wrapped(design, v, band, lab["colour"], _SHADE, 1.0))
         for edge in (ls0 + 0.012, ls1 - 0.024):
             stripe = _band(design, v, edge, edge + 0.012)
             paint_surface(ctx, _wrapped(design, v, stripe, lab["trim"], _METAL, 1.0))
@@ -733,13 +733,13 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
     else:
         _emblem(ctx, lab["emblem"], cx, label_mid,
                 min(r_label * 0.5, label_h * 0.3) * lab.get("emblem_size", 1.0),
-                lab["emblem_color"], top_view)
+                lab["emblem_colour"], top_view)
 
     cap = design["cap"]
     cs0, cs1 = cap["s"]
     capm = _band(design, v, cs0, cs1)
     if cap.get("cork"):
-        paint_surface(ctx, _wrapped(design, v, capm, cap["color"], _SHADE, 1.0))
+        paint_surface(ctx, _wrapped(design, v, capm, cap["colour"], _SHADE, 1.0))
         # the grain of the cork
         ctx.save()
         _outline(ctx, design, v, cs0, cs1)
@@ -751,7 +751,7 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
             ctx.fill()
         ctx.restore()
     else:
-        paint_surface(ctx, _wrapped(design, v, capm, cap["color"], _METAL, 1.0))
+        paint_surface(ctx, _wrapped(design, v, capm, cap["colour"], _METAL, 1.0))
         ctx.save()
         _outline(ctx, design, v, cs0, cs1)
         ctx.clip()
@@ -759,14 +759,14 @@ def draw_bottle(design, w, h, cx, base, k, way, top_view):
         for i in range(rings):
             rs = cs0 + (cs1 - cs0) * (i + 1) / (rings + 1)
             ctx.rectangle(0, v.y(rs) - 1, w, 2)
-            src(ctx, darken(cap["color"], 0.55)[:3], 0.5)
+            src(ctx, darken(cap["colour"], 0.55)[:3], 0.5)
             ctx.fill()
         if cap.get("crown"):
             # the crimped edge of a crown cap
             for i in range(9):
                 x = cx + (i - 4) / 4 * _radius(design, cs1) * k * 0.9
                 ctx.rectangle(x - 0.8, min(v.y(cs0), v.y(cs1)), 1.6, abs(v.y(cs1) - v.y(cs0)))
-                src(ctx, darken(cap["color"], 0.5)[:3], 0.45)
+                src(ctx, darken(cap["colour"], 0.5)[:3], 0.45)
                 ctx.fill()
         if cap.get("cage"):
             # the wire cage over the cork, and the foil's torn edge

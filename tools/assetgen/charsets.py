@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 
 import common
-from common import (PI, TAU, blur, from_array, lin, new, rad, rgb, save_png, src, text_path,
+from common import (TAU, blur, from_array, lin, new, rad, rgb, save_png, src, text_path,
                     to_array)
 from tables import charset_order
 
@@ -262,7 +262,7 @@ def _led_glyph(rows):
     return arr, F2_CELL
 
 
-def _frame_of(arr, cell, offset, threshold, side):
+def _region_of(arr, cell, offset, threshold, side):
     """A glyph's frame on its drawing: top, bottom, left, right; side is the
     room kept left and right of the ink, so that the title's negative spacing
     only just touches; with side None the drawing's full width is the
@@ -288,7 +288,7 @@ def _glyphs(draw, chars, offsets, threshold, side):
             arr, cell = draw(ch)
         finally:
             common.SCALE = scale
-        top, bottom, c0, c1 = _frame_of(arr, cell, offsets.get(ch, 0), threshold, side)
+        top, bottom, c0, c1 = _region_of(arr, cell, offsets.get(ch, 0), threshold, side)
         if scale != 1:
             arr, _ = draw(ch)
         glyphs.append(_crop(arr, top * scale, bottom * scale, c0 * scale, c1 * scale))

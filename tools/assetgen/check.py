@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
 import tables  # noqa: E402
 
-REQUIRED_FRAMES = tables.frame_names()
+REQUIRED_REGIONS = tables.region_names()
 ORDER = tables.charset_order()
 
 
@@ -110,7 +110,7 @@ def check_layout(root, rel, text):
         names[parts[0]] = (x, y, w, h)
         if x < 0 or y < 0 or x + w > 512 or y + h > 512:
             probs.append(f"{rel}: frame {parts[0]} outside the sheet")
-    for n in REQUIRED_FRAMES:
+    for n in REQUIRED_REGIONS:
         if n not in names:
             probs.append(f"{rel}: frame {n} missing")
     return probs
@@ -121,12 +121,12 @@ CHARSETS = {
     "font_LED_Big_Orange": {":": 10, ",": 37, ".": 35, "'": -4, "-": 20},
 }
 
-def _ink_rows(img, frame, offset, line_h):
+def _ink_rows(img, region, offset, line_h):
     """Top and bottom ink rows of a glyph once placed by the charset rules,
     relative to the middle of its line."""
     import numpy as np
 
-    x, y, w, h = frame
+    x, y, w, h = region
     stride = img.get_stride()
     buf = np.frombuffer(img.get_data(), np.uint8).reshape(img.get_height(), stride)
     alpha = buf[y:y + h, x * 4 + 3:(x + w) * 4:4]
@@ -147,19 +147,19 @@ def check_charsets(root):
     for name, offsets in CHARSETS.items():
         with open(os.path.join(root, name), encoding="latin-1") as f:
             lines = _lines(f.read())
-        frames = dict(zip(ORDER, (tuple(int(v) for v in ln.split()) for ln in lines[1:])))
+        regions = dict(zip(ORDER, (tuple(int(v) for v in ln.split()) for ln in lines[1:])))
         img = cairo.ImageSurface.create_from_png(os.path.join(root, name + ".png"))
-        line_h = max(fr[3] for fr in frames.values())
-        cap_top, base = _ink_rows(img, frames["H"], 0, line_h)
+        line_h = max(fr[3] for fr in regions.values())
+        cap_top, base = _ink_rows(img, regions["H"], 0, line_h)
         for ch, (lo, hi) in ((".", (base - 3, base + 2)), (",", (base - 1, base + 10))):
-            bottom = _ink_rows(img, frames[ch], offsets.get(ch, 0), line_h)[1]
+            bottom = _ink_rows(img, regions[ch], offsets.get(ch, 0), line_h)[1]
             if not lo <= bottom <= hi:
                 probs.append(f"{name}: {ch!r} ends at {bottom:.0f}, baseline is {base:.0f}")
-        top = _ink_rows(img, frames["'"], offsets.get("'", 0), line_h)[0]
+        top = _ink_rows(img, regions["'"], offsets.get("'", 0), line_h)[0]
         if abs(top - cap_top) > 3:
             probs.append(f"{name}: apostrophe starts at {top:.0f}, capitals at {cap_top:.0f}")
         for ch in ("-", ":"):
-            t, b = _ink_rows(img, frames[ch], offsets.get(ch, 0), line_h)
+            t, b = _ink_rows(img, regions[ch], offsets.get(ch, 0), line_h)
             mid = (t + b) / 2
             if abs(mid - (cap_top + base) / 2) > 0.15 * (base - cap_top):
                 probs.append(f"{name}: {ch!r} is centred at {mid:.0f}, letters at "

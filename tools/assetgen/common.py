@@ -261,13 +261,13 @@ def blurred_surface(surface, radius):
     return from_array(blur(to_array(surface), radius))
 
 
-def shadow_of(surface, radius, color="#000000", alpha=0.5, dx=0, dy=0):
+def shadow_of(surface, radius, colour="#000000", alpha=0.5, dx=0, dy=0):
     """A coloured, blurred silhouette of a surface, shifted by dx, dy."""
     a = to_array(surface)[:, :, 3]
     a = blur(a, radius) * alpha
     h, w = a.shape
     out = np.zeros((h, w, 4), np.float32)
-    r, g, b, _ = rgb(color)
+    r, g, b, _ = rgb(colour)
     out[:, :, 0] = a * b
     out[:, :, 1] = a * g
     out[:, :, 2] = a * r
@@ -279,17 +279,17 @@ def shadow_of(surface, radius, color="#000000", alpha=0.5, dx=0, dy=0):
     return res
 
 
-def with_shadow(surface, radius=6, alpha=0.45, dx=0, dy=3, color="#000000"):
+def with_shadow(surface, radius=6, alpha=0.45, dx=0, dy=3, colour="#000000"):
     """Composite a surface over its own soft drop shadow."""
-    sh = shadow_of(surface, radius, color, alpha, dx, dy)
+    sh = shadow_of(surface, radius, colour, alpha, dx, dy)
     ctx = cairo.Context(sh)
     ctx.set_source_surface(surface, 0, 0)
     ctx.paint()
     return sh
 
 
-def glow_of(surface, radius, color, alpha=0.8):
-    return shadow_of(surface, radius, color, alpha)
+def glow_of(surface, radius, colour, alpha=0.8):
+    return shadow_of(surface, radius, colour, alpha)
 
 
 def layer(w, h, fn):
@@ -351,7 +351,7 @@ def texture_surface(rgb_arr, alpha=None):
     return from_array(out)
 
 
-def colorize(noise, c0, c1):
+def colourize(noise, c0, c1):
     a, b = np.array(rgb(c0)[:3], np.float32), np.array(rgb(c1)[:3], np.float32)
     return a[None, None, :] + (b - a)[None, None, :] * noise[:, :, None]
 
@@ -503,13 +503,13 @@ def rotate_ccw(surface):
     return out
 
 
-def sparkle(ctx, x, y, r, color="#ffffff", alpha=1.0):
+def sparkle(ctx, x, y, r, colour="#ffffff", alpha=1.0):
     """Four-pointed twinkle with a soft core."""
     ctx.save()
-    ctx.set_source(rad(x, y, 0, r * 0.9, [(0, rgb(color, alpha)), (1, rgb(color, 0))]))
+    ctx.set_source(rad(x, y, 0, r * 0.9, [(0, rgb(colour, alpha)), (1, rgb(colour, 0))]))
     ctx.arc(x, y, r * 0.9, 0, TAU)
     ctx.fill()
-    src(ctx, color, alpha)
+    src(ctx, colour, alpha)
     ctx.move_to(x, y - r)
     for (px, py) in ((x + r * 0.14, y - r * 0.14), (x + r, y), (x + r * 0.14, y + r * 0.14),
                      (x, y + r), (x - r * 0.14, y + r * 0.14), (x - r, y),

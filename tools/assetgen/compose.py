@@ -102,7 +102,6 @@ def overlay(ctx, d):
 def level_grid(d):
     s, ctx = landscape(d, "tabe1.png")
     btn = _img(d, "mapbt1.png")
-    lock = _img(d, "zp10.png")
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     for n in range(1, 21):
         col, row = (n - 1) // 5, (n - 1) % 5
@@ -295,7 +294,7 @@ THEME_TEXT = {"theme_1": ((250, 250, 250), (250, 250, 250)), "theme_2": ((50, 50
               "theme_5": ((50, 50, 55), (240, 240, 240))}
 
 
-def _frames(d, theme):
+def _regions(d, theme):
     out = {}
     with open(os.path.join(d, "themes", theme, "gfx_widgets.txt")) as f:
         for ln in f:
@@ -306,8 +305,6 @@ def _frames(d, theme):
 
 
 def _tinted(img, tint):
-    import numpy as np
-
     from common import from_array, to_array
 
     a = to_array(img)
@@ -332,13 +329,13 @@ def _piece(ctx, sheet, fr, x, y, w=None, h=None):
     ctx.restore()
 
 
-def _three(ctx, sheet, frames, base, x, y, w):
-    _piece(ctx, sheet, frames[base.replace("*", "left")], x, y)
-    _piece(ctx, sheet, frames[base.replace("*", "middle")], x + 40, y, w - 80)
-    _piece(ctx, sheet, frames[base.replace("*", "right")], x + w - 40, y)
+def _three(ctx, sheet, regions, base, x, y, w):
+    _piece(ctx, sheet, regions[base.replace("*", "left")], x, y)
+    _piece(ctx, sheet, regions[base.replace("*", "middle")], x + 40, y, w - 80)
+    _piece(ctx, sheet, regions[base.replace("*", "right")], x + w - 40, y)
 
 
-def _caption(ctx, theme, text, cx, cy, size, color, icon=None, icons=None):
+def _caption(ctx, theme, text, cx, cy, size, colour, icon=None, icons=None):
     fam, wt = THEME_FONT[theme]
     ctx.select_font_face(fam, cairo.FONT_SLANT_NORMAL, wt)
     ctx.set_font_size(size)
@@ -356,7 +353,7 @@ def _caption(ctx, theme, text, cx, cy, size, color, icon=None, icons=None):
         ctx.paint()
         ctx.restore()
     ctx.move_to(x + iw, cy - e.y_bearing - e.height / 2)
-    ctx.set_source_rgb(*(c / 255 for c in color))
+    ctx.set_source_rgb(*(c / 255 for c in colour))
     ctx.show_text(text)
 
 
@@ -377,7 +374,7 @@ def widgets(d):
             ctx.paint_with_alpha(0.3)
         sheet = _img(d, f"themes/{theme}/gfx_widgets.png")
         icons = _img(d, f"themes/{theme}/gfx_icons.png")
-        frames = _frames(d, theme)
+        regions = _regions(d, theme)
         tint = (255, 255, 150) if theme == "theme_5" else (255, 255, 255)
         tsheet = _tinted(sheet, tint)
         wtext, btext = THEME_TEXT[theme]
@@ -386,36 +383,36 @@ def widgets(d):
         ctx.set_source_rgb(1, 1, 1)
         ctx.move_to(8, 18)
         ctx.show_text(theme)
-        _three(ctx, tsheet, frames, "button_*", 65, 30, 190)
+        _three(ctx, tsheet, regions, "button_*", 65, 30, 190)
         _caption(ctx, theme, "Let's Spin!!!", 160, 50, 16, (0, 0, 0))
-        _three(ctx, tsheet, frames, "button_*_pressed", 65, 80, 190)
+        _three(ctx, tsheet, regions, "button_*_pressed", 65, 80, 190)
         _caption(ctx, theme, "More Games", 160, 100, 16, (0, 0, 0))
-        _three(ctx, tsheet, frames, "button_*_toggled", 85, 130, 150)
+        _three(ctx, tsheet, regions, "button_*_toggled", 85, 130, 150)
         ctx.push_group()
         _caption(ctx, theme, "Advised Mode", 160, 150, 16, btext, 28, icons)
         ctx.pop_group_to_source()
         ctx.paint()
-        _three(ctx, tsheet, frames, "button_*", 0, 180, 100)
+        _three(ctx, tsheet, regions, "button_*", 0, 180, 100)
         _caption(ctx, theme, "Classic", 50, 200, 16, btext, 20, icons)
-        _three(ctx, tsheet, frames, "button_*", 220, 180, 100)
+        _three(ctx, tsheet, regions, "button_*", 220, 180, 100)
         _caption(ctx, theme, "Quick", 270, 200, 16, btext, 20, icons)
-        _three(ctx, tsheet, frames, "button_*", 50, 230, 100)
+        _three(ctx, tsheet, regions, "button_*", 50, 230, 100)
         _caption(ctx, theme, "Back", 100, 250, 16, (0, 0, 0), 16, icons)
-        _three(ctx, tsheet, frames, "button_*", 170, 230, 100)
+        _three(ctx, tsheet, regions, "button_*", 170, 230, 100)
         _caption(ctx, theme, "Start", 220, 250, 16, (0, 0, 0), 15, icons)
         # slider at 6 of 1..12 with its bubble
-        _three(ctx, sheet, frames, "slider_*", 0, 300, 320)
+        _three(ctx, sheet, regions, "slider_*", 0, 300, 320)
         kx = 20 + (320 - 40) * 5 / 11
-        _piece(ctx, sheet, frames["slider_knob"], kx - 20, 300)
-        bx, by, bw, bh = frames["bubble"]
-        _piece(ctx, sheet, frames["bubble"], kx - bw / 2, 300 - bh + 6)
+        _piece(ctx, sheet, regions["slider_knob"], kx - 20, 300)
+        bx, by, bw, bh = regions["bubble"]
+        _piece(ctx, sheet, regions["bubble"], kx - bw / 2, 300 - bh + 6)
         _caption(ctx, theme, "6", kx, 300 - bh + 6 + 18, 16, wtext)
         # radio buttons and the icon bar
-        _piece(ctx, sheet, frames["radio_on"], 0, 350)
+        _piece(ctx, sheet, regions["radio_on"], 0, 350)
         _caption(ctx, theme, "Truth or Dare", 90, 370, 20, (0, 0, 0))
-        _piece(ctx, sheet, frames["radio_off"], 160, 350)
+        _piece(ctx, sheet, regions["radio_off"], 160, 350)
         _caption(ctx, theme, "Random", 235, 370, 20, (0, 0, 0))
-        _three(ctx, sheet, frames, "iconbar_*", 0, 410, 320)
+        _three(ctx, sheet, regions, "iconbar_*", 0, 410, 320)
         step = (320 - 8) / 5
         for i, n in enumerate((8, 18, 38, 19, 21)):
             cx = 160 + (i - 2) * step

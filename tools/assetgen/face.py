@@ -20,12 +20,11 @@ at either end of its travel it stays whole on the screen; the nose rides on
 a clear band of the face between the eyes and the cheeks, which blush below
 it beside the mouth."""
 
-import math
 import os
 
 import cairo
 
-from common import (PI, TAU, ellipse, layer, lin, new, paint_surface, rad, rgb, save_png,
+from common import (TAU, ellipse, layer, lin, new, paint_surface, rad, rgb, save_png,
                     shadow_of, sparkle, src, superellipse)
 
 SCALE = 0.8

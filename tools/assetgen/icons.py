@@ -23,8 +23,8 @@ class Painter:
     def shape(self, fn, evenodd=False, fill=None):
         self.shapes.append((fn, evenodd, fill))
 
-    def detail(self, fn, width=None, color=None):
-        self.details.append((fn, width, color))
+    def detail(self, fn, width=None, colour=None):
+        self.details.append((fn, width, colour))
 
     def run(self):
         ctx = self.ctx
@@ -48,11 +48,11 @@ class Painter:
                 ctx.set_source(lin(0, 3, 0, 29, [(0, self.st["fill_top"]),
                                                  (1, self.st["fill_bottom"])]))
             ctx.fill()
-        for fn, width, color in self.details:
+        for fn, width, colour in self.details:
             ctx.new_path()
             ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
             fn(ctx)
-            src(ctx, color or self.st["detail"])
+            src(ctx, colour or self.st["detail"])
             if width:
                 ctx.set_line_width(width)
                 ctx.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -158,8 +158,8 @@ def i_mute(p):
         c.move_to(27, 12)
         c.line_to(20, 20)
     p.shape(lambda c: None)
-    p.detail(x, width=5.0, color=p.st["outline"])
-    p.detail(x, width=2.6, color=p.st["fill_top"])
+    p.detail(x, width=5.0, colour=p.st["outline"])
+    p.detail(x, width=2.6, colour=p.st["fill_top"])
 
 
 def i_music(p):
@@ -337,7 +337,7 @@ def i_camera(p):
     p.shape(_rr(4, 10, 24, 16, 3.5))
     p.shape(_rr(11, 7, 10, 5, 1.5))
     p.detail(_circle(16, 18, 5.4))
-    p.detail(_circle(16, 18, 3.2), color=p.st["fill_top"])
+    p.detail(_circle(16, 18, 3.2), colour=p.st["fill_top"])
 
 
 def i_share(p):
@@ -348,8 +348,8 @@ def i_share(p):
         c.line_to(*pts[1])
         c.line_to(*pts[2])
     p.shape(lambda c: None)
-    p.detail(lines, width=4.6, color=p.st["outline"])
-    p.detail(lines, width=2.2, color=p.st["fill_top"])
+    p.detail(lines, width=4.6, colour=p.st["outline"])
+    p.detail(lines, width=2.2, colour=p.st["fill_top"])
     for x, y in pts:
         p.shape(_circle(x, y, 4.4))
 
@@ -419,7 +419,7 @@ def i_map(p):
         c.line_to(21, 26)
     p.detail(folds, width=1.4)
     p.detail(lambda c: (c.move_to(7, 20), c.curve_to(11, 13, 16, 21, 24, 11)), width=1.6,
-             color=p.st["accent"])
+             colour=p.st["accent"])
 
 
 def i_spade(p):
@@ -441,7 +441,7 @@ def i_chest(p):
                        c.curve_to(24, 6, 27, 7, 27, 11), c.line_to(27, 15), c.close_path()))
     p.shape(_rr(5, 15, 22, 12, 1.5))
     p.detail(_rr(5, 14, 22, 2.4, 0.5))
-    p.detail(_rr(13.5, 13, 5, 6.5, 1.2), color=p.st["accent"])
+    p.detail(_rr(13.5, 13, 5, 6.5, 1.2), colour=p.st["accent"])
 
 
 def i_coin(p):
@@ -456,7 +456,7 @@ def i_coin(p):
 def i_gift(p):
     p.shape(_rr(6, 14, 20, 14, 1.8))
     p.shape(_rr(4.5, 9.5, 23, 5.5, 1.8))
-    p.detail(_rr(14.2, 9.5, 3.6, 18.5, 0.5), color=p.st["accent"])
+    p.detail(_rr(14.2, 9.5, 3.6, 18.5, 0.5), colour=p.st["accent"])
     p.shape(lambda c: (ellipse(c, 12, 7.5, 4.2, 2.6)))
     p.shape(lambda c: (ellipse(c, 20, 7.5, 4.2, 2.6)))
 
@@ -476,7 +476,7 @@ def i_cards(p):
         c.restore()
     p.shape(lambda c: card(c, -0.3, -3.5))
     p.shape(lambda c: card(c, 0.22, 3.5))
-    p.detail(lambda c: heart(c, 19.6, 17.5, 3.6), color=p.st["accent"])
+    p.detail(lambda c: heart(c, 19.6, 17.5, 3.6), colour=p.st["accent"])
 
 
 def i_bolt(p):
@@ -496,7 +496,7 @@ def i_flame(p):
     p.shape(fl)
     p.detail(lambda c: (c.move_to(16, 16), c.curve_to(19, 19, 21, 21, 20, 24),
                         c.curve_to(19, 27, 13, 27, 12, 24), c.curve_to(11.5, 21.5, 14, 19, 16, 16)),
-             color=p.st["accent"])
+             colour=p.st["accent"])
 
 
 def i_snow(p):
@@ -510,8 +510,8 @@ def i_snow(p):
                 c.line_to(16 + 8 * math.cos(a) + 4 * math.cos(a + s * 0.9),
                           16 + 8 * math.sin(a) + 4 * math.sin(a + s * 0.9))
     p.shape(lambda c: None)
-    p.detail(arm, width=5.0, color=p.st["outline"])
-    p.detail(arm, width=2.4, color=p.st["fill_top"])
+    p.detail(arm, width=5.0, colour=p.st["outline"])
+    p.detail(arm, width=2.4, colour=p.st["fill_top"])
 
 
 def i_sun(p):
@@ -622,7 +622,7 @@ def i_eye(p):
     p.shape(lambda c: (c.move_to(3, 16), c.curve_to(8, 7, 24, 7, 29, 16),
                        c.curve_to(24, 25, 8, 25, 3, 16), c.close_path()))
     p.detail(_circle(16, 16, 5.5))
-    p.detail(_circle(17.5, 14.5, 1.7), color=p.st["fill_top"])
+    p.detail(_circle(17.5, 14.5, 1.7), colour=p.st["fill_top"])
 
 
 def i_pause(p):
@@ -653,7 +653,7 @@ def i_power(p):
 # --- the five theme pictures ------------------------------------------------
 
 
-def _thumb_frame(ctx, top, bottom):
+def _thumb_border(ctx, top, bottom):
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.set_source(lin(0, 1, 0, 31, [(0, top), (1, bottom)]))
     ctx.fill()
@@ -672,7 +672,7 @@ def _thumb_finish(ctx):
 
 
 def t_party(ctx):
-    _thumb_frame(ctx, "#ff4fa3", "#6a1fb0")
+    _thumb_border(ctx, "#ff4fa3", "#6a1fb0")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
@@ -704,7 +704,7 @@ def t_party(ctx):
 
 
 def t_beach(ctx):
-    _thumb_frame(ctx, "#4cc8ff", "#bfefff")
+    _thumb_border(ctx, "#4cc8ff", "#bfefff")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
@@ -741,7 +741,7 @@ def t_beach(ctx):
 
 
 def t_space(ctx):
-    _thumb_frame(ctx, "#0b1440", "#3a1f78")
+    _thumb_border(ctx, "#0b1440", "#3a1f78")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
@@ -765,7 +765,7 @@ def t_space(ctx):
 
 
 def t_candy(ctx):
-    _thumb_frame(ctx, "#ffd1ea", "#ff8cc6")
+    _thumb_border(ctx, "#ffd1ea", "#ff8cc6")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
@@ -788,7 +788,7 @@ def t_candy(ctx):
 
 
 def t_jungle(ctx):
-    _thumb_frame(ctx, "#a6f07a", "#1f8a4c")
+    _thumb_border(ctx, "#a6f07a", "#1f8a4c")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()

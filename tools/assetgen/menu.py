@@ -183,7 +183,6 @@ def lbcov(out):
     it by 90 degrees clockwise."""
     W, H = 640, 960
     hx, hy, hw, hh = 160, 240, 320, 480
-    rng = np.random.default_rng(5)
     s, ctx = new(W, H)
     ctx.set_source(rad(W / 2, H / 2, 100, 620, [(0, "#4a1670"), (1, "#14041f")]))
     ctx.paint()
@@ -209,8 +208,8 @@ def lbcov(out):
             ctx.rectangle(x - 13, 0, 26, H)
             ctx.fill()
     # gold frame around the opening
-    frame = layer(W, H, lambda c: _gold_frame(c, hx, hy, hw, hh))
-    paint_surface(ctx, with_shadow(frame, 6, 0.6, 0, 3))
+    bezel = layer(W, H, lambda c: _gold_bezel(c, hx, hy, hw, hh))
+    paint_surface(ctx, with_shadow(bezel, 6, 0.6, 0, 3))
     bulbs = layer(W, H, lambda c: _bulbs(c, hx - 22, hy - 22, hw + 44, hh + 44))
     glow = shadow_of(bulbs, 7, "#ffcc55", 0.9)
     paint_surface(ctx, glow)
@@ -223,7 +222,7 @@ def lbcov(out):
     return ["lbcov.png"]
 
 
-def _gold_frame(ctx, x, y, w, h):
+def _gold_bezel(ctx, x, y, w, h):
     for pad, width, c in ((16, 18, "#7a4a08"), (16, 14, None), (4, 3, "#fff2b0")):
         rrect(ctx, x - pad, y - pad, w + 2 * pad, h + 2 * pad, 10)
         if c is None:

@@ -10,10 +10,9 @@ import os
 import cairo
 import numpy as np
 
-from common import (PI, TAU, blur, colorize, darken, ellipse, from_array, heart, label, layer,
+from common import (PI, TAU, colourize, darken, ellipse, heart, label, layer,
                     lighten, lin, new, paint_surface, rad, rgb, rounded_star, rrect, save_png,
-                    shadow_of, smooth_poly, sparkle, src, star, texture_surface, to_array,
-                    value_noise, with_shadow)
+                    shadow_of, sparkle, src, star, texture_surface, value_noise, with_shadow)
 from icons import ICONS, Painter
 
 
@@ -36,7 +35,7 @@ def wood(w, h, seed, c0="#8a4f25", c1="#c98a4f", planks=6, vertical=False):
         ys = np.arange(h)[:, None]
     grain = 0.5 + 0.5 * np.sin(ys * 0.9 + n * 18.0)
     t = np.clip(0.55 * n + 0.45 * grain, 0, 1)
-    img = colorize(t, c0, c1)
+    img = colourize(t, c0, c1)
     s = texture_surface(img.astype(np.float32))
     ctx = cairo.Context(s)
     step = (h if not vertical else w) / planks
@@ -292,21 +291,21 @@ def _card(out, name, draw):
 def cards(out):
     files = []
 
-    def face(symbol, color, edge):
+    def face(symbol, colour, edge):
         def draw(ctx):
-            _card_base(ctx, edge, color)
+            _card_base(ctx, edge, colour)
             big = layer(CW, CH, lambda c: symbol(c, CW / 2, CH / 2 - 1, 27))
-            paint_surface(ctx, shadow_of(big, 2, darken(color, 0.6), 0.5, 0, 2))
+            paint_surface(ctx, shadow_of(big, 2, darken(colour, 0.6), 0.5, 0, 2))
             symbol(ctx, CW / 2, CH / 2 - 1, 27)
-            ctx.set_source(rad(CW / 2, CH / 2 - 8, 0, 32, [(0, lighten(color, 0.55)), (1, color)],
+            ctx.set_source(rad(CW / 2, CH / 2 - 8, 0, 32, [(0, lighten(colour, 0.55)), (1, colour)],
                                CW / 2 - 8, CH / 2 - 14))
             ctx.fill_preserve()
-            src(ctx, darken(color, 0.45))
+            src(ctx, darken(colour, 0.45))
             ctx.set_line_width(2.2)
             ctx.stroke()
             for (x, y, r) in ((16, 18, 8), (CW - 16, CH - 20, 8)):
                 symbol(ctx, x, y, r)
-                src(ctx, color)
+                src(ctx, colour)
                 ctx.fill()
             sparkle(ctx, CW / 2 - 12, CH / 2 - 16, 6, "#ffffff", 0.9)
         return draw
@@ -632,9 +631,9 @@ def _window(c):
 
 def _shelf(c):
     x, y, w = 40, 92, 170
-    colors = ["#ff6f6f", "#4cb8ff", "#ffd23f", "#7be06a", "#b889ff", "#ff9a4a"]
+    colours = ["#ff6f6f", "#4cb8ff", "#ffd23f", "#7be06a", "#b889ff", "#ff9a4a"]
     bx = x + 8
-    for i, col in enumerate(colors):
+    for i, col in enumerate(colours):
         bw = 12 + (i * 5) % 9
         bh = 38 + (i * 7) % 14
         c.rectangle(bx, y - bh, bw, bh)

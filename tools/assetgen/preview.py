@@ -15,14 +15,14 @@ def load_png(path):
     return cairo.ImageSurface.create_from_png(path)
 
 
-def glyph_frames(path):
-    frames = []
+def glyph_regions(path):
+    regions = []
     with open(path, encoding="latin-1") as f:
         lines = [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
     count = int(lines[0].split()[1])
     for ln in lines[1:1 + count]:
-        frames.append(tuple(int(v) for v in ln.split()))
-    return frames
+        regions.append(tuple(int(v) for v in ln.split()))
+    return regions
 
 
 class Charset:
@@ -30,15 +30,15 @@ class Charset:
 
     def __init__(self, out, name, blank, offsets):
         self.img = load_png(os.path.join(out, name + ".png"))
-        self.frames = dict(zip(self.ORDER, glyph_frames(os.path.join(out, name))))
+        self.regions = dict(zip(self.ORDER, glyph_regions(os.path.join(out, name))))
         self.blank = blank
         self.offsets = offsets
-        self.line_h = max(f[3] for f in self.frames.values())
+        self.line_h = max(f[3] for f in self.regions.values())
 
     def width(self, text, spacing):
         w = 0
         for ch in text:
-            w += (self.blank if ch == " " else self.frames[ch][2]) + spacing
+            w += (self.blank if ch == " " else self.regions[ch][2]) + spacing
         return w
 
     def draw_line(self, ctx, text, x, mid_y, spacing, wobble=None, start=0):
@@ -49,7 +49,7 @@ class Charset:
             if ch == " ":
                 x += self.blank + spacing
                 continue
-            fx, fy, fw, fh = self.frames[ch]
+            fx, fy, fw, fh = self.regions[ch]
             top = mid_y - fh / 2 + self.offsets.get(ch, 0)
             ctx.save()
             if wobble is not None:

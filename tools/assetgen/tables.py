@@ -2,7 +2,7 @@
 file that holds it, so that neither side keeps a copy:
 
 - the charset order, assets/charsets/charset_order.inc (one string literal);
-- the widget frame names, engine/gui/theme_frame_names.inc (one literal a
+- the widget frame names, engine/gui/theme_region_names.inc (one literal a
   line).
 
 Both files are C++ fragments that the game includes as they stand: string
@@ -13,7 +13,7 @@ import re
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHARSET_ORDER_FILE = os.path.join(REPO, "assets", "charsets", "charset_order.inc")
-FRAME_NAMES_FILE = os.path.join(REPO, "engine", "gui", "theme_frame_names.inc")
+REGION_NAMES_FILE = os.path.join(REPO, "engine", "gui", "theme_region_names.inc")
 
 _LITERAL = re.compile(r'"([^"\\]*)"')
 
@@ -44,9 +44,9 @@ def charset_order():
     return found[0]
 
 
-def frame_names():
+def region_names():
     """The frames every theme's gfx_widgets.txt names, in the kit's order."""
-    found = literals(FRAME_NAMES_FILE)
+    found = literals(REGION_NAMES_FILE)
     if not found or len(set(found)) != len(found):
         raise ValueError(f"{FRAME_NAMES_FILE}: want distinct names")
     return found

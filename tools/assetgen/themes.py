@@ -12,7 +12,7 @@ import numpy as np
 from common import (TAU, ellipse, from_array, lin, new, rad, rgb, rrect, save_png, shadow_of,
                     src, to_array)
 from icons import icon_sheet
-from tables import frame_names
+from tables import region_names
 
 # Colours follow each theme's text colours: light text needs darker pieces,
 # dark text light ones. theme_5's buttons carry black captions and light ones
@@ -251,10 +251,10 @@ def _slices(whole):
     return a[:, :40], a[:, mid:mid + 40], a[:, w - 40:]
 
 
-def _place(sheet, frame, x, y):
+def _place(sheet, region, x, y):
     """Put a frame at x, y and repeat its edge pixels GAP px outwards."""
-    h, w = frame.shape[:2]
-    padded = np.pad(frame, ((GAP, GAP), (GAP, GAP), (0, 0)), mode="edge")
+    h, w = region.shape[:2]
+    padded = np.pad(region, ((GAP, GAP), (GAP, GAP), (0, 0)), mode="edge")
     sheet[y - GAP:y + h + GAP, x - GAP:x + w + GAP] = padded
 
 
@@ -262,10 +262,10 @@ def widget_sheet(t):
     sheet = np.zeros((512, 512, 4), np.float32)
     layout = []
 
-    def put(name, frame, col, row):
+    def put(name, region, col, row):
         x, y = GAP + col * PITCH, GAP + row * PITCH
-        _place(sheet, frame, x, y)
-        layout.append((name, x, y, frame.shape[1], frame.shape[0]))
+        _place(sheet, region, x, y)
+        layout.append((name, x, y, region.shape[1], region.shape[0]))
 
     for row, look, suffix in ((0, "normal", ""), (1, "pressed", "_pressed"),
                               (2, "toggled", "_toggled")):
@@ -286,7 +286,7 @@ def widget_sheet(t):
     put("iconbar_middle", mid, 1, 5)
     put("iconbar_right", right, 2, 5)
     drawn = [entry[0] for entry in layout]
-    if sorted(drawn) != sorted(frame_names()):
+    if sorted(drawn) != sorted(region_names()):
         raise ValueError(f"the widget sheet draws {drawn}, the kit reads {frame_names()}")
     return from_array(sheet), layout
 

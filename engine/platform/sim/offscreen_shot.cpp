@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/platform/sim/png_file.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 

@@ -5,3 +5,6 @@ target_link_libraries(korvella_sim PUBLIC korvella_engine)
 if(COMMAND korvella_link_offscreen_gl)
   korvella_link_offscreen_gl(korvella_sim)
 endif()
+# stb is third-party C in headers; its own warnings are not ours to fix.
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/png_file.cpp"
+  PROPERTIES COMPILE_OPTIONS "-Wno-unused-function;-Wno-missing-field-initializers;-Wno-sign-compare;-Wno-unused-but-set-variable;-Wno-type-limits")

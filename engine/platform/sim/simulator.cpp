@@ -112,7 +112,7 @@ class Runner {
   private:
     void waitUntil(double target, const std::function<void()>& afterFrame = {});
     void touchAt(TouchPhase phase, double x, double y) {
-        const Point content = frameToContent(host_.scenes().currentFrame()).apply({x, y});
+        const Point content = spaceToContent(host_.scenes().currentSpace()).apply({x, y});
         host_.touch(phase, content);
     }
     double number(const Command& command, std::size_t index, const char* what) const {
@@ -219,8 +219,8 @@ void Runner::execute(const Command& c) {
     } else if (name == "top") {
         // What lies above every scene, each frame's group and all it holds.
         std::string out;
-        for (const auto& frameGroup : host_.topLayer().children())
-            dumpObject(*frameGroup, 0, out);
+        for (const auto& spaceGroup : host_.topLayer().children())
+            dumpObject(*spaceGroup, 0, out);
         std::fputs(out.c_str(), stdout);
     } else if (name == "shot") {
         if (!render_) {

@@ -294,8 +294,8 @@ void Platform::present() {
     const bool sceneLandscape = host_->landscape();
     presentation_ = phone_ ? Presentation::fillingScreen(width, height)
                            : Presentation{width, height, sceneLandscape};
-    tilt_.sceneX =
-        presentation_.frameXOnWindow(sceneLandscape ? LayoutFrame::Landscape : LayoutFrame::Menu);
+    tilt_.sceneX = presentation_.spaceXOnWindow(sceneLandscape ? LayoutSpace::Landscape
+                                                               : LayoutSpace::Portrait);
 }
 
 Point Platform::toContent(double cssX, double cssY) const {

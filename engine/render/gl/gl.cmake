@@ -1,7 +1,6 @@
 # The GL ES 2 / WebGL 1 renderer. On the desktop it links libGLESv2, whose
 # entry points also serve a desktop GL 2.1 context; under Emscripten -lGL.
 add_library(korvella_gl STATIC
-  "${CMAKE_CURRENT_LIST_DIR}/draw_list.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/gl_renderer.cpp")
 target_link_libraries(korvella_gl PUBLIC korvella_engine)
 if(EMSCRIPTEN)

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/render/atlas_packer.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/frame_renderer.hpp"
-#include "engine/render/gl/draw_list.hpp"
 
 #include <cstdint>
 #include <memory>

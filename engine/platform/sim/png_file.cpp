@@ -1,9 +1,9 @@
-#include "engine/render/frame_renderer.hpp"
+#include "engine/platform/sim/png_file.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace kv {
+namespace kv::sim {
 
 bool writePng(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
@@ -12,4 +12,4 @@ bool writePng(const std::string& path, int width, int height,
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-} // namespace kv
+} // namespace kv::sim

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace kv::gl {
+namespace kv {
 
 struct Vertex {
     // Window pixels, y down.
@@ -163,7 +163,7 @@ class DrawList {
               const Box& uv, const MaskPlacement* mask, Vertex colour);
     // A picture but for its clear centre: the eight cells of a 3 x 3 grid
     // around it, sharing their corners so that no seam shows.
-    void frame(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
+    void bezel(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
                const double (&ys)[4], const double (&us)[4], const double (&vs)[4],
                const MaskPlacement* mask, Vertex colour);
     void ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
@@ -182,4 +182,4 @@ class DrawList {
     std::vector<Point> outlineA_, outlineB_, outlineC_, outlineD_;
 };
 
-} // namespace kv::gl
+} // namespace kv

@@ -1,9 +1,11 @@
-#include "engine/render/gl/draw_list.hpp"
+#include "engine/render/draw_list.hpp"
+
+#include "engine/display/content_area.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kv::gl {
+namespace kv {
 
 namespace {
 
@@ -12,7 +14,7 @@ std::uint8_t unit8(double v) {
 }
 
 // A colour with its opacity, premultiplied, as the vertices carry it.
-Vertex colourOf(Color c, double alpha) {
+Vertex colourOf(Colour c, double alpha) {
     Vertex v{};
     v.r = unit8(c.r / 255.0 * alpha);
     v.g = unit8(c.g / 255.0 * alpha);
@@ -246,7 +248,7 @@ void DrawList::quad(unsigned texture, unsigned maskTexture, const Point (&window
     ++quads_;
 }
 
-void DrawList::frame(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
+void DrawList::bezel(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
                      const double (&ys)[4], const double (&us)[4], const double (&vs)[4],
                      const MaskPlacement* mask, Vertex colour) {
     const std::uint16_t base = reserve(texture, maskTexture, 16);
@@ -315,7 +317,7 @@ void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
     xs[3] = box.x1;
     ys[0] = box.y0;
     ys[3] = box.y1;
-    frame(region.texture, maskTexture, m, xs, ys, us, vs, mask, colour);
+    bezel(region.texture, maskTexture, m, xs, ys, us, vs, mask, colour);
 }
 
 void DrawList::addText(const Text& text, const Affine& m, double alpha) {
@@ -330,7 +332,7 @@ void DrawList::addText(const Text& text, const Affine& m, double alpha) {
     if (line.width <= 0 || line.height <= 0) return;
     // The bitmap starts one pixel left of the pen's start.
     const double x0 = box.x0 - 1 / line.pixelScale;
-    const Vertex colour = colourOf(text.color, alpha);
+    const Vertex colour = colourOf(text.colour, alpha);
     for (const TextureQuad& piece : line.pieces) {
         const Box local{
             x0 + piece.pixels.x0 / line.pixelScale, box.y0 + piece.pixels.y0 / line.pixelScale,
@@ -421,7 +423,7 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
     const double strokeWidth = std::min(rect.strokeWidth, std::min(rect.width, rect.height) / 2);
 
     if (rect.fill.alpha > 0) {
-        const Vertex solid = colourOf(rect.fill.color, alpha * std::min(rect.fill.alpha, 1.0));
+        const Vertex solid = colourOf(rect.fill.colour, alpha * std::min(rect.fill.alpha, 1.0));
         if (stroked) {
             // The stroke covers the fill's edge: fill up to its middle line.
             roundedOutline(box, radius, -strokeWidth / 2, segments, outlineA_);
@@ -442,7 +444,7 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
         const double half = std::max(strokeWidth - feather, 0.0) / 2;
         const double coverage = std::min(1.0, strokeWidth / feather);
         const Vertex solid =
-            colourOf(rect.stroke.color, alpha * std::min(rect.stroke.alpha, 1.0) * coverage);
+            colourOf(rect.stroke.colour, alpha * std::min(rect.stroke.alpha, 1.0) * coverage);
         Vertex clear = solid;
         clear.r = clear.g = clear.b = clear.a = 0;
         roundedOutline(box, radius, middle + half + feather, segments, outlineA_);
@@ -510,4 +512,4 @@ double DrawList::blendedPixels() const {
     return total;
 }
 
-} // namespace kv::gl
+} // namespace kv
