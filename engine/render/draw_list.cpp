@@ -354,19 +354,9 @@ void DrawList::fan(const Affine& m, const std::vector<Point>& outline, Vertex co
         centre.x += p.x / n;
         centre.y += p.y / n;
     }
-    auto push = [&](Point local) {
-        const Point p = m.apply(local);
-        Vertex v = colour;
-        v.x = static_cast<float>(p.x);
-        v.y = static_cast<float>(p.y);
-        v.u = static_cast<float>(white.x);
-        v.v = static_cast<float>(white.y);
-        v.mu = v.mv = 0.5f;
-        vertices_.push_back(v);
-    };
-    push(centre);
+    vertex(m.apply(centre), centre, white, nullptr, colour);
     for (const Point& p : outline)
-        push(p);
+        vertex(m.apply(p), p, white, nullptr, colour);
     for (std::uint32_t i = 0; i < n; ++i) {
         indices_.push_back(base);
         indices_.push_back(static_cast<std::uint16_t>(base + 1 + i));
@@ -383,16 +373,8 @@ void DrawList::ring(const Affine& m, const std::vector<Point>& outer, Vertex out
     const unsigned texture = solidTexture(white);
     const std::uint16_t base = reserve(texture, textures_->white(), 2 * n);
     for (std::uint32_t i = 0; i < n; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            const Point p = m.apply(k == 0 ? outer[i] : inner[i]);
-            Vertex v = k == 0 ? outerColour : innerColour;
-            v.x = static_cast<float>(p.x);
-            v.y = static_cast<float>(p.y);
-            v.u = static_cast<float>(white.x);
-            v.v = static_cast<float>(white.y);
-            v.mu = v.mv = 0.5f;
-            vertices_.push_back(v);
-        }
+        vertex(m.apply(outer[i]), outer[i], white, nullptr, outerColour);
+        vertex(m.apply(inner[i]), inner[i], white, nullptr, innerColour);
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         const auto o0 = static_cast<std::uint16_t>(base + 2 * i);
