@@ -571,8 +571,10 @@ async function main() {
     const pick = await waitForLine((line) => /^seat \d+$/.test(line), '"seat N" when the bottle rests', 9000);
     const seat = pick.split(' ')[1];
     // The card rises with TRUTH and DARE, the setup page's topic being
-    // Truth or Dare; TRUTH's place is then DONE's.
-    await changeOver(page, 800);
+    // Truth or Dare; TRUTH's place is then DONE's. It opens 800 ms after
+    // the pick and takes 350 ms to reach its place: a tap before that can
+    // fall below TRUTH.
+    await changeOver(page, 800 + 350);
     const truthThenDone = canvasToPage(225, 675);
     await page.touchscreen.tap(truthThenDone.x, truthThenDone.y);
     await waitForLine((line) => line === 'truth', `"truth" from TRUTH on ${pick}'s card`);
