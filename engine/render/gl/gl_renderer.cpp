@@ -16,6 +16,9 @@ namespace kv::gl {
 
 namespace {
 
+// The side of each page's white square.
+constexpr int whiteSide = 4;
+
 enum Attribute : GLuint { Position = 0, TexCoord = 1, MaskCoord = 2, Colour = 3 };
 
 // The same bodies serve GLSL ES 1.00 and desktop GLSL 1.20; only the
@@ -190,6 +193,18 @@ GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(s
     glBindTexture(GL_TEXTURE_2D, white_);
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+
+    // Growing a page reads its old texture through a framebuffer; where a
+    // texture cannot be one, pages are made whole at once.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, white_, 0);
+    pagesGrow_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 GlRenderer::~GlRenderer() {
@@ -210,23 +225,31 @@ std::size_t GlRenderer::textureCount() const {
     return pages_.size() + ownTextures_.size() + masks_.size();
 }
 
+std::vector<int> GlRenderer::pageHeights() const {
+    std::vector<int> heights;
+    for (const Page& page : pages_)
+        heights.push_back(page.height);
+    return heights;
+}
+
 void GlRenderer::addPage() {
-    Page page{0, AtlasPacker(pageSize_, pageSize_), {}};
+    // The texture gets its rows once the frame that placed on it is built.
+    Page page{0, AtlasPacker(pageSize_, pageSize_), 0, 0, 0, 0, {}};
     glGenTextures(1, &page.texture);
-    glBindTexture(GL_TEXTURE_2D, page.texture);
-    setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    pages_.push_back(std::move(page));
     // A white square for rectangles, sampled at its middle so that filtering
     // reads only white.
-    constexpr int side = 4;
-    const auto spot = page.packer.place(side, side);
+    constexpr int side = whiteSide;
+    Page& added = pages_.back();
+    const auto spot = added.packer.place(side, side);
+    added.used = spot->y + side;
+    added.whiteX = spot->x;
+    added.whiteY = spot->y;
+    added.white = {(spot->x + side / 2.0) / pageSize_, (spot->y + side / 2.0) / pageRows(added)};
     const std::vector<std::uint8_t> white(side * side * 4, 255);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, side, side, GL_RGBA, GL_UNSIGNED_BYTE,
-                    white.data());
-    page.white = {(spot->x + side / 2.0) / pageSize_, (spot->y + side / 2.0) / pageSize_};
-    pages_.push_back(std::move(page));
+    writeBlock({added.texture, static_cast<int>(pages_.size() - 1), spot->x, spot->y, pageSize_,
+                pageRows(added), 0},
+               white.data(), side, side);
 }
 
 GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
@@ -234,12 +257,18 @@ GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
     // What takes more than a quarter of a page gets a texture of its own.
     if (w <= pageSize_ && h <= pageSize_ &&
         4L * w * h <= static_cast<long>(pageSize_) * pageSize_) {
-        for (Page& page : pages_)
-            if (const auto spot = page.packer.place(w, h))
-                return {page.texture, spot->x, spot->y, pageSize_, pageSize_, pad};
+        auto on = [&](std::size_t index) -> std::optional<Block> {
+            Page& page = pages_[index];
+            const auto spot = page.packer.place(w, h);
+            if (!spot) return std::nullopt;
+            page.used = std::max(page.used, spot->y + h);
+            return Block{page.texture, static_cast<int>(index), spot->x, spot->y,
+                         pageSize_,    pageRows(page),          pad};
+        };
+        for (std::size_t i = 0; i < pages_.size(); ++i)
+            if (const auto block = on(i)) return *block;
         addPage();
-        if (const auto spot = pages_.back().packer.place(w, h))
-            return {pages_.back().texture, spot->x, spot->y, pageSize_, pageSize_, pad};
+        if (const auto block = on(pages_.size() - 1)) return *block;
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -247,43 +276,122 @@ GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     ownTextures_.push_back(texture);
-    return {texture, 0, 0, width, height, 0};
+    return {texture, -1, 0, 0, width, height, 0};
 }
 
 void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                               bool extendEdges) {
     const int pad = block.pad;
+    if (pad == 0) {
+        writeBlock(block, rgba, width, height);
+        return;
+    }
+    // The pad repeats the picture's edge pixels (clamped) or stays clear.
+    const int w = width + 2 * pad, h = height + 2 * pad;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    scratch_.assign(row * h, 0);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y - pad;
+        if (!extendEdges && (sy < 0 || sy >= height)) continue;
+        const std::uint8_t* from =
+            rgba + static_cast<std::size_t>(std::clamp(sy, 0, height - 1)) * width * 4;
+        std::uint8_t* to = scratch_.data() + row * y;
+        std::copy_n(from, static_cast<std::size_t>(width) * 4, to + pad * 4);
+        if (!extendEdges) continue;
+        for (int x = 0; x < pad; ++x) {
+            std::copy_n(from, 4, to + x * 4);
+            std::copy_n(from + (width - 1) * 4, 4, to + (pad + width + x) * 4);
+        }
+    }
+    writeBlock(block, scratch_.data(), w, h);
+}
+
+void GlRenderer::writeBlock(const Block& block, const std::uint8_t* rgba, int w, int h) {
+    if (block.page >= 0 && block.y + h > pages_[static_cast<std::size_t>(block.page)].height) {
+        const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+        pending_.push_back({static_cast<std::size_t>(block.page), block.x, block.y, w, h,
+                            std::vector<std::uint8_t>(rgba, rgba + bytes)});
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, block.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x + pad, block.y + pad, width, height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba);
-    if (pad == 0) return;
-    // The pixel the pad at (x, y) repeats, or clear; x, y from the picture's
-    // top-left corner.
-    auto edge = [&](int x, int y, std::uint8_t* out) {
-        if (!extendEdges) {
-            std::fill_n(out, 4, 0);
-            return;
-        }
-        const int cx = std::clamp(x, 0, width - 1), cy = std::clamp(y, 0, height - 1);
-        std::copy_n(rgba + (static_cast<std::size_t>(cy) * width + cx) * 4, 4, out);
-    };
-    // Above and below, corners included; then left and right.
-    const struct {
-        int x, y, w, h;
-    } strips[] = {{-pad, -pad, width + 2 * pad, pad},
-                  {-pad, height, width + 2 * pad, pad},
-                  {-pad, 0, pad, height},
-                  {width, 0, pad, height}};
-    for (const auto& strip : strips) {
-        scratch_.resize(static_cast<std::size_t>(strip.w) * strip.h * 4);
-        for (int y = 0; y < strip.h; ++y)
-            for (int x = 0; x < strip.w; ++x)
-                edge(strip.x + x, strip.y + y,
-                     &scratch_[(static_cast<std::size_t>(y) * strip.w + x) * 4]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x + pad + strip.x, block.y + pad + strip.y, strip.w,
-                        strip.h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlRenderer::growPage(Page& page, int height) {
+    GLuint texture = page.texture;
+    // A texture with no rows yet is given them; one with rows is copied into
+    // a taller one on the GPU.
+    if (page.height > 0) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    if (page.height > 0) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
+                               0);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize_, page.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &page.texture);
     }
+    page.texture = texture;
+    page.height = height;
+}
+
+bool GlRenderer::fitPages() {
+    bool moved = false;
+    for (Page& page : pages_) {
+        if (page.used <= page.height) continue;
+        // Rows in steps of 64, which WebGL 1 takes as it clamps at the edges
+        // and has no mipmaps.
+        constexpr int step = 64;
+        const int rows = pagesGrow_ ? (page.used + step - 1) / step * step : pageSize_;
+        growPage(page, std::min(rows, pageSize_));
+        moved = true;
+    }
+    for (const PendingWrite& write : pending_) {
+        glBindTexture(GL_TEXTURE_2D, pages_[write.page].texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, write.x, write.y, write.width, write.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, write.rgba.data());
+    }
+    // The pixels waiting for their rows go with the frame that placed them.
+    std::vector<PendingWrite>().swap(pending_);
+    if (moved) remapPlaces();
+    return moved;
+}
+
+void GlRenderer::remapPlaces() {
+    for (Page& page : pages_)
+        page.white = {(page.whiteX + whiteSide / 2.0) / pageSize_,
+                      (page.whiteY + whiteSide / 2.0) / pageRows(page)};
+    for (auto& [source, placed] : images_) {
+        if (placed.block.page < 0) continue;
+        const Page& page = pages_[static_cast<std::size_t>(placed.block.page)];
+        const double x = placed.block.x + placed.block.pad, y = placed.block.y + placed.block.pad;
+        const double tw = pageSize_, th = pageRows(page);
+        placed.block.texture = placed.region.texture = page.texture;
+        placed.block.textureHeight = pageRows(page);
+        placed.region.uv = {x / tw, y / th, (x + placed.width) / tw, (y + placed.height) / th};
+    }
+    for (auto& [key, glyph] : glyphs_) {
+        if (glyph.page < 0) continue;
+        const Page& page = pages_[static_cast<std::size_t>(glyph.page)];
+        glyph.texture = page.texture;
+        glyph.textureHeight = pageRows(page);
+    }
+    // Texts are laid out again with their glyphs' new places.
+    for (auto& [text, entry] : texts_) {
+        entry.pieces.clear();
+        entry.pixelScale = 0;
+    }
+    lastImage_ = nullptr;
 }
 
 TextureRegion GlRenderer::image(const ImageRef& source) {
@@ -314,11 +422,12 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     // neighbour.
     const Block block = placeBlock(w, h, 2);
     uploadPadded(block, pixels.data(), w, h, true);
+    pixels = {};
     region.texture = block.texture;
     const double tw = block.textureWidth, th = block.textureHeight;
     region.uv = {(block.x + block.pad) / tw, (block.y + block.pad) / th,
                  (block.x + block.pad + w) / tw, (block.y + block.pad + h) / th};
-    images_.emplace(source.get(), PlacedImage{source, region});
+    images_.emplace(source.get(), PlacedImage{source, region, block, w, h});
     lastImage_ = source.get();
     lastRegion_ = region;
     return region;
@@ -378,8 +487,8 @@ GlRenderer::AtlasGlyph GlRenderer::glyph(const FontRef& face, const LineGlyph& g
     // Clear around it, as around a glyph in a line's bitmap.
     const Block block = placeBlock(w, h, 2);
     uploadPadded(block, glyphPixels_.data(), w, h, false);
-    const AtlasGlyph placed{block.texture, block.x + block.pad, block.y + block.pad,
-                            block.textureWidth, block.textureHeight};
+    const AtlasGlyph placed{block.texture,       block.page,         block.x + block.pad,
+                            block.y + block.pad, block.textureWidth, block.textureHeight};
     glyphs_.emplace(key, placed);
     return placed;
 }
@@ -447,6 +556,10 @@ void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
         return;
     }
     list_.build(stage, presentation, *this, options_);
+    // Quads written before a page grew carry its old coordinates; the frame
+    // built again places nothing new.
+    while (fitPages())
+        list_.build(stage, presentation, *this, options_);
     stats_ = list_.stats();
     prepared_ = true;
     if (list_.batches().empty()) return;

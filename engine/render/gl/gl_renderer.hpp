@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_renderer.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::size_t textCount() const { return texts_.size(); }
     // Atlas pages, and the textures of pictures too big to share one.
     std::size_t textureCount() const;
+    // The rows each atlas page's texture has: as many as its placed
+    // rectangles reach, rounded up to a step.
+    std::vector<int> pageHeights() const;
 
   private:
     TextureRegion image(const ImageRef& source) override;
@@ -61,6 +65,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     // is too big to share one.
     struct Block {
         unsigned texture = 0;
+        // The page, or none for a texture of its own.
+        int page = -1;
         int x = 0, y = 0;
         int textureWidth = 0, textureHeight = 0;
         // Pixels around the contents: none on a texture of its own, which
@@ -69,15 +75,30 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     };
     // Room for width x height pixels and `pad` around them.
     Block placeBlock(int width, int height, int pad);
+    struct Page;
     void addPage();
+    // The rows a page's texture is taken to have while placing: none yet
+    // counts as one, and the frame is built again once it has its rows.
+    int pageRows(const Page& page) const { return std::max(page.height, 1); }
     // Uploads premultiplied RGBA rows into a block within its pad, and fills
     // the pad with the edge pixels (clamped, as a texture of its own is) or
     // leaves it clear.
     void uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                       bool extendEdges);
+    // Writes w x h pixels at the block's corner, or keeps them for when the
+    // page's texture has grown to reach them.
+    void writeBlock(const Block& block, const std::uint8_t* rgba, int w, int h);
+    // Gives every page the rows its rectangles reach and writes what waited
+    // for them. True when a page's texture changed, so that what was placed
+    // on it has moved in texture coordinates.
+    bool fitPages();
+    void growPage(Page& page, int height);
+    // Texture coordinates of everything placed, after pages grew.
+    void remapPlaces();
 
     struct AtlasGlyph {
         unsigned texture = 0;
+        int page = -1;
         // The glyph's top-left pixel in its texture, and that texture's size.
         int x = 0, y = 0;
         int textureWidth = 0, textureHeight = 0;
@@ -138,12 +159,30 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool prepared_ = false;
     std::uint64_t frameNumber_ = 0;
 
+    // A page packs rectangles over its full square but its texture holds
+    // only the rows they reach: a software driver keeps a texture whole in
+    // memory, filled or not.
     struct Page {
         unsigned texture = 0;
         AtlasPacker packer;
+        // The texture's rows, and the rows the packed rectangles reach.
+        int height = 0;
+        int used = 0;
+        // The white square's top-left pixel.
+        int whiteX = 0, whiteY = 0;
         Point white;
     };
     std::vector<Page> pages_;
+    // Pixels placed beyond their page's rows in the frame being built.
+    struct PendingWrite {
+        std::size_t page = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    std::vector<PendingWrite> pending_;
+    // Whether a texture can be read through a framebuffer, which growing a
+    // page copies its rows with; pages are made whole where it cannot.
+    bool pagesGrow_ = true;
     // Pictures too big to share a page: more than a quarter of one.
     std::vector<unsigned> ownTextures_;
     // Where each picture drawn so far lies, each picture kept alive with its
@@ -151,6 +190,9 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     struct PlacedImage {
         ImageRef source;
         TextureRegion region;
+        // The block it is in, within the pad, for when its page grows.
+        Block block;
+        int width = 0, height = 0;
     };
     std::unordered_map<const ImageSource*, PlacedImage> images_;
     // Masks are sampled over a texture of their own.
