@@ -247,9 +247,9 @@ void GlRenderer::addPage() {
     added.whiteY = spot->y;
     added.white = {(spot->x + side / 2.0) / pageSize_, (spot->y + side / 2.0) / pageRows(added)};
     const std::vector<std::uint8_t> white(side * side * 4, 255);
-    writeBlock({added.texture, static_cast<int>(pages_.size() - 1), spot->x, spot->y, pageSize_,
-                pageRows(added), 0},
-               white.data(), side, side);
+    uploadPadded({added.texture, static_cast<int>(pages_.size() - 1), spot->x, spot->y, pageSize_,
+                  pageRows(added), 0},
+                 white.data(), side, side, false);
 }
 
 GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
@@ -282,40 +282,49 @@ GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
 void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                               bool extendEdges) {
     const int pad = block.pad;
-    if (pad == 0) {
-        writeBlock(block, rgba, width, height);
-        return;
-    }
-    // The pad repeats the picture's edge pixels (clamped) or stays clear.
-    const int w = width + 2 * pad, h = height + 2 * pad;
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    scratch_.assign(row * h, 0);
-    for (int y = 0; y < h; ++y) {
-        const int sy = y - pad;
-        if (!extendEdges && (sy < 0 || sy >= height)) continue;
-        const std::uint8_t* from =
-            rgba + static_cast<std::size_t>(std::clamp(sy, 0, height - 1)) * width * 4;
-        std::uint8_t* to = scratch_.data() + row * y;
-        std::copy_n(from, static_cast<std::size_t>(width) * 4, to + pad * 4);
-        if (!extendEdges) continue;
-        for (int x = 0; x < pad; ++x) {
-            std::copy_n(from, 4, to + x * 4);
-            std::copy_n(from + (width - 1) * 4, 4, to + (pad + width + x) * 4);
+    // The picture's pixel at (x, y), or what the pad there holds: the edge
+    // pixel it repeats, or clear; x, y from the picture's top-left corner.
+    auto edge = [&](int x, int y, std::uint8_t* out) {
+        const bool inside = x >= 0 && x < width && y >= 0 && y < height;
+        if (!extendEdges && !inside) {
+            std::fill_n(out, 4, 0);
+            return;
         }
-    }
-    writeBlock(block, scratch_.data(), w, h);
-}
-
-void GlRenderer::writeBlock(const Block& block, const std::uint8_t* rgba, int w, int h) {
+        const int cx = std::clamp(x, 0, width - 1), cy = std::clamp(y, 0, height - 1);
+        std::copy_n(rgba + (static_cast<std::size_t>(cy) * width + cx) * 4, 4, out);
+    };
+    const int w = width + 2 * pad, h = height + 2 * pad;
     if (block.page >= 0 && block.y + h > pages_[static_cast<std::size_t>(block.page)].height) {
-        const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-        pending_.push_back({static_cast<std::size_t>(block.page), block.x, block.y, w, h,
-                            std::vector<std::uint8_t>(rgba, rgba + bytes)});
+        // Kept whole, pad and all, until the page has the rows.
+        PendingWrite write{static_cast<std::size_t>(block.page), block.x, block.y, w, h, {}, {}};
+        write.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                edge(x - pad, y - pad, &write.rgba[(static_cast<std::size_t>(y) * w + x) * 4]);
+        pending_.push_back(std::move(write));
         return;
     }
     glBindTexture(GL_TEXTURE_2D, block.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x + pad, block.y + pad, width, height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
+    if (pad == 0) return;
+    // Above and below, corners included; then left and right.
+    const struct {
+        int x, y, w, h;
+    } strips[] = {{-pad, -pad, width + 2 * pad, pad},
+                  {-pad, height, width + 2 * pad, pad},
+                  {-pad, 0, pad, height},
+                  {width, 0, pad, height}};
+    for (const auto& strip : strips) {
+        scratch_.resize(static_cast<std::size_t>(strip.w) * strip.h * 4);
+        for (int y = 0; y < strip.h; ++y)
+            for (int x = 0; x < strip.w; ++x)
+                edge(strip.x + x, strip.y + y,
+                     &scratch_[(static_cast<std::size_t>(y) * strip.w + x) * 4]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x + pad + strip.x, block.y + pad + strip.y, strip.w,
+                        strip.h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
 }
 
 void GlRenderer::growPage(Page& page, int height) {
@@ -355,7 +364,12 @@ bool GlRenderer::fitPages() {
         growPage(page, std::min(rows, pageSize_));
         moved = true;
     }
+    if (moved) remapPlaces();
     for (const PendingWrite& write : pending_) {
+        if (write.source) {
+            writeImage(images_.at(write.source.get()));
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, pages_[write.page].texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, write.x, write.y, write.width, write.height, GL_RGBA,
@@ -363,7 +377,6 @@ bool GlRenderer::fitPages() {
     }
     // The pixels waiting for their rows go with the frame that placed them.
     std::vector<PendingWrite>().swap(pending_);
-    if (moved) remapPlaces();
     return moved;
 }
 
@@ -407,30 +420,43 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     if (w > maxTextureSize_ || h > maxTextureSize_)
         log_.warn("image \"%s\" is %dx%d, more than this GPU's %d pixels a side",
                   source->path.c_str(), w, h, maxTextureSize_);
-    // The decoded pixels go once uploaded; a later renderer decodes again.
-    std::vector<std::uint8_t> pixels = source->takePixels();
-    pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    TextureRegion region;
-    // The clear rectangle is in the picture's units, as the draw list cuts it.
-    if (const auto clear = transparentCentre(pixels.data(), w, h)) {
-        const double units = source->pixelScale;
-        region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units, clear->y1 / units};
-    }
-    premultiply(pixels);
     // Two pixels of each edge around a picture on a page, so that filtering
     // at its edge reads what a texture of its own would and never a
     // neighbour.
     const Block block = placeBlock(w, h, 2);
-    uploadPadded(block, pixels.data(), w, h, true);
-    pixels = {};
+    TextureRegion region;
     region.texture = block.texture;
     const double tw = block.textureWidth, th = block.textureHeight;
     region.uv = {(block.x + block.pad) / tw, (block.y + block.pad) / th,
                  (block.x + block.pad + w) / tw, (block.y + block.pad + h) / th};
-    images_.emplace(source.get(), PlacedImage{source, region, block, w, h});
+    PlacedImage& placed =
+        images_.emplace(source.get(), PlacedImage{source, region, block, w, h}).first->second;
+    // Beyond its page's rows the picture is decoded once the page has grown,
+    // so that its pixels and both textures are not held at once.
+    if (block.page >= 0 &&
+        block.y + h + 2 * block.pad > pages_[static_cast<std::size_t>(block.page)].height)
+        pending_.push_back({static_cast<std::size_t>(block.page), 0, 0, 0, 0, {}, source});
+    else
+        writeImage(placed);
     lastImage_ = source.get();
-    lastRegion_ = region;
-    return region;
+    lastRegion_ = placed.region;
+    return lastRegion_;
+}
+
+void GlRenderer::writeImage(PlacedImage& placed) {
+    const ImageSource& source = *placed.source;
+    const int w = placed.width, h = placed.height;
+    // The decoded pixels go once uploaded; a later renderer decodes again.
+    std::vector<std::uint8_t> pixels = source.takePixels();
+    pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    // The clear rectangle is in the picture's units, as the draw list cuts it.
+    if (const auto clear = transparentCentre(pixels.data(), w, h)) {
+        const double units = source.pixelScale;
+        placed.region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units,
+                               clear->y1 / units};
+    }
+    premultiply(pixels);
+    uploadPadded(placed.block, pixels.data(), w, h, true);
 }
 
 unsigned GlRenderer::mask(const ImageRef& source) {

@@ -76,18 +76,17 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     // Room for width x height pixels and `pad` around them.
     Block placeBlock(int width, int height, int pad);
     struct Page;
+    struct PlacedImage;
     void addPage();
     // The rows a page's texture is taken to have while placing: none yet
     // counts as one, and the frame is built again once it has its rows.
     int pageRows(const Page& page) const { return std::max(page.height, 1); }
     // Uploads premultiplied RGBA rows into a block within its pad, and fills
     // the pad with the edge pixels (clamped, as a texture of its own is) or
-    // leaves it clear.
+    // leaves it clear; or keeps them for when the page has grown to reach
+    // them.
     void uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                       bool extendEdges);
-    // Writes w x h pixels at the block's corner, or keeps them for when the
-    // page's texture has grown to reach them.
-    void writeBlock(const Block& block, const std::uint8_t* rgba, int w, int h);
     // Gives every page the rows its rectangles reach and writes what waited
     // for them. True when a page's texture changed, so that what was placed
     // on it has moved in texture coordinates.
@@ -173,11 +172,15 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         Point white;
     };
     std::vector<Page> pages_;
-    // Pixels placed beyond their page's rows in the frame being built.
+    // Decodes a picture into its place and notes its clear centre.
+    void writeImage(PlacedImage& placed);
+    // What was placed beyond its page's rows in the frame being built:
+    // pixels, or a picture yet to be decoded.
     struct PendingWrite {
         std::size_t page = 0;
         int x = 0, y = 0, width = 0, height = 0;
         std::vector<std::uint8_t> rgba;
+        ImageRef source;
     };
     std::vector<PendingWrite> pending_;
     // Whether a texture can be read through a framebuffer, which growing a
