@@ -396,6 +396,91 @@ TEST_F(GlPixels, ABusyFrameHandedOverInPartsDrawsWhatItDrawsWhole) {
     EXPECT_TRUE(pixels_ == inParts);
 }
 
+TEST_F(GlPixels, PicturesKeepTheirPixelsWhenTheirPageGrows) {
+    // Gradients, so that a picture read from rows other than its own shows.
+    const std::string dir = pictureDir();
+    writePicture(dir + "/grow_small.png", 120, 80, [](int x, int y) {
+        return Rgba{x * 2, y * 3, 128, 255};
+    });
+    writePicture(dir + "/grow_wide.png", 1000, 460, [](int x, int y) {
+        return Rgba{(x * 7) % 256, (y * 5) % 256, 255 - x / 4, 255};
+    });
+    writePicture(dir + "/grow_tall.png", 700, 640, [](int x, int y) {
+        return Rgba{y % 256, (x * 3) % 256, (x + y) % 256, 255};
+    });
+    const kv::FontRef face =
+        kv::FontFace::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kv::Log{});
+    auto addText = [&](const char* line, double y) {
+        auto text = std::make_shared<kv::Text>(face, line, 30, false);
+        text->x = 160;
+        text->y = y;
+        stage_.insert(text);
+        return text;
+    };
+    auto maxDifference = [](const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
+        int worst = a.size() == b.size() ? 0 : 256;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            worst = std::max(worst, std::abs(a[i] - b[i]));
+        return worst;
+    };
+
+    image(stage_, "grow_small.png", 80, 60);
+    addText("Before", 150);
+    auto rect = std::make_shared<kv::RoundedRect>(100, 40, 8);
+    rect->x = 160;
+    rect->y = 220;
+    rect->fill = {{255, 255, 0}, 1};
+    stage_.insert(rect);
+    draw();
+    const std::vector<std::uint8_t> before = pixels_;
+    const std::vector<int> firstRows = renderer_->pageHeights();
+
+    // The small picture and the first text are written into the frame before
+    // the big pictures make the page grow within it; what was on the page
+    // is carried over from the frame before.
+    std::vector<std::shared_ptr<kv::DisplayObject>> added;
+    for (const auto& [file, x] : {std::pair{"grow_wide.png", 90.0}, {"grow_tall.png", 240.0}}) {
+        auto object = image(stage_, file, x, 360);
+        object->xScale = object->yScale = 0.15;
+        added.push_back(object);
+    }
+    added.push_back(addText("After Zq", 440));
+    draw();
+    const std::vector<std::uint8_t> grown = pixels_;
+    const std::vector<int> grownRows = renderer_->pageHeights();
+    ASSERT_EQ(firstRows.size(), 1u);
+    ASSERT_EQ(grownRows.size(), 1u);
+    EXPECT_LT(firstRows[0], grownRows[0]);
+    EXPECT_LT(grownRows[0], 2048);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
+    EXPECT_COLOUR(at(320, 440), 255, 255, 0);
+    // Both texts show, white on black, in their bands of window rows.
+    for (const int middle : {300, 880}) {
+        SCOPED_TRACE(middle);
+        int lit = 0;
+        for (int y = middle - 30; y < middle + 30; ++y)
+            for (int x = 0; x < width_; ++x)
+                lit += at(x, y).r > 200 && at(x, y).b > 200;
+        EXPECT_GT(lit, 500);
+    }
+
+    // The first frame's stage on the grown page: texture coordinates differ
+    // only in their rounding.
+    for (const auto& object : added)
+        stage_.remove(object.get());
+    draw();
+    EXPECT_LE(maxDifference(pixels_, before), 1);
+
+    // A renderer that had all of it from its first frame places it alike.
+    for (const auto& object : added)
+        stage_.insert(object);
+    renderer_ = std::make_unique<kv::gl::GlRenderer>();
+    draw();
+    EXPECT_EQ(renderer_->pageHeights(), grownRows);
+    EXPECT_EQ(maxDifference(pixels_, grown), 0);
+}
+
 TEST_F(GlPixels, ARendererMadeAfterTheFirstIsGoneDrawsTheSamePixels) {
     // As after a lost context: the first renderer let the decoded pixels go,
     // the second decodes them again.
