@@ -1,7 +1,6 @@
 #include "engine/render/atlas_packer.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace kv {
 
@@ -11,10 +10,22 @@ AtlasPacker::AtlasPacker(int width, int height) : width_(width), height_(height)
 
 std::optional<AtlasSpot> AtlasPacker::place(int width, int height) {
     if (width <= 0 || height <= 0 || width > width_ || height > height_) return std::nullopt;
-    // The spot whose top stays lowest; of those, the one on the narrowest
+    // The spot that keeps the used corner's longer side shortest, then its
+    // area smallest, then its top lowest; of those, the one on the narrowest
     // segment, so that wide gaps stay for wide pictures.
+    struct Score {
+        long side, area;
+        int top, segment;
+        bool operator<(const Score& o) const {
+            if (side != o.side) return side < o.side;
+            if (area != o.area) return area < o.area;
+            if (top != o.top) return top < o.top;
+            return segment < o.segment;
+        }
+    };
     std::size_t best = skyline_.size();
-    int bestTop = std::numeric_limits<int>::max(), bestWidth = std::numeric_limits<int>::max();
+    Score bestScore{};
+    int bestTop = 0;
     for (std::size_t i = 0; i < skyline_.size(); ++i) {
         const int x = skyline_[i].x;
         if (x + width > width_) break;
@@ -26,10 +37,13 @@ std::optional<AtlasSpot> AtlasPacker::place(int width, int height) {
             reach = skyline_[k].x + skyline_[k].width;
         }
         if (top + height > height_) continue;
-        if (top < bestTop || (top == bestTop && skyline_[i].width < bestWidth)) {
+        const long usedW = std::max(usedWidth_, x + width);
+        const long usedH = std::max(usedHeight_, top + height);
+        const Score score{std::max(usedW, usedH), usedW * usedH, top, skyline_[i].width};
+        if (best == skyline_.size() || score < bestScore) {
             best = i;
+            bestScore = score;
             bestTop = top;
-            bestWidth = skyline_[i].width;
         }
     }
     if (best == skyline_.size()) return std::nullopt;
@@ -57,6 +71,8 @@ std::optional<AtlasSpot> AtlasPacker::place(int width, int height) {
             ++i;
         }
     }
+    usedWidth_ = std::max(usedWidth_, x1);
+    usedHeight_ = std::max(usedHeight_, bestTop + height);
     return AtlasSpot{x0, bestTop};
 }
 

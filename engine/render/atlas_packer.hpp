@@ -1,5 +1,7 @@
-// Places rectangles on an atlas page, lowest first along a skyline, so that
-// pictures of many sizes share one texture with little room lost.
+// Places rectangles on an atlas page along a skyline, so that pictures of
+// many sizes share one texture with little room lost. The rectangles are
+// kept to a small, squarish corner of the page, which is all its texture
+// need hold.
 #pragma once
 
 #include <optional>
@@ -20,6 +22,10 @@ class AtlasPacker {
     std::optional<AtlasSpot> place(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    // The rectangle from the page's top-left corner that holds everything
+    // placed.
+    int usedWidth() const { return usedWidth_; }
+    int usedHeight() const { return usedHeight_; }
 
   private:
     // The page's filled outline: from x, `width` pixels are taken up to y.
@@ -29,6 +35,8 @@ class AtlasPacker {
     std::vector<Segment> skyline_;
     int width_;
     int height_;
+    int usedWidth_ = 0;
+    int usedHeight_ = 0;
 };
 
 } // namespace kv

@@ -47,6 +47,34 @@ TEST(AtlasPacker, PlacesWithinThePageWithoutOverlapUntilFull) {
     }
 }
 
+TEST(AtlasPacker, KeepsWhatItPlacesInASmallSquarishCorner) {
+    // A page's texture holds only the corner its rectangles reach.
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+        int usedWidth, usedHeight;
+    } cases[] = {
+        {"four squares make a square, not a row", std::vector<std::pair<int, int>>(4, {512, 512}),
+         1024, 1024},
+        {"a tall sheet and smaller pictures beside it",
+         {{364, 544}, {516, 1028}, {516, 516}, {516, 516}},
+         1396,
+         1032},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::AtlasPacker packer(2048, 2048);
+        for (const auto& [w, h] : c.sizes) {
+            const auto spot = packer.place(w, h);
+            ASSERT_TRUE(spot);
+            EXPECT_LE(spot->x + w, packer.usedWidth());
+            EXPECT_LE(spot->y + h, packer.usedHeight());
+        }
+        EXPECT_EQ(packer.usedWidth(), c.usedWidth);
+        EXPECT_EQ(packer.usedHeight(), c.usedHeight);
+    }
+}
+
 // An RGBA picture whose alpha is 0 where `clear` says so and 255 elsewhere.
 std::vector<std::uint8_t> picture(int width, int height,
                                   const std::function<bool(int x, int y)>& clear) {

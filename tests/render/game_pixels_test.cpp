@@ -63,4 +63,23 @@ TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
     EXPECT_GT(leftOut, 0u);
 }
 
+TEST(GamePixels, TheSteadyMenuDrawsInAHandfulOfCalls) {
+    // Its big backdrop and frame have textures of their own; everything
+    // between them shares one atlas page.
+    std::string error;
+    const auto context = kv::sdl::OffscreenGl::create(error);
+    if (!context) GTEST_SKIP() << "no headless GL context: " << error;
+    kv::gl::GlRenderer renderer;
+    ASSERT_TRUE(renderer.ready());
+    korvella::test::GameRig rig(kv::LayoutSpace::Portrait);
+    rig.go("menu");
+    rig.wait(1200);
+    const kv::Presentation presentation = kv::Presentation::defaultWindow(false);
+    ASSERT_TRUE(context->bindTarget(presentation.windowWidth, presentation.windowHeight));
+    renderer.draw(rig.host.stage(), presentation);
+    EXPECT_LE(renderer.lastFrame().drawCalls, 4u);
+    ASSERT_EQ(renderer.pageSizes().size(), 1u);
+    EXPECT_LT(renderer.pageSizes()[0].first * renderer.pageSizes()[0].second, 2048 * 2048 / 2);
+}
+
 } // namespace

@@ -434,7 +434,7 @@ TEST_F(GlPixels, PicturesKeepTheirPixelsWhenTheirPageGrows) {
     stage_.insert(rect);
     draw();
     const std::vector<std::uint8_t> before = pixels_;
-    const std::vector<int> firstRows = renderer_->pageHeights();
+    const auto firstSize = renderer_->pageSizes();
 
     // The small picture and the first text are written into the frame before
     // the big pictures make the page grow within it; what was on the page
@@ -448,11 +448,13 @@ TEST_F(GlPixels, PicturesKeepTheirPixelsWhenTheirPageGrows) {
     added.push_back(addText("After Zq", 440));
     draw();
     const std::vector<std::uint8_t> grown = pixels_;
-    const std::vector<int> grownRows = renderer_->pageHeights();
-    ASSERT_EQ(firstRows.size(), 1u);
-    ASSERT_EQ(grownRows.size(), 1u);
-    EXPECT_LT(firstRows[0], grownRows[0]);
-    EXPECT_LT(grownRows[0], 2048);
+    const auto grownSize = renderer_->pageSizes();
+    ASSERT_EQ(firstSize.size(), 1u);
+    ASSERT_EQ(grownSize.size(), 1u);
+    // Wider and taller, and still not the whole square.
+    EXPECT_LT(firstSize[0].first, grownSize[0].first);
+    EXPECT_LT(firstSize[0].second, grownSize[0].second);
+    EXPECT_LT(grownSize[0].first * grownSize[0].second, 2048 * 2048);
     EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
     EXPECT_COLOUR(at(320, 440), 255, 255, 0);
     // Both texts show, white on black, in their bands of window rows.
@@ -477,7 +479,7 @@ TEST_F(GlPixels, PicturesKeepTheirPixelsWhenTheirPageGrows) {
         stage_.insert(object);
     renderer_ = std::make_unique<kv::gl::GlRenderer>();
     draw();
-    EXPECT_EQ(renderer_->pageHeights(), grownRows);
+    EXPECT_EQ(renderer_->pageSizes(), grownSize);
     EXPECT_EQ(maxDifference(pixels_, grown), 0);
 }
 

@@ -184,8 +184,8 @@ GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(s
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-    // 16 MB a page: room for a screen's pictures, and a size every phone's
-    // GPU takes.
+    // Pages of up to 2048 a side (16 MB when full): room for a screen's
+    // pictures, and a size every phone's GPU takes.
     pageSize_ = std::min(maxTextureSize_, 2048);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -225,15 +225,15 @@ std::size_t GlRenderer::textureCount() const {
     return pages_.size() + ownTextures_.size() + masks_.size();
 }
 
-std::vector<int> GlRenderer::pageHeights() const {
-    std::vector<int> heights;
+std::vector<std::pair<int, int>> GlRenderer::pageSizes() const {
+    std::vector<std::pair<int, int>> sizes;
     for (const Page& page : pages_)
-        heights.push_back(page.height);
-    return heights;
+        sizes.emplace_back(page.width, page.height);
+    return sizes;
 }
 
 void GlRenderer::addPage() {
-    // The texture gets its rows once the frame that placed on it is built.
+    // The texture gets its size once the frame that placed on it is built.
     Page page{0, AtlasPacker(pageSize_, pageSize_), 0, 0, 0, 0, {}};
     glGenTextures(1, &page.texture);
     pages_.push_back(std::move(page));
@@ -242,28 +242,29 @@ void GlRenderer::addPage() {
     constexpr int side = whiteSide;
     Page& added = pages_.back();
     const auto spot = added.packer.place(side, side);
-    added.used = spot->y + side;
     added.whiteX = spot->x;
     added.whiteY = spot->y;
-    added.white = {(spot->x + side / 2.0) / pageSize_, (spot->y + side / 2.0) / pageRows(added)};
+    added.white = {(spot->x + side / 2.0) / pageColumns(added),
+                   (spot->y + side / 2.0) / pageRows(added)};
     const std::vector<std::uint8_t> white(side * side * 4, 255);
-    uploadPadded({added.texture, static_cast<int>(pages_.size() - 1), spot->x, spot->y, pageSize_,
-                  pageRows(added), 0},
+    uploadPadded({added.texture, static_cast<int>(pages_.size() - 1), spot->x, spot->y,
+                  pageColumns(added), pageRows(added), 0},
                  white.data(), side, side, false);
 }
 
 GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
     const int w = width + 2 * pad, h = height + 2 * pad;
-    // What takes more than a quarter of a page gets a texture of its own.
+    // What takes more than an eighth of a page gets a texture of its own:
+    // a page holds the many smaller pictures a screen draws between its
+    // few big ones, and what it wastes stays small.
     if (w <= pageSize_ && h <= pageSize_ &&
-        4L * w * h <= static_cast<long>(pageSize_) * pageSize_) {
+        8L * width * height <= static_cast<long>(pageSize_) * pageSize_) {
         auto on = [&](std::size_t index) -> std::optional<Block> {
             Page& page = pages_[index];
             const auto spot = page.packer.place(w, h);
             if (!spot) return std::nullopt;
-            page.used = std::max(page.used, spot->y + h);
-            return Block{page.texture, static_cast<int>(index), spot->x, spot->y,
-                         pageSize_,    pageRows(page),          pad};
+            return Block{page.texture,      static_cast<int>(index), spot->x, spot->y,
+                         pageColumns(page), pageRows(page),          pad};
         };
         for (std::size_t i = 0; i < pages_.size(); ++i)
             if (const auto block = on(i)) return *block;
@@ -294,8 +295,8 @@ void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int 
         std::copy_n(rgba + (static_cast<std::size_t>(cy) * width + cx) * 4, 4, out);
     };
     const int w = width + 2 * pad, h = height + 2 * pad;
-    if (block.page >= 0 && block.y + h > pages_[static_cast<std::size_t>(block.page)].height) {
-        // Kept whole, pad and all, until the page has the rows.
+    if (beyondPage(block, w, h)) {
+        // Kept whole, pad and all, until the page has grown to hold it.
         PendingWrite write{static_cast<std::size_t>(block.page), block.x, block.y, w, h, {}, {}};
         write.rgba.resize(static_cast<std::size_t>(w) * h * 4);
         for (int y = 0; y < h; ++y)
@@ -327,16 +328,22 @@ void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int 
     }
 }
 
-void GlRenderer::growPage(Page& page, int height) {
+bool GlRenderer::beyondPage(const Block& block, int width, int height) const {
+    if (block.page < 0) return false;
+    const Page& page = pages_[static_cast<std::size_t>(block.page)];
+    return block.x + width > page.width || block.y + height > page.height;
+}
+
+void GlRenderer::growPage(Page& page, int width, int height) {
     GLuint texture = page.texture;
-    // A texture with no rows yet is given them; one with rows is copied into
-    // a taller one on the GPU.
-    if (page.height > 0) glGenTextures(1, &texture);
+    // A texture of no size yet is given one; one with pixels is copied into
+    // a bigger one on the GPU.
+    const bool copy = page.width > 0 && page.height > 0;
+    if (copy) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    if (page.height > 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (copy) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLuint framebuffer = 0;
@@ -344,24 +351,29 @@ void GlRenderer::growPage(Page& page, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
                                0);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize_, page.height);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, page.width, page.height);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &page.texture);
     }
     page.texture = texture;
+    page.width = width;
     page.height = height;
 }
 
 bool GlRenderer::fitPages() {
     bool moved = false;
     for (Page& page : pages_) {
-        if (page.used <= page.height) continue;
-        // Rows in steps of 64, which WebGL 1 takes as it clamps at the edges
+        const int usedWidth = page.packer.usedWidth(), usedHeight = page.packer.usedHeight();
+        if (usedWidth <= page.width && usedHeight <= page.height) continue;
+        // Sides in steps of 64, which WebGL 1 takes as it clamps at the edges
         // and has no mipmaps.
         constexpr int step = 64;
-        const int rows = pagesGrow_ ? (page.used + step - 1) / step * step : pageSize_;
-        growPage(page, std::min(rows, pageSize_));
+        auto side = [&](int used, int now) {
+            if (!pagesGrow_) return pageSize_;
+            return std::min(pageSize_, std::max(now, (used + step - 1) / step * step));
+        };
+        growPage(page, side(usedWidth, page.width), side(usedHeight, page.height));
         moved = true;
     }
     if (moved) remapPlaces();
@@ -382,14 +394,15 @@ bool GlRenderer::fitPages() {
 
 void GlRenderer::remapPlaces() {
     for (Page& page : pages_)
-        page.white = {(page.whiteX + whiteSide / 2.0) / pageSize_,
+        page.white = {(page.whiteX + whiteSide / 2.0) / pageColumns(page),
                       (page.whiteY + whiteSide / 2.0) / pageRows(page)};
     for (auto& [source, placed] : images_) {
         if (placed.block.page < 0) continue;
         const Page& page = pages_[static_cast<std::size_t>(placed.block.page)];
         const double x = placed.block.x + placed.block.pad, y = placed.block.y + placed.block.pad;
-        const double tw = pageSize_, th = pageRows(page);
+        const double tw = pageColumns(page), th = pageRows(page);
         placed.block.texture = placed.region.texture = page.texture;
+        placed.block.textureWidth = pageColumns(page);
         placed.block.textureHeight = pageRows(page);
         placed.region.uv = {x / tw, y / th, (x + placed.width) / tw, (y + placed.height) / th};
     }
@@ -397,6 +410,7 @@ void GlRenderer::remapPlaces() {
         if (glyph.page < 0) continue;
         const Page& page = pages_[static_cast<std::size_t>(glyph.page)];
         glyph.texture = page.texture;
+        glyph.textureWidth = pageColumns(page);
         glyph.textureHeight = pageRows(page);
     }
     // Texts are laid out again with their glyphs' new places.
@@ -431,10 +445,9 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
                  (block.x + block.pad + w) / tw, (block.y + block.pad + h) / th};
     PlacedImage& placed =
         images_.emplace(source.get(), PlacedImage{source, region, block, w, h}).first->second;
-    // Beyond its page's rows the picture is decoded once the page has grown,
-    // so that its pixels and both textures are not held at once.
-    if (block.page >= 0 &&
-        block.y + h + 2 * block.pad > pages_[static_cast<std::size_t>(block.page)].height)
+    // Beyond its page's texture the picture is decoded once the page has
+    // grown, so that its pixels and both textures are not held at once.
+    if (beyondPage(block, w + 2 * block.pad, h + 2 * block.pad))
         pending_.push_back({static_cast<std::size_t>(block.page), 0, 0, 0, 0, {}, source});
     else
         writeImage(placed);

@@ -48,9 +48,9 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::size_t textCount() const { return texts_.size(); }
     // Atlas pages, and the textures of pictures too big to share one.
     std::size_t textureCount() const;
-    // The rows each atlas page's texture has: as many as its placed
-    // rectangles reach, rounded up to a step.
-    std::vector<int> pageHeights() const;
+    // The size of each atlas page's texture: the corner of the page its
+    // placed rectangles reach, rounded up to a step.
+    std::vector<std::pair<int, int>> pageSizes() const;
 
   private:
     TextureRegion image(const ImageRef& source) override;
@@ -78,20 +78,24 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     struct Page;
     struct PlacedImage;
     void addPage();
-    // The rows a page's texture is taken to have while placing: none yet
-    // counts as one, and the frame is built again once it has its rows.
-    int pageRows(const Page& page) const { return std::max(page.height, 1); }
+    // The size a page's texture is taken to have while placing: none yet
+    // counts as one, and the frame is built again once it has grown.
+    static int pageColumns(const Page& page) { return std::max(page.width, 1); }
+    static int pageRows(const Page& page) { return std::max(page.height, 1); }
+    // Whether a block of a page, `width` x `height` with its pad, reaches
+    // past the page's texture.
+    bool beyondPage(const Block& block, int width, int height) const;
     // Uploads premultiplied RGBA rows into a block within its pad, and fills
     // the pad with the edge pixels (clamped, as a texture of its own is) or
-    // leaves it clear; or keeps them for when the page has grown to reach
+    // leaves it clear; or keeps them for when the page has grown to hold
     // them.
     void uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                       bool extendEdges);
-    // Gives every page the rows its rectangles reach and writes what waited
-    // for them. True when a page's texture changed, so that what was placed
-    // on it has moved in texture coordinates.
+    // Gives every page's texture the corner its rectangles reach and writes
+    // what waited for it. True when a page's texture changed, so that what
+    // was placed on it has moved in texture coordinates.
     bool fitPages();
-    void growPage(Page& page, int height);
+    void growPage(Page& page, int width, int height);
     // Texture coordinates of everything placed, after pages grew.
     void remapPlaces();
 
@@ -158,15 +162,14 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool prepared_ = false;
     std::uint64_t frameNumber_ = 0;
 
-    // A page packs rectangles over its full square but its texture holds
-    // only the rows they reach: a software driver keeps a texture whole in
+    // A page packs rectangles into a corner of its square and its texture
+    // holds only that corner: a software driver keeps a texture whole in
     // memory, filled or not.
     struct Page {
         unsigned texture = 0;
         AtlasPacker packer;
-        // The texture's rows, and the rows the packed rectangles reach.
-        int height = 0;
-        int used = 0;
+        // The texture's size.
+        int width = 0, height = 0;
         // The white square's top-left pixel.
         int whiteX = 0, whiteY = 0;
         Point white;
@@ -174,7 +177,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::vector<Page> pages_;
     // Decodes a picture into its place and notes its clear centre.
     void writeImage(PlacedImage& placed);
-    // What was placed beyond its page's rows in the frame being built:
+    // What was placed beyond its page's texture in the frame being built:
     // pixels, or a picture yet to be decoded.
     struct PendingWrite {
         std::size_t page = 0;
@@ -184,9 +187,9 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     };
     std::vector<PendingWrite> pending_;
     // Whether a texture can be read through a framebuffer, which growing a
-    // page copies its rows with; pages are made whole where it cannot.
+    // page copies it with; pages are made whole where it cannot.
     bool pagesGrow_ = true;
-    // Pictures too big to share a page: more than a quarter of one.
+    // Pictures too big to share a page: more than an eighth of one.
     std::vector<unsigned> ownTextures_;
     // Where each picture drawn so far lies, each picture kept alive with its
     // place so that its address names it for the run.
