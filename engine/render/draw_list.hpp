@@ -119,6 +119,10 @@ struct DrawOptions {
     // A busy frame handed to a software driver in parts (GlRenderer), so
     // that it rasterizes the first while the rest is set up.
     bool handOverInParts = true;
+    // Fragments with no opacity, which add nothing, dropped before they are
+    // blended, where that spares a software driver the blending of wholly
+    // clear blocks (GlRenderer).
+    bool dropClearFragments = true;
 };
 
 class DrawList {
