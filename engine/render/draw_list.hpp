@@ -172,6 +172,14 @@ class DrawList {
                const MaskPlacement* mask, Vertex colour);
     void ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
               const std::vector<Point>& inner, Vertex innerColour);
+    // Rings between each outline and the next, outermost first, in one
+    // colour each: every outline's vertices are made once, for the rings on
+    // both of its sides.
+    void rings(const Affine& m, std::span<const std::vector<Point>* const> outlines,
+               std::span<const Vertex> colours);
+    // The cosine and sine of the angles of a rounded corner's points, for
+    // every corner of a rectangle, kept while rectangles use as many points.
+    const std::vector<Point>& arc(int segments);
     void fan(const Affine& m, const std::vector<Point>& outline, Vertex colour);
 
     TextureSource* textures_ = nullptr;
@@ -184,6 +192,8 @@ class DrawList {
     std::size_t quads_ = 0;
     // Scratch outlines for rectangles, kept for their room.
     std::vector<Point> outlineA_, outlineB_, outlineC_, outlineD_;
+    std::vector<Point> arc_;
+    int arcSegments_ = 0;
 };
 
 } // namespace kv
