@@ -170,7 +170,7 @@ int run(const kv::GameStart& game, const std::string& assetDir, int timedFrames)
             return 1;
         }
         SDL_GL_SetSwapInterval(0);
-        kv::gl::GlRenderer renderer;
+        kv::gl::GlRenderer renderer({}, {}, SDL_GL_GetProcAddress);
         if (!renderer.ready()) {
             std::fprintf(stderr, "korvella-peer: %s\n", renderer.error().c_str());
             SDL_Quit();

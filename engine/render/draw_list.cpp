@@ -26,28 +26,23 @@ Vertex colourOf(Colour c, double alpha) {
 // The outline of a rounded box grown outwards by `grow` units (inwards when
 // negative), clockwise on screen from the top-left corner. Every corner gives
 // segments + 1 points, even when its radius is 0, so that outlines of one
-// rectangle pair up point by point.
-void roundedOutline(const Box& box, double radius, double grow, int segments,
+// rectangle pair up point by point. `arc` holds the cosine and sine of each
+// of those points' angles, corner by corner.
+void roundedOutline(const Box& box, double radius, double grow, const std::vector<Point>& arc,
                     std::vector<Point>& out) {
     out.clear();
     const double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
     const double halfW = std::max(0.0, (box.x1 - box.x0) / 2 + grow);
     const double halfH = std::max(0.0, (box.y1 - box.y0) / 2 + grow);
     const double r = std::clamp(radius + grow, 0.0, std::min(halfW, halfH));
-    // Corner centres and the angle each arc starts at (y down: 180 is left,
-    // 270 is up).
-    const struct {
-        double x, y, start;
-    } corners[4] = {{cx - halfW + r, cy - halfH + r, 180},
-                    {cx + halfW - r, cy - halfH + r, 270},
-                    {cx + halfW - r, cy + halfH - r, 0},
-                    {cx - halfW + r, cy + halfH - r, 90}};
-    for (const auto& corner : corners) {
-        for (int i = 0; i <= segments; ++i) {
-            const double deg = corner.start + 90.0 * i / segments;
-            const double rad = deg * (M_PI / 180.0);
-            out.push_back({corner.x + r * std::cos(rad), corner.y + r * std::sin(rad)});
-        }
+    const Point centres[4] = {{cx - halfW + r, cy - halfH + r},
+                              {cx + halfW - r, cy - halfH + r},
+                              {cx + halfW - r, cy + halfH - r},
+                              {cx - halfW + r, cy + halfH - r}};
+    const std::size_t perCorner = arc.size() / 4;
+    for (std::size_t k = 0; k < arc.size(); ++k) {
+        const Point& centre = centres[k / perCorner];
+        out.push_back({centre.x + r * arc[k].x, centre.y + r * arc[k].y});
     }
 }
 
@@ -365,6 +360,49 @@ void DrawList::fan(const Affine& m, const std::vector<Point>& outline, Vertex co
     quads_ += (n + 1) / 2;
 }
 
+const std::vector<Point>& DrawList::arc(int segments) {
+    if (segments == arcSegments_) return arc_;
+    arc_.clear();
+    // The angle each corner's arc starts at (y down: 180 is left, 270 is up).
+    for (const double start : {180.0, 270.0, 0.0, 90.0}) {
+        for (int i = 0; i <= segments; ++i) {
+            const double deg = start + 90.0 * i / segments;
+            const double rad = deg * (M_PI / 180.0);
+            arc_.push_back({std::cos(rad), std::sin(rad)});
+        }
+    }
+    arcSegments_ = segments;
+    return arc_;
+}
+
+void DrawList::rings(const Affine& m, std::span<const std::vector<Point>* const> outlines,
+                     std::span<const Vertex> colours) {
+    if (outlines.size() < 2 || outlines.size() != colours.size()) return;
+    const auto n = static_cast<std::uint32_t>(outlines.front()->size());
+    if (n < 3) return;
+    for (const std::vector<Point>* outline : outlines)
+        if (outline->size() != n) return;
+    Point white;
+    const unsigned texture = solidTexture(white);
+    const auto count = static_cast<std::uint32_t>(outlines.size());
+    const std::uint16_t base = reserve(texture, textures_->white(), count * n);
+    for (std::uint32_t k = 0; k < count; ++k)
+        for (const Point& p : *outlines[k])
+            vertex(m.apply(p), p, white, nullptr, colours[k]);
+    // Each ring's quads as ring() makes them, outer then inner corners.
+    for (std::uint32_t k = 0; k + 1 < count; ++k) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const auto o0 = static_cast<std::uint16_t>(base + k * n + i);
+            const auto o1 = static_cast<std::uint16_t>(base + k * n + (i + 1) % n);
+            const auto i0 = static_cast<std::uint16_t>(o0 + n);
+            const auto i1 = static_cast<std::uint16_t>(o1 + n);
+            for (const std::uint16_t index : {o0, o1, i1, o0, i1, i0})
+                indices_.push_back(index);
+        }
+        quads_ += n;
+    }
+}
+
 void DrawList::ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
                     const std::vector<Point>& inner, Vertex innerColour) {
     const auto n = static_cast<std::uint32_t>(outer.size());
@@ -400,6 +438,7 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
     const double radius = std::clamp(rect.cornerRadius, 0.0, std::min(rect.width, rect.height) / 2);
     const int segments =
         std::clamp(static_cast<int>(std::ceil(radius * pixelsPerUnit * (M_PI / 2) / 3)), 1, 16);
+    const std::vector<Point>& cornerArc = arc(segments);
 
     const bool stroked = rect.strokeWidth > 0 && rect.stroke.alpha > 0;
     const double strokeWidth = std::min(rect.strokeWidth, std::min(rect.width, rect.height) / 2);
@@ -408,11 +447,11 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
         const Vertex solid = colourOf(rect.fill.colour, alpha * std::min(rect.fill.alpha, 1.0));
         if (stroked) {
             // The stroke covers the fill's edge: fill up to its middle line.
-            roundedOutline(box, radius, -strokeWidth / 2, segments, outlineA_);
+            roundedOutline(box, radius, -strokeWidth / 2, cornerArc, outlineA_);
             fan(m, outlineA_, solid);
         } else {
-            roundedOutline(box, radius, -feather / 2, segments, outlineA_);
-            roundedOutline(box, radius, feather / 2, segments, outlineB_);
+            roundedOutline(box, radius, -feather / 2, cornerArc, outlineA_);
+            roundedOutline(box, radius, feather / 2, cornerArc, outlineB_);
             fan(m, outlineA_, solid);
             Vertex clear = solid;
             clear.r = clear.g = clear.b = clear.a = 0;
@@ -429,13 +468,21 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
             colourOf(rect.stroke.colour, alpha * std::min(rect.stroke.alpha, 1.0) * coverage);
         Vertex clear = solid;
         clear.r = clear.g = clear.b = clear.a = 0;
-        roundedOutline(box, radius, middle + half + feather, segments, outlineA_);
-        roundedOutline(box, radius, middle + half, segments, outlineB_);
-        roundedOutline(box, radius, middle - half, segments, outlineC_);
-        roundedOutline(box, radius, middle - half - feather, segments, outlineD_);
-        ring(m, outlineA_, clear, outlineB_, solid);
-        if (half > 0) ring(m, outlineB_, solid, outlineC_, solid);
-        ring(m, outlineC_, solid, outlineD_, clear);
+        roundedOutline(box, radius, middle + half + feather, cornerArc, outlineA_);
+        roundedOutline(box, radius, middle + half, cornerArc, outlineB_);
+        roundedOutline(box, radius, middle - half, cornerArc, outlineC_);
+        roundedOutline(box, radius, middle - half - feather, cornerArc, outlineD_);
+        // The solid band's edges are shared with the fades on either side;
+        // without a band the two fades meet at one line.
+        if (half > 0) {
+            const std::vector<Point>* outlines[] = {&outlineA_, &outlineB_, &outlineC_, &outlineD_};
+            const Vertex colours[] = {clear, solid, solid, clear};
+            rings(m, outlines, colours);
+        } else {
+            const std::vector<Point>* outlines[] = {&outlineA_, &outlineB_, &outlineD_};
+            const Vertex colours[] = {clear, solid, clear};
+            rings(m, outlines, colours);
+        }
     }
 }
 

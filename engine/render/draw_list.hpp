@@ -119,6 +119,10 @@ struct DrawOptions {
     // A busy frame handed to a software driver in parts (GlRenderer), so
     // that it rasterizes the first while the rest is set up.
     bool handOverInParts = true;
+    // Fragments with no opacity, which add nothing, dropped before they are
+    // blended, where that spares a software driver the blending of wholly
+    // clear blocks (GlRenderer).
+    bool dropClearFragments = true;
 };
 
 class DrawList {
@@ -168,6 +172,14 @@ class DrawList {
                const MaskPlacement* mask, Vertex colour);
     void ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
               const std::vector<Point>& inner, Vertex innerColour);
+    // Rings between each outline and the next, outermost first, in one
+    // colour each: every outline's vertices are made once, for the rings on
+    // both of its sides.
+    void rings(const Affine& m, std::span<const std::vector<Point>* const> outlines,
+               std::span<const Vertex> colours);
+    // The cosine and sine of the angles of a rounded corner's points, for
+    // every corner of a rectangle, kept while rectangles use as many points.
+    const std::vector<Point>& arc(int segments);
     void fan(const Affine& m, const std::vector<Point>& outline, Vertex colour);
 
     TextureSource* textures_ = nullptr;
@@ -180,6 +192,8 @@ class DrawList {
     std::size_t quads_ = 0;
     // Scratch outlines for rectangles, kept for their room.
     std::vector<Point> outlineA_, outlineB_, outlineC_, outlineD_;
+    std::vector<Point> arc_;
+    int arcSegments_ = 0;
 };
 
 } // namespace kv

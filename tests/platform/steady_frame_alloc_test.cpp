@@ -165,13 +165,18 @@ TEST(SteadyFrame, TheEnginesWorkInAFrameAllocatesNothing) {
     }
 }
 
-TEST(SteadyFrame, DrawingASteadyFrameAllocatesNothing) {
+// Through GL ES 2, as phones and the browser draw, and desktop GL 2.1, as the
+// desktop game's window does first.
+class SteadyDrawing : public testing::TestWithParam<kv::sdl::OffscreenGl::Api> {};
+
+TEST_P(SteadyDrawing, DrawingASteadyFrameAllocatesNothing) {
+    using kv::sdl::OffscreenGl;
     std::string error;
-    const auto context = kv::sdl::OffscreenGl::create(error);
+    const auto context = OffscreenGl::create(error, GetParam());
     if (!context) GTEST_SKIP() << "no headless GL context: " << error;
     for (const SteadyCase& c : steadyCases) {
         korvella::test::GameRig rig(c.touchSpace);
-        kv::gl::GlRenderer renderer;
+        kv::gl::GlRenderer renderer({}, {}, OffscreenGl::procAddress);
         ASSERT_TRUE(renderer.ready()) << renderer.error();
         settle(rig, c);
         const kv::Presentation presentation = kv::Presentation::defaultWindow(rig.host.landscape());
@@ -193,5 +198,13 @@ TEST(SteadyFrame, DrawingASteadyFrameAllocatesNothing) {
         EXPECT_EQ(inDrawing, 0u) << c.name << ": allocations in drawing";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, SteadyDrawing,
+                         testing::Values(kv::sdl::OffscreenGl::Api::GlEs2,
+                                         kv::sdl::OffscreenGl::Api::DesktopGl21),
+                         [](const testing::TestParamInfo<kv::sdl::OffscreenGl::Api>& info) {
+                             return info.param == kv::sdl::OffscreenGl::Api::GlEs2 ? "GlEs2"
+                                                                                   : "DesktopGl21";
+                         });
 
 } // namespace

@@ -428,3 +428,39 @@ TEST(DrawList, CountsTheBlendedPixelsWithinTheDrawableRectangle) {
 }
 
 } // namespace
+
+TEST(DrawList, MakesEachOutlineOfARoundedRectangleOnce) {
+    // Outlines of n points. Fill only: its fan and the ring of its faded
+    // edge, 3n triangles. Under a stroke the fill is a fan alone, and the
+    // stroke's fades and the solid band between them share their edges; a
+    // stroke thinner than a pixel (half a unit here) has no band.
+    const struct {
+        const char* what;
+        double strokeWidth;
+        std::size_t outlines;
+        std::size_t rings;
+    } cases[] = {
+        {"fill only", 0, 2, 1},
+        {"a stroke with a solid band", 4, 4, 3},
+        {"a stroke thinner than a pixel", 0.25, 3, 2},
+    };
+    std::size_t n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::Group stage;
+        auto rect = std::make_shared<kv::RoundedRect>(40, 20, 6);
+        rect->x = rect->y = 100;
+        rect->fill = {{255, 240, 190}, 1};
+        rect->stroke = {{120, 80, 20}, 1};
+        rect->strokeWidth = c.strokeWidth;
+        stage.insert(rect);
+        Built built;
+        build(built, stage);
+        const std::size_t triangles = built.list.indices().size() / 3;
+        if (n == 0) n = triangles / 3;
+        ASSERT_GT(n, 0u);
+        // The fan's centre and outline, then the rings' outlines.
+        EXPECT_EQ(built.list.vertices().size(), 1 + n + c.outlines * n);
+        EXPECT_EQ(triangles, n + 2 * n * c.rings);
+    }
+}

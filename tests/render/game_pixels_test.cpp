@@ -1,33 +1,29 @@
 // The game's screens drawn through the headless GL context: leaving out what
-// cannot show changes no pixel, in every shape of window. Skipped where no
-// such context can be had.
+// cannot show, and dropping what adds nothing before it is blended, change no
+// pixel, in every shape of window. Skipped where no such context can be had.
 #include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "tests/support/game_rig.hpp"
 
+#include <GLES2/gl2.h>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
-    std::string error;
-    const auto context = kv::sdl::OffscreenGl::create(error);
-    if (!context) GTEST_SKIP() << "no headless GL context: " << error;
-    kv::gl::GlRenderer everything({}, {.cull = false, .skipClear = false});
-    kv::gl::GlRenderer onlyWhatShows;
-    ASSERT_TRUE(everything.ready() && onlyWhatShows.ready());
+const struct {
+    const char* scene;
+    // A touch on the menu's first page slides to the next.
+    bool slide;
+} screens[] = {{"menu", false}, {"menu", true},    {"g5", false},        {"g1", false},
+               {"map", false},  {"scene1", false}, {"howtoplay", false}, {"menu1", false}};
 
+// Each of the screens in the window's own shape and in ones with bars each
+// way, which drawing reaches into: `compare` gets the presentation and
+// draws.
+template <typename Compare> void forEveryScreenAndWindow(Compare compare) {
     korvella::test::GameRig rig(kv::LayoutSpace::Portrait);
-    const struct {
-        const char* scene;
-        // A touch on the menu's first page slides to the next.
-        bool slide;
-    } screens[] = {{"menu", false}, {"menu", true},    {"g5", false},        {"g1", false},
-                   {"map", false},  {"scene1", false}, {"howtoplay", false}, {"menu1", false}};
-    // The window's own shape and ones with bars each way, which drawing
-    // reaches into.
     const struct { int width, height; } windows[] = {{0, 0}, {1400, 960}, {640, 1500}};
-    std::size_t leftOut = 0;
     for (const auto& screen : screens) {
         rig.go(screen.scene);
         rig.wait(1200);
@@ -44,21 +40,35 @@ TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
             SCOPED_TRACE(testing::Message()
                          << screen.scene << (screen.slide ? " slid" : "") << " in "
                          << presentation.windowWidth << "x" << presentation.windowHeight);
-            const int w = presentation.windowWidth, h = presentation.windowHeight;
-            ASSERT_TRUE(context->bindTarget(w, h));
-            everything.draw(rig.host.stage(), presentation);
-            const auto all = everything.readPixels(w, h);
-            onlyWhatShows.draw(rig.host.stage(), presentation);
-            const auto shown = onlyWhatShows.readPixels(w, h);
-            leftOut += everything.lastFrame().quads - onlyWhatShows.lastFrame().quads;
-            // Within one level: the pieces of a frame picture interpolate
-            // their texture coordinates from corners of their own.
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < all.size(); ++i)
-                differing += std::abs(all[i] - shown[i]) > 1;
-            EXPECT_EQ(differing, 0u);
+            compare(rig.host.stage(), presentation);
         }
     }
+}
+
+TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
+    std::string error;
+    const auto context = kv::sdl::OffscreenGl::create(error);
+    if (!context) GTEST_SKIP() << "no headless GL context: " << error;
+    kv::gl::GlRenderer everything({}, {.cull = false, .skipClear = false});
+    kv::gl::GlRenderer onlyWhatShows;
+    ASSERT_TRUE(everything.ready() && onlyWhatShows.ready());
+
+    std::size_t leftOut = 0;
+    forEveryScreenAndWindow([&](const kv::Group& stage, const kv::Presentation& presentation) {
+        const int w = presentation.windowWidth, h = presentation.windowHeight;
+        ASSERT_TRUE(context->bindTarget(w, h));
+        everything.draw(stage, presentation);
+        const auto all = everything.readPixels(w, h);
+        onlyWhatShows.draw(stage, presentation);
+        const auto shown = onlyWhatShows.readPixels(w, h);
+        leftOut += everything.lastFrame().quads - onlyWhatShows.lastFrame().quads;
+        // Within one level: the pieces of a frame picture interpolate
+        // their texture coordinates from corners of their own.
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            differing += std::abs(all[i] - shown[i]) > 1;
+        EXPECT_EQ(differing, 0u);
+    });
     // Something was left out on the way.
     EXPECT_GT(leftOut, 0u);
 }
@@ -80,6 +90,37 @@ TEST(GamePixels, TheSteadyMenuDrawsInAHandfulOfCalls) {
     EXPECT_LE(renderer.lastFrame().drawCalls, 4u);
     ASSERT_EQ(renderer.pageSizes().size(), 1u);
     EXPECT_LT(renderer.pageSizes()[0].first * renderer.pageSizes()[0].second, 2048 * 2048 / 2);
+}
+
+// On desktop GL, which the game's window draws with first, a software driver
+// is spared blending fragments with no opacity; the frames stay exactly the
+// same.
+TEST(GamePixels, DroppingWhatAddsNothingChangesNoPixel) {
+    using kv::sdl::OffscreenGl;
+    std::string error;
+    const auto context = OffscreenGl::create(error, OffscreenGl::Api::DesktopGl21);
+    if (!context) GTEST_SKIP() << "no headless desktop GL context: " << error;
+    kv::gl::GlRenderer blendingAll({}, {.dropClearFragments = false}, OffscreenGl::procAddress);
+    kv::gl::GlRenderer dropping({}, {}, OffscreenGl::procAddress);
+    ASSERT_TRUE(blendingAll.ready() && dropping.ready());
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = device && std::strstr(device, "llvmpipe");
+    EXPECT_EQ(dropping.dropsClearFragments(), software) << device;
+    EXPECT_FALSE(blendingAll.dropsClearFragments());
+
+    forEveryScreenAndWindow([&](const kv::Group& stage, const kv::Presentation& presentation) {
+        const int w = presentation.windowWidth, h = presentation.windowHeight;
+        ASSERT_TRUE(context->bindTarget(w, h));
+        blendingAll.draw(stage, presentation);
+        const auto all = blendingAll.readPixels(w, h);
+        dropping.draw(stage, presentation);
+        const auto dropped = dropping.readPixels(w, h);
+        ASSERT_EQ(all.size(), dropped.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            differing += all[i] != dropped[i];
+        EXPECT_EQ(differing, 0u);
+    });
 }
 
 } // namespace

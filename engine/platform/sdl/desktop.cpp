@@ -85,7 +85,8 @@ bool openWindow(GlWindow& out) {
         if (out.window) out.context = SDL_GL_CreateContext(out.window);
         if (out.context) {
             SDL_GL_MakeCurrent(out.window, out.context);
-            out.renderer = std::make_unique<gl::GlRenderer>();
+            out.renderer =
+                std::make_unique<gl::GlRenderer>(Log{}, DrawOptions{}, SDL_GL_GetProcAddress);
             if (out.renderer->ready()) {
                 std::fprintf(stderr, "korvella: drawing with %s (%s)\n", attempt.api,
                              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

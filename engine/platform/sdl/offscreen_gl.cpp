@@ -5,18 +5,20 @@
 
 namespace kv::sdl {
 
-std::unique_ptr<OffscreenGl> OffscreenGl::create(std::string& error) {
+std::unique_ptr<OffscreenGl> OffscreenGl::create(std::string& error, Api api) {
     // Only this process, and only for this subsystem: the offscreen driver
-    // needs no display, and EGL on Mesa gives it a GLES context.
+    // needs no display, and EGL on Mesa gives it a GLES context, or a
+    // desktop one.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL's offscreen video driver does not start: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const bool es = api == Api::GlEs2;
+    if (es) SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
     gl->window_ =
         SDL_CreateWindow("korvella offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -26,11 +28,16 @@ std::unique_ptr<OffscreenGl> OffscreenGl::create(std::string& error) {
     }
     gl->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(gl->window_));
     if (!gl->context_) {
-        error = std::string("no GLES 2 context: ") + SDL_GetError();
+        error = std::string(es ? "no GLES 2 context: " : "no desktop GL 2.1 context: ") +
+                SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(gl->window_), gl->context_);
     return gl;
+}
+
+void* OffscreenGl::procAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
 }
 
 OffscreenGl::~OffscreenGl() {

@@ -1,6 +1,7 @@
 // A GL ES context with no window and no display, for shots, pixel tests and
 // benchmarks: SDL's offscreen video driver over EGL (Mesa's llvmpipe here),
-// drawing into a framebuffer object of the size asked for.
+// drawing into a framebuffer object of the size asked for. A desktop GL 2.1
+// context, as the desktop game prefers, can be had the same way.
 #pragma once
 
 #include <memory>
@@ -10,9 +11,12 @@ namespace kv::sdl {
 
 class OffscreenGl {
   public:
+    enum class Api { GlEs2, DesktopGl21 };
     // Null when no context can be had; the reason is in `error`. Current on
     // return.
-    static std::unique_ptr<OffscreenGl> create(std::string& error);
+    static std::unique_ptr<OffscreenGl> create(std::string& error, Api api = Api::GlEs2);
+    // Entry points of the current context by name, for the renderer.
+    static void* procAddress(const char* name);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;

@@ -21,6 +21,9 @@ constexpr int whiteSide = 4;
 
 enum Attribute : GLuint { Position = 0, TexCoord = 1, MaskCoord = 2, Colour = 3 };
 
+// Desktop GL's fixed alpha test, which the GL ES 2 headers do not name.
+constexpr GLenum alphaTest = 0x0BC0;
+
 // The same bodies serve GLSL ES 1.00 and desktop GLSL 1.20; only the
 // preamble differs (desktop GL 2.1 knows no precision statements).
 constexpr const char* esPreamble = "#version 100\n"
@@ -162,7 +165,8 @@ bool GlRenderer::buildProgram(Program& out, bool masked) {
     return true;
 }
 
-GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(std::move(log)) {
+GlRenderer::GlRenderer(Log log, DrawOptions options, GlProcLookup lookup)
+    : options_(options), log_(std::move(log)) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         error_ = "no current GL context";
@@ -172,7 +176,19 @@ GlRenderer::GlRenderer(Log log, DrawOptions options) : options_(options), log_(s
     // "OpenGL ES ..."; anything else is desktop GL.
     es_ = std::strstr(version, "OpenGL ES") || std::strstr(version, "WebGL");
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    handOverInParts_ = options_.handOverInParts && device && std::strstr(device, "llvmpipe");
+    const bool llvmpipe = device && std::strstr(device, "llvmpipe");
+    handOverInParts_ = options_.handOverInParts && llvmpipe;
+    // Colours are premultiplied, so a fragment with no opacity has no colour
+    // either, and dropping it changes no pixel.
+    if (options_.dropClearFragments && llvmpipe && !es_ && lookup) {
+        alphaFunc_ = reinterpret_cast<AlphaFunc>(lookup("glAlphaFunc"));
+        // A core profile has no alpha test, though its entry point may be
+        // found.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        glDisable(alphaTest);
+        if (glGetError() != GL_NO_ERROR) alphaFunc_ = nullptr;
+    }
     keepFrameHeap();
     if (!buildProgram(plain_, false) || !buildProgram(masked_, true)) {
         for (Program* p : {&plain_, &masked_})
@@ -636,6 +652,10 @@ void GlRenderer::submit(const Presentation& presentation) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (alphaFunc_) {
+        glEnable(alphaTest);
+        alphaFunc_(GL_GREATER, 0);
+    }
     for (const Program& p : {masked_, plain_}) {
         glUseProgram(p.id);
         glUniform2f(p.viewportScale, 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h));
@@ -696,6 +716,7 @@ void GlRenderer::submit(const Presentation& presentation) {
     }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_SCISSOR_TEST);
+    if (alphaFunc_) glDisable(alphaTest);
     dropUnusedTexts();
 }
 

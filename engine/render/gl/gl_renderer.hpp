@@ -17,13 +17,19 @@
 
 namespace kv::gl {
 
+// An entry point of the current context by name, as SDL_GL_GetProcAddress and
+// eglGetProcAddress look one up: how the renderer reaches what a desktop GL
+// context has beyond GL ES 2.
+using GlProcLookup = void* (*)(const char* name);
+
 class GlRenderer final : public FrameRenderer, private TextureSource {
   public:
     // Needs a current context; its textures and buffers belong to it. The
     // pictures' pixels are let go once uploaded and decoded again from their
     // files by a renderer made after the context was lost. Warnings go to the
-    // log.
-    explicit GlRenderer(Log log = {}, DrawOptions options = {});
+    // log. `lookup` reaches the desktop GL entry points the renderer can use
+    // where it has them; none are needed.
+    explicit GlRenderer(Log log = {}, DrawOptions options = {}, GlProcLookup lookup = nullptr);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -40,6 +46,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     void prepare(const Group& stage, const Presentation& presentation);
     void submit(const Presentation& presentation);
     FrameStats lastFrame() const override { return stats_; }
+    // Whether fragments with no opacity are dropped before blending.
+    bool dropsClearFragments() const { return alphaFunc_ != nullptr; }
     // The window pixels the last frame blended, worked out when asked.
     double blendedPixels() const { return list_.blendedPixels(); }
     std::vector<std::uint8_t> readPixels(int width, int height) override;
@@ -157,6 +165,13 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool handOverInParts_ = false;
     static constexpr std::uint32_t firstPartIndices = 6 * 1000;
     static constexpr std::uint32_t laterPartIndices = 6 * 3000;
+    // llvmpipe blends every 4 x 4 block a triangle touches, clear or not,
+    // unless the alpha test has rejected all of the block's fragments, and
+    // full-screen layers and glyphs are mostly clear. Only desktop GL has
+    // the test (GL ES 2 and WebGL have none), and a GPU, which blends in
+    // hardware, gains nothing from it.
+    using AlphaFunc = void (*)(unsigned func, float ref);
+    AlphaFunc alphaFunc_ = nullptr;
     DrawList list_;
     FrameStats stats_;
     bool prepared_ = false;
