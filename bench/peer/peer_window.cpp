@@ -44,8 +44,9 @@ constexpr int spriteCount = 10000;
 constexpr int spriteSize = 32;
 
 // The context the desktop game asks for (engine/platform/sdl/desktop.cpp;
-// keep the two alike): under X11 desktop GL 2.1 through GLX first, then GLES 2
-// through EGL; elsewhere the other way round. KORVELLA_PEER_GL=es or desktop
+// keep the two alike): double-buffered, no depth buffer; under X11 desktop
+// GL 2.1 through GLX first, then GLES 2 through EGL; elsewhere the other way
+// round. KORVELLA_PEER_GL=es or desktop
 // puts that one first, to see what the choice costs.
 struct Window {
     SDL_Window* window = nullptr;
@@ -68,6 +69,7 @@ struct Window {
             SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, es ? "1" : "0");
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
             if (es) SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);

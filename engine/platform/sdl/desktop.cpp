@@ -71,6 +71,10 @@ bool openWindow(GlWindow& out) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, attempt.forceEgl);
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Nothing is drawn with depth, so no depth buffer, as the web build
+        // asks: a software driver would keep one beside the window and do
+        // more for every triangle.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         if (attempt.es) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
