@@ -62,11 +62,14 @@ TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
         onlyWhatShows.draw(stage, presentation);
         const auto shown = onlyWhatShows.readPixels(w, h);
         leftOut += everything.lastFrame().quads - onlyWhatShows.lastFrame().quads;
-        // Within one level: the pieces of a frame picture interpolate
-        // their texture coordinates from corners of their own.
+        // Within two levels: the pieces of a frame picture interpolate
+        // their texture coordinates from corners of their own, and the two
+        // renderers' atlas pages differ in size, so that a picture's
+        // coordinates round to other filter weights across one texel edge
+        // in each direction.
         std::size_t differing = 0;
         for (std::size_t i = 0; i < all.size(); ++i)
-            differing += std::abs(all[i] - shown[i]) > 1;
+            differing += std::abs(all[i] - shown[i]) > 2;
         EXPECT_EQ(differing, 0u);
     });
     // Something was left out on the way.
