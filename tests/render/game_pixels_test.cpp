@@ -6,8 +6,13 @@
 #include "tests/support/game_rig.hpp"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,32 @@ template <typename Compare> void forEveryScreenAndWindow(Compare compare) {
     }
 }
 
+// Bytes of two frames further apart than `levels`; every byte when their
+// sizes differ.
+std::size_t bytesApart(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                       int levels) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        apart += std::abs(a[i] - b[i]) > levels;
+    return apart;
+}
+
+// The frame as each of two renderers draws it into the context's target.
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>
+framesOf(kv::sdl::OffscreenGl& context, kv::gl::GlRenderer& first, kv::gl::GlRenderer& second,
+         const kv::Group& stage, const kv::Presentation& presentation) {
+    const int w = presentation.windowWidth, h = presentation.windowHeight;
+    if (!context.bindTarget(w, h)) {
+        ADD_FAILURE() << "no target of " << w << "x" << h;
+        return {};
+    }
+    first.draw(stage, presentation);
+    auto firstFrame = first.readPixels(w, h);
+    second.draw(stage, presentation);
+    return {std::move(firstFrame), second.readPixels(w, h)};
+}
+
 TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
     std::string error;
     const auto context = kv::sdl::OffscreenGl::create(error);
@@ -55,22 +86,15 @@ TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
 
     std::size_t leftOut = 0;
     forEveryScreenAndWindow([&](const kv::Group& stage, const kv::Presentation& presentation) {
-        const int w = presentation.windowWidth, h = presentation.windowHeight;
-        ASSERT_TRUE(context->bindTarget(w, h));
-        everything.draw(stage, presentation);
-        const auto all = everything.readPixels(w, h);
-        onlyWhatShows.draw(stage, presentation);
-        const auto shown = onlyWhatShows.readPixels(w, h);
+        const auto [all, shown] =
+            framesOf(*context, everything, onlyWhatShows, stage, presentation);
         leftOut += everything.lastFrame().quads - onlyWhatShows.lastFrame().quads;
         // Within two levels: the pieces of a frame picture interpolate
         // their texture coordinates from corners of their own, and the two
         // renderers' atlas pages differ in size, so that a picture's
         // coordinates round to other filter weights across one texel edge
         // in each direction.
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            differing += std::abs(all[i] - shown[i]) > 2;
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(bytesApart(all, shown, 2), 0u);
     });
     // Something was left out on the way.
     EXPECT_GT(leftOut, 0u);
@@ -112,17 +136,8 @@ TEST(GamePixels, DroppingWhatAddsNothingChangesNoPixel) {
     EXPECT_FALSE(blendingAll.dropsClearFragments());
 
     forEveryScreenAndWindow([&](const kv::Group& stage, const kv::Presentation& presentation) {
-        const int w = presentation.windowWidth, h = presentation.windowHeight;
-        ASSERT_TRUE(context->bindTarget(w, h));
-        blendingAll.draw(stage, presentation);
-        const auto all = blendingAll.readPixels(w, h);
-        dropping.draw(stage, presentation);
-        const auto dropped = dropping.readPixels(w, h);
-        ASSERT_EQ(all.size(), dropped.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            differing += all[i] != dropped[i];
-        EXPECT_EQ(differing, 0u);
+        const auto [all, dropped] = framesOf(*context, blendingAll, dropping, stage, presentation);
+        EXPECT_EQ(bytesApart(all, dropped, 0), 0u);
     });
 }
 

@@ -183,7 +183,8 @@ GlRenderer::GlRenderer(Log log, DrawOptions options, GlProcLookup lookup)
     if (options_.dropClearFragments && llvmpipe && !es_ && lookup) {
         alphaFunc_ = reinterpret_cast<AlphaFunc>(lookup("glAlphaFunc"));
         // A core profile has no alpha test, though its entry point may be
-        // found.
+        // found: naming the test there is an error. Errors already queued
+        // are taken first, so that only that one counts.
         for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
         glDisable(alphaTest);
