@@ -404,7 +404,8 @@ bool GlRenderer::fitPages() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, write.x, write.y, write.width, write.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, write.rgba.data());
     }
-    // The pixels waiting for their rows go with the frame that placed them.
+    // The pixels that waited for their page to grow go with the frame that
+    // placed them.
     std::vector<PendingWrite>().swap(pending_);
     return moved;
 }
