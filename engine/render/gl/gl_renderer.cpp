@@ -107,6 +107,20 @@ void keepFrameHeap() {
 #endif
 }
 
+// Runs `use` with `texture` as the colour of a framebuffer made for it, then
+// binds back the framebuffer that was bound.
+template <typename Use> void throughFramebuffer(GLuint texture, Use use) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    use();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
 void setTextureParameters() {
     // Linear filtering, no mipmaps and clamped edges: what WebGL 1 allows
     // for pictures of any size.
@@ -213,15 +227,9 @@ GlRenderer::GlRenderer(Log log, DrawOptions options, GlProcLookup lookup)
 
     // Growing a page reads its old texture through a framebuffer; where a
     // texture cannot be one, pages are made whole at once.
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, white_, 0);
-    pagesGrow_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    glDeleteFramebuffers(1, &framebuffer);
+    throughFramebuffer(white_, [this] {
+        pagesGrow_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    });
 }
 
 GlRenderer::~GlRenderer() {
@@ -361,16 +369,9 @@ void GlRenderer::growPage(Page& page, int width, int height) {
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (copy) {
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
-                               0);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, page.width, page.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        glDeleteFramebuffers(1, &framebuffer);
+        throughFramebuffer(page.texture, [&page] {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, page.width, page.height);
+        });
         glDeleteTextures(1, &page.texture);
     }
     page.texture = texture;
