@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a sanitized test; when the leak checker itself crashed at exit, after
-# a test that passed and before any leak was reported, runs it once more.
+# a test that passed and before any leak or other error was reported, runs
+# it once more.
 # That crash ("Tracer caught signal 11") is inside the sanitizer runtime,
 # in the thread that scans memory while the others are stopped, and says
-# nothing of the test or its memory; a second crash, a leak or a failure
-# ends the run as it is.
+# nothing of the test or its memory; a second crash, a leak, an error or a
+# failure ends the run as it is.
 set -uo pipefail
 
 log=$(mktemp)
@@ -22,7 +23,8 @@ run "$@"
 status=$?
 if [ "$status" -ne 0 ] &&
     grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
-    ! grep -q -e 'LeakSanitizer: detected memory leaks' -e '\[  FAILED  \]' "$log"; then
+    ! grep -q -e 'LeakSanitizer: detected memory leaks' -e 'ERROR: AddressSanitizer' \
+        -e 'runtime error:' -e '\[  FAILED  \]' "$log"; then
     echo "the leak checker crashed after the test passed; running it once more" >&2
     run "$@"
     status=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sanitized tests' runner runs a test again only when the leak checker
-# crashed after it passed; a leak, a failure or a second crash stands, and
-# the test's stdout reaches the caller apart from its stderr.
+# crashed after it passed; a leak, an error, a failure or a second crash
+# stands, and the test's stdout reaches the caller apart from its stderr.
 #   retry_if_leak_checker_crashes_test.sh WORKDIR
 set -uo pipefail
 runner="$(cd "$(dirname "$0")" && pwd)/retry_if_leak_checker_crashes.sh"
@@ -10,7 +10,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # A stand-in test: each run takes the next line of the plan, "crash", "leak",
-# "fail" or "pass", and prints what a sanitized test would.
+# "overflow", "fail" or "pass", and prints what a sanitized test would.
 cat >"$work/fake_test.sh" <<'FAKE'
 #!/usr/bin/env bash
 plan=$1 count=$2
@@ -26,6 +26,9 @@ crash) echo "[  PASSED  ] 1 test."
        echo "==1==LeakSanitizer has encountered a fatal error." >&2; exit 1 ;;
 leak) echo "[  PASSED  ] 1 test."
       echo "==1==ERROR: LeakSanitizer: detected memory leaks" >&2; exit 1 ;;
+overflow) echo "[ RUN      ] test"
+          echo "==1==ERROR: AddressSanitizer: heap-buffer-overflow" >&2
+          echo "==1==LeakSanitizer has encountered a fatal error." >&2; exit 1 ;;
 esac
 FAKE
 
@@ -53,6 +56,7 @@ crash,crash 1 2
 leak 1 1
 fail 1 1
 crash,leak 1 2
+overflow,pass 1 1
 PLANS
 rm -rf "$work"
 [ "$failures" -eq 0 ]
