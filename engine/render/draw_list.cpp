@@ -389,7 +389,7 @@ void DrawList::rings(const Affine& m, std::span<const std::vector<Point>* const>
     for (std::uint32_t k = 0; k < count; ++k)
         for (const Point& p : *outlines[k])
             vertex(m.apply(p), p, white, nullptr, colours[k]);
-    // Each ring's quads as ring() makes them, outer then inner corners.
+    // Each ring's quads, outer then inner corners.
     for (std::uint32_t k = 0; k + 1 < count; ++k) {
         for (std::uint32_t i = 0; i < n; ++i) {
             const auto o0 = static_cast<std::uint16_t>(base + k * n + i);
@@ -401,28 +401,6 @@ void DrawList::rings(const Affine& m, std::span<const std::vector<Point>* const>
         }
         quads_ += n;
     }
-}
-
-void DrawList::ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
-                    const std::vector<Point>& inner, Vertex innerColour) {
-    const auto n = static_cast<std::uint32_t>(outer.size());
-    if (n < 3 || inner.size() != outer.size()) return;
-    Point white;
-    const unsigned texture = solidTexture(white);
-    const std::uint16_t base = reserve(texture, textures_->white(), 2 * n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        vertex(m.apply(outer[i]), outer[i], white, nullptr, outerColour);
-        vertex(m.apply(inner[i]), inner[i], white, nullptr, innerColour);
-    }
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const auto o0 = static_cast<std::uint16_t>(base + 2 * i);
-        const auto i0 = static_cast<std::uint16_t>(o0 + 1);
-        const auto o1 = static_cast<std::uint16_t>(base + 2 * ((i + 1) % n));
-        const auto i1 = static_cast<std::uint16_t>(o1 + 1);
-        for (const std::uint16_t index : {o0, o1, i1, o0, i1, i0})
-            indices_.push_back(index);
-    }
-    quads_ += n;
 }
 
 void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
@@ -455,7 +433,9 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
             fan(m, outlineA_, solid);
             Vertex clear = solid;
             clear.r = clear.g = clear.b = clear.a = 0;
-            ring(m, outlineB_, clear, outlineA_, solid);
+            const std::vector<Point>* outlines[] = {&outlineB_, &outlineA_};
+            const Vertex colours[] = {clear, solid};
+            rings(m, outlines, colours);
         }
     }
     if (stroked) {

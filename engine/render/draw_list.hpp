@@ -170,8 +170,6 @@ class DrawList {
     void bezel(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],
                const double (&ys)[4], const double (&us)[4], const double (&vs)[4],
                const MaskPlacement* mask, Vertex colour);
-    void ring(const Affine& m, const std::vector<Point>& outer, Vertex outerColour,
-              const std::vector<Point>& inner, Vertex innerColour);
     // Rings between each outline and the next, outermost first, in one
     // colour each: every outline's vertices are made once, for the rings on
     // both of its sides.
