@@ -54,10 +54,17 @@ asan-build: build
 	  -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF -DKORVELLA_ASSET_DIR=$(abspath $(BUILD))/assets
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The leak checker does not follow __tls_get_addr: with glibc a dynamically
+# loaded library's thread-local block is an allocation of the loader's, which
+# the checker already counts as reachable, and its guess at such a block's
+# bounds reads the allocator's own header as one when the block starts 16
+# bytes into a page, and then scans from a wild address and crashes.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+  LSAN_OPTIONS=suppressions=$(abspath tests/support/leak_suppressions.txt):print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1
+
 test-asan: asan-build
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/support/leak_suppressions.txt):print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E '^web/'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^web/'
 
 test: test-unit test-asan
 
@@ -68,9 +75,7 @@ SEEDS      ?= 10
 EVENTS     ?= 1000000
 FIRST_SEED ?= 1
 monkey: asan-build
-	ASAN_OPTIONS=detect_leaks=1 \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/support/leak_suppressions.txt):print_suppressions=0 \
-	  bash tests/monkey/run_monkey.sh $(ASAN_BUILD)/korvella-sim $(ASAN_BUILD)/tests/korvella-monkey \
+	$(SANITIZER_ENV) bash tests/monkey/run_monkey.sh $(ASAN_BUILD)/korvella-sim $(ASAN_BUILD)/tests/korvella-monkey \
 	  $(SEEDS) $(EVENTS) $(FIRST_SEED) $(ASAN_BUILD)/monkey-long
 
 # The fuzzers, with clang's libFuzzer, each for FUZZ_SECONDS on its seed
