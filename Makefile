@@ -54,11 +54,11 @@ asan-build: build
 	  -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF -DKORVELLA_ASSET_DIR=$(abspath $(BUILD))/assets
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The leak checker does not follow __tls_get_addr: with glibc a dynamically
-# loaded library's thread-local block is an allocation of the loader's, which
-# the checker already counts as reachable, and its guess at such a block's
-# bounds reads the allocator's own header as one when the block starts 16
-# bytes into a page, and then scans from a wild address and crashes.
+# The leak checker does not follow __tls_get_addr. A loaded library's
+# thread-local block is a heap allocation that it reaches through the
+# thread's own TLS anyway; following the call, it guesses the block's bounds
+# from an old glibc layout, reads the allocator's own header as them when
+# the block starts 16 bytes into a page, and crashes scanning a wild address.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
   LSAN_OPTIONS=suppressions=$(abspath tests/support/leak_suppressions.txt):print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1

@@ -1,6 +1,7 @@
 // Exits under the leak checker after a loaded library's thread-local block
-// has been allocated 16 bytes into a page, where the checker's guess at
-// dynamic TLS bounds once read the allocator's header and crashed its scan:
+// has been allocated 16 bytes into a page. A checker that follows
+// __tls_get_addr takes the allocator's header there for the block's bounds
+// and crashes its scan at exit; the suite's options keep it from following.
 //   dynamic-tls-exit LIBRARY
 // 0 when the check at exit passes, 77 when this allocator put the block
 // elsewhere (nothing was tried), 1 when the library cannot be loaded.
