@@ -269,8 +269,7 @@ void GlRenderer::addPage() {
     const auto spot = added.packer.place(side, side);
     added.whiteX = spot->x;
     added.whiteY = spot->y;
-    added.white = {(spot->x + side / 2.0) / pageColumns(added),
-                   (spot->y + side / 2.0) / pageRows(added)};
+    added.white = whiteCentre(added);
     const std::vector<std::uint8_t> white(side * side * 4, 255);
     uploadPadded({added.texture, static_cast<int>(pages_.size() - 1), spot->x, spot->y,
                   pageColumns(added), pageRows(added), 0},
@@ -353,6 +352,17 @@ void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int 
     }
 }
 
+Point GlRenderer::whiteCentre(const Page& page) {
+    return {(page.whiteX + whiteSide / 2.0) / pageColumns(page),
+            (page.whiteY + whiteSide / 2.0) / pageRows(page)};
+}
+
+Box GlRenderer::pictureUv(const Block& block, int width, int height) {
+    const double tw = block.textureWidth, th = block.textureHeight;
+    const double x = block.x + block.pad, y = block.y + block.pad;
+    return {x / tw, y / th, (x + width) / tw, (y + height) / th};
+}
+
 bool GlRenderer::beyondPage(const Block& block, int width, int height) const {
     if (block.page < 0) return false;
     const Page& page = pages_[static_cast<std::size_t>(block.page)];
@@ -413,17 +423,14 @@ bool GlRenderer::fitPages() {
 
 void GlRenderer::remapPlaces() {
     for (Page& page : pages_)
-        page.white = {(page.whiteX + whiteSide / 2.0) / pageColumns(page),
-                      (page.whiteY + whiteSide / 2.0) / pageRows(page)};
+        page.white = whiteCentre(page);
     for (auto& [source, placed] : images_) {
         if (placed.block.page < 0) continue;
         const Page& page = pages_[static_cast<std::size_t>(placed.block.page)];
-        const double x = placed.block.x + placed.block.pad, y = placed.block.y + placed.block.pad;
-        const double tw = pageColumns(page), th = pageRows(page);
         placed.block.texture = placed.region.texture = page.texture;
         placed.block.textureWidth = pageColumns(page);
         placed.block.textureHeight = pageRows(page);
-        placed.region.uv = {x / tw, y / th, (x + placed.width) / tw, (y + placed.height) / th};
+        placed.region.uv = pictureUv(placed.block, placed.width, placed.height);
     }
     for (auto& [key, glyph] : glyphs_) {
         if (glyph.page < 0) continue;
@@ -459,9 +466,7 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     const Block block = placeBlock(w, h, 2);
     TextureRegion region;
     region.texture = block.texture;
-    const double tw = block.textureWidth, th = block.textureHeight;
-    region.uv = {(block.x + block.pad) / tw, (block.y + block.pad) / th,
-                 (block.x + block.pad + w) / tw, (block.y + block.pad + h) / th};
+    region.uv = pictureUv(block, w, h);
     PlacedImage& placed =
         images_.emplace(source.get(), PlacedImage{source, region, block, w, h}).first->second;
     // Beyond its page's texture the picture is decoded once the page has

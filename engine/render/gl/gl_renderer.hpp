@@ -91,6 +91,11 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     // counts as one, and the frame is built again once it has grown.
     static int pageColumns(const Page& page) { return std::max(page.width, 1); }
     static int pageRows(const Page& page) { return std::max(page.height, 1); }
+    // The middle of a page's white square, in its texture's coordinates.
+    static Point whiteCentre(const Page& page);
+    // A picture's rectangle, `width` x `height` within its block's pad, in
+    // the block's texture coordinates.
+    static Box pictureUv(const Block& block, int width, int height);
     // Whether a block of a page, `width` x `height` with its pad, reaches
     // past the page's texture.
     bool beyondPage(const Block& block, int width, int height) const;
