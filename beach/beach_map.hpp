@@ -6,9 +6,10 @@
 // a finale once every treasure is found.
 #pragma once
 
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
-#include "minigames/cheer.hpp"
+#include "game/app.hpp"
+#include "game/beaches.hpp"
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>
@@ -17,19 +18,9 @@
 
 namespace korvella::beach {
 
-// What a beach marker carries: its panel ("l" or "r") and the eleven lines.
-struct BeachRecord {
-    int id;
-    const char* lr;
-    std::array<const char*, 11> info;
-};
-
-// The five beaches, by tag 1 to 5.
-const std::array<BeachRecord, 5>& beachRecords();
-
 class BeachMap final : public kv::Scene {
   public:
-    explicit BeachMap(App& app) : engine_(app.engine), hunt_(app.hunt) {}
+    explicit BeachMap(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;

@@ -1,6 +1,6 @@
 #include "beach/beach_market.hpp"
 
-#include "frame/new_menu.hpp"
+#include "game/new_menu.hpp"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 // a menu built anew, as on the info screens.
 #pragma once
 
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,30 +13,9 @@
 
 namespace korvella::beach {
 
-inline constexpr int marketBottleCount = 6;
-
-// Treasures found that a bottle of the row takes: none for the first, one
-// more for each next.
-constexpr int bottlePrice(int bottle) {
-    return bottle - 1;
-}
-
-// How many bottles of the row, from the left, the run's finds have opened:
-// the first always, one more for each find, all six at most.
-constexpr int bottlesOpen(int finds) {
-    return std::clamp(finds + 1, 1, marketBottleCount);
-}
-
-enum class BottleState { Open, Unlocked, Locked };
-
-constexpr BottleState bottleState(int bottle, int finds) {
-    if (bottle == 1) return BottleState::Open;
-    return bottle <= bottlesOpen(finds) ? BottleState::Unlocked : BottleState::Locked;
-}
-
 class BeachMarket final : public kv::Scene {
   public:
-    explicit BeachMarket(App& app) : engine_(app.engine), hunt_(app.hunt) {}
+    explicit BeachMarket(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;

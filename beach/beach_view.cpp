@@ -18,20 +18,20 @@ Exit to(const char* scene) {
 // Cells lie on the sand, high enough that the hole below them shows.
 // clang-format off
 const std::array<ViewLayout, 7> layouts{{
-    {"b01m", "Punaluu Beach", "Tap the sand to search for treasure",
+    {"b01m", "Tap the sand to search for treasure",
      "Found! Only the open hole is left here", 150, 215, 40, {}, {}, {}, {}},
-    {"b02m", "Miami Beach", "Tap the sand to search for treasure",
+    {"b02m", "Tap the sand to search for treasure",
      "Found! Only the open hole is left here", 250, 228, 40, {}, {}, {}, {}},
-    {"b03m", "Ipanema", "Swipe to walk along, tap to search",
+    {"b03m", "Swipe to walk along, tap to search",
      "Found here. Swipe on to search further", 330, 225, 40,
      to("b03w"), to("b03e"), to("b03n"), to("b03s")},
-    {"b03w", "Ipanema, west", "Swipe left to walk back",
+    {"b03w", "Swipe left to walk back",
      "Found here. Swipe left to walk back", 150, 232, 40, {}, to("b03m"), {}, {}},
-    {"b03e", "Ipanema, east", "Swipe right to walk back",
+    {"b03e", "Swipe right to walk back",
      "Found here. Swipe right to walk back", 340, 225, 40, to("b03m"), {}, {}, {}},
-    {"b03n", "Ipanema, promenade", "Swipe up to walk back",
+    {"b03n", "Swipe up to walk back",
      "Found here. Swipe up to walk back", 200, 252, 30, {}, {}, {}, to("b03m")},
-    {"b03s", "Ipanema, by the sea", "Swipe down to walk back",
+    {"b03s", "Swipe down to walk back",
      "Found here. Swipe down to walk back", 220, 236, 40, {}, {}, to("b03m"), {}},
 }};
 // clang-format on
@@ -57,7 +57,7 @@ const ViewLayout* viewLayout(const std::string& name) {
 }
 
 BeachView::BeachView(App& app, const ViewLayout& layout)
-    : engine_(app.engine), hunt_(app.hunt), layout_(layout) {
+    : engine_(app.engine), hunt_(app.run.hunt), layout_(layout) {
     if (std::string(layout.name) != "b01m") return;
     inbarGroup_ = std::make_shared<kv::Group>();
     inbarGroup_->name = "inbar";
@@ -116,7 +116,7 @@ void BeachView::created(kv::Group& view) {
             view,
             {.text = text, .size = size, .x = spaceWidth / 2, .y = y, .name = name, .bold = true});
     };
-    label("title", layout_.title, 18, 20);
+    label("title", hunt_.of(layout_.name)->place, 18, 20);
     tip_ = label("tip", layout_.tip, 12, 42);
 
     mapButton_ = engine_.newImage(view, {.file = "mapbt2.png",

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "beach/swipe_dig.hpp"
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,6 @@ namespace korvella::beach {
 
 struct ViewLayout {
     const char* name;
-    const char* title;
     const char* tip;
     // The tip once the view's treasure has been found.
     const char* foundTip;

@@ -6,7 +6,7 @@
 // brings up nothing.
 #pragma once
 
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <functional>
 #include <memory>

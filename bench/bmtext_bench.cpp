@@ -3,7 +3,7 @@
 // counted by a replaced global operator new; there must be none.
 #include "bench/support/count_allocations.hpp"
 #include "engine/bmtext/kit.hpp"
-#include "frame/charsets.hpp"
+#include "game/charsets.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <benchmark/benchmark.h>

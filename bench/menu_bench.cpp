@@ -2,7 +2,7 @@
 // backdrop running, nothing touched. Reports the heap allocations made per
 // frame; there must be none.
 #include "bench/support/offscreen_drawing.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <benchmark/benchmark.h>

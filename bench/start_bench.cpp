@@ -4,7 +4,7 @@
 // and uploaded. Arg 1 is the same folder without its manifest, read
 // unchecked: the difference is what the check costs the start.
 #include "bench/support/offscreen_drawing.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <benchmark/benchmark.h>

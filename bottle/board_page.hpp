@@ -2,8 +2,8 @@
 // bar button 9 leading back to the spin screen g5 and 7 home to the menu.
 #pragma once
 
-#include "bottle/top_bar.hpp"
-#include "frame/app.hpp"
+#include "game/app.hpp"
+#include "game/top_bar.hpp"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // place on the face.
 #pragma once
 
-#include "bottle/top_bar.hpp"
-#include "frame/app.hpp"
+#include "game/app.hpp"
+#include "game/top_bar.hpp"
 
 #include <array>
 #include <memory>

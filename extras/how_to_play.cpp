@@ -1,6 +1,6 @@
 #include "extras/how_to_play.hpp"
 
-#include "minigames/sheet_icon.hpp"
+#include "game/sheet_icon.hpp"
 
 #include <cmath>
 #include <string>

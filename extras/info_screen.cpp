@@ -1,8 +1,7 @@
 #include "extras/info_screen.hpp"
 
-#include "beach/beach_map.hpp"
-#include "beach/beach_view.hpp"
-#include "frame/new_menu.hpp"
+#include "game/beaches.hpp"
+#include "game/new_menu.hpp"
 
 #include <cmath>
 
@@ -173,7 +172,7 @@ void InfoScreen::buildVault(kv::Group& view) {
 void InfoScreen::showFinds() {
     finds_->clear();
     int place = 0;
-    for (const beach::Treasure& treasure : hunt_.treasures) {
+    for (const Treasure& treasure : hunt_.treasures) {
         if (!treasure.found) continue;
         const std::string n = std::to_string(place + 1);
         auto find =
@@ -187,10 +186,9 @@ void InfoScreen::showFinds() {
         engine_.newImage(
             *find, {.file = "ts1.png", .x = -findWidth / 2 + 22, .xScale = 0.2, .yScale = 0.2});
         // The beach as its view calls it, and the country the map gives it.
-        const beach::ViewLayout* layout = beach::viewLayout(treasure.view);
         const double textX = -findWidth / 2 + 44;
         const double room = findWidth / 2 - textX - 6;
-        auto where = engine_.newText(*find, {.text = layout ? layout->title : treasure.view,
+        auto where = engine_.newText(*find, {.text = treasure.place,
                                              .size = 12,
                                              .x = textX,
                                              .y = -7,
@@ -200,14 +198,13 @@ void InfoScreen::showFinds() {
                                              .anchorX = 0});
         fitWidth(*where, room);
         auto country = engine_.newText(
-            *find,
-            {.text = beach::beachRecords()[static_cast<std::size_t>(treasure.beach - 1)].info[1],
-             .size = 10,
-             .x = textX,
-             .y = 8,
-             .name = "findCountry" + n,
-             .colour = gold,
-             .anchorX = 0});
+            *find, {.text = beachRecords()[static_cast<std::size_t>(treasure.beach - 1)].info[1],
+                    .size = 10,
+                    .x = textX,
+                    .y = 8,
+                    .name = "findCountry" + n,
+                    .colour = gold,
+                    .anchorX = 0});
         ++place;
     }
     emptyNote_->alpha = place == 0 ? 1 : 0;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "extras/how_to_play.hpp"
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <memory>
 
@@ -46,7 +46,8 @@ inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
 
 class InfoScreen final : public kv::Scene {
   public:
-    InfoScreen(App& app, InfoTexts texts) : engine_(app.engine), hunt_(app.hunt), texts_(texts) {}
+    InfoScreen(App& app, InfoTexts texts)
+        : engine_(app.engine), hunt_(app.run.hunt), texts_(texts) {}
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -69,7 +70,7 @@ class InfoScreen final : public kv::Scene {
     void showFinds();
 
     kv::Engine& engine_;
-    const beach::Hunt& hunt_;
+    const Hunt& hunt_;
     const InfoTexts texts_;
     std::shared_ptr<kv::Image> background_;
     kv::GroupRef samplesButton_;

@@ -1,7 +1,7 @@
 #include "extras/sample_scene.hpp"
 
 #include "engine/core/number_text.hpp"
-#include "frame/new_menu.hpp"
+#include "game/new_menu.hpp"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 // leads out of the ring to a menu built anew.
 #pragma once
 
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "frame/back_key.hpp"
 
-#include "frame/new_menu.hpp"
+#include "game/new_menu.hpp"
 #include "menu/menu_scene.hpp"
 
 namespace korvella {

@@ -2,7 +2,7 @@
 // menu; on the menu one page back; on its title page the game quits.
 #pragma once
 
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 namespace korvella {
 

@@ -1,7 +1,7 @@
 // korvella: the game in a desktop window. It reads no command line; the
 // assets come from the build unless KORVELLA_ASSET_DIR names another folder.
 #include "engine/platform/sdl/desktop.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 
 #include <cstdlib>
 

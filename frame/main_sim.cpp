@@ -1,6 +1,6 @@
 // korvella-sim: the game headless, driven by a script.
 #include "engine/platform/sim/simulator.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 
 int main(int argc, char** argv) {
     return kv::sim::run(

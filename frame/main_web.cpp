@@ -1,7 +1,7 @@
 // korvella in the browser: the game on the web platform, its assets packed
 // under /assets.
 #include "engine/platform/web/web_platform.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 
 int main() {
     return kv::web::run(

@@ -7,7 +7,7 @@
 #include "bottle/tilt_face.hpp"
 #include "extras/info_screen.hpp"
 #include "extras/sample_scene.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "menu/menu_scene.hpp"
 #include "menu/menub.hpp"
 #include "minigames/arithmetic_keypad.hpp"

@@ -1,4 +1,5 @@
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
+
 #include "frame/back_key.hpp"
 
 namespace korvella {

@@ -3,8 +3,8 @@
 // in gold glass, the cover for the setup page and the letterbox frame.
 #pragma once
 
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
+#include "game/app.hpp"
+#include "game/layer_stack.hpp"
 
 namespace korvella {
 

@@ -1,6 +1,6 @@
 #include "menu/menu_scene.hpp"
 
-#include "frame/charsets.hpp"
+#include "game/charsets.hpp"
 #include "menu/menu_widgets.hpp"
 #include "menu/setup_page.hpp"
 
@@ -175,6 +175,7 @@ void MenuScene::wtouch(int n) {
             } else if (setupPageShown()) {
                 // Only once the setup page has arrived: a second tap of a
                 // double tap on the mode page's Start lands here early.
+                app_.run.roundSetup = setupPage_.chosen();
                 engine_.gotoScene("party", kv::Effect::CrossFade, 800);
             }
             break;

@@ -3,8 +3,8 @@
 // dispatcher wtouch.
 #pragma once
 
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
+#include "game/app.hpp"
+#include "game/layer_stack.hpp"
 #include "menu/backdrop.hpp"
 #include "menu/setup_page.hpp"
 

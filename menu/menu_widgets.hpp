@@ -2,7 +2,7 @@
 // dispatcher makes by name.
 #pragma once
 
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <functional>
 

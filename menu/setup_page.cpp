@@ -1,6 +1,9 @@
 #include "menu/setup_page.hpp"
 
-#include "beach/beach_market.hpp"
+#include "game/hunt.hpp"
+
+#include <cmath>
+#include <iterator>
 
 namespace korvella {
 
@@ -133,7 +136,8 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
     GUI.set("BAR1", {.marker = 1});
 
     engine_ = &engine;
-    hunt_ = &app.hunt;
+    GUI_ = &GUI;
+    hunt_ = &app.run.hunt;
     buildBottleRow(hudGroup);
 }
 
@@ -195,9 +199,24 @@ void SetupPage::release() {
     selectedBottle_ = 1;
 }
 
+RoundSetup SetupPage::chosen() const {
+    RoundSetup setup;
+    if (!GUI_) return setup;
+    const kv::gui::WidgetInfo slider = GUI_->get("playerSlider");
+    if (slider.exists) setup.seats = static_cast<int>(std::lround(slider.value));
+    const kv::gui::WidgetInfo bar = GUI_->get("BAR1");
+    if (bar.exists && bar.marker >= 1) setup.pack = bar.marker;
+    constexpr Topic topics[] = {Topic::TruthOrDare, Topic::Random, Topic::TruthOnly,
+                                Topic::DareOnly};
+    for (std::size_t i = 0; i < std::size(radios); ++i)
+        if (GUI_->get(radios[i].name).selected) setup.topic = topics[i];
+    setup.bottle = selectedBottle_;
+    return setup;
+}
+
 bool SetupPage::unlocked(int bottle) const {
     const int finds = hunt_ ? hunt_->foundCount() : 0;
-    return bottle <= beach::bottlesOpen(finds);
+    return bottle <= bottlesOpen(finds);
 }
 
 void SetupPage::showLocks() {

@@ -4,7 +4,8 @@
 // the run's treasures have not yet unlocked wear a lock and refuse it.
 #pragma once
 
-#include "frame/app.hpp"
+#include "game/app.hpp"
+#include "game/round_setup.hpp"
 
 #include <array>
 #include <memory>
@@ -22,6 +23,8 @@ class SetupPage {
 
     // 1 to 6, in the row's order, left to right.
     int selectedBottle() const { return selectedBottle_; }
+    // The page's choices as they stand: what its Start hands the round.
+    RoundSetup chosen() const;
     // As the run's finds stand now: they are kept by the run, not by the
     // menu, which is built anew often.
     bool unlocked(int bottle) const;
@@ -36,7 +39,8 @@ class SetupPage {
     void nudgeLock(int bottle);
 
     kv::Engine* engine_ = nullptr;
-    const beach::Hunt* hunt_ = nullptr;
+    const kv::gui::Kit* GUI_ = nullptr;
+    const Hunt* hunt_ = nullptr;
     std::array<std::shared_ptr<kv::Image>, bottleCount> bottles_{};
     std::array<std::shared_ptr<kv::Image>, bottleCount> locks_{};
     std::array<kv::TweenHandle, bottleCount> lockNudges_{};

@@ -92,7 +92,7 @@ std::optional<std::string> KeypadEntry::press(int tag) {
     return std::nullopt;
 }
 
-ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine), wins_(app.wins) {
+ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
 }
 

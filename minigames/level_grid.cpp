@@ -1,7 +1,7 @@
 #include "minigames/level_grid.hpp"
 
-#include "frame/new_menu.hpp"
-#include "minigames/sheet_icon.hpp"
+#include "game/new_menu.hpp"
+#include "game/sheet_icon.hpp"
 
 #include <string>
 
@@ -78,7 +78,7 @@ bool showsOverlay(const std::string& scene) {
     return scene == "menu1" || scene == "g1" || scene == "g2" || scene == "g3";
 }
 
-LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.wins) {
+LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
     uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutSpace::Landscape));
     uiGroup->name = "uiGroup";

@@ -5,8 +5,8 @@
 // with the mini-games won in the run.
 #pragma once
 
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
+#include "game/app.hpp"
+#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>

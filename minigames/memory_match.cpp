@@ -53,7 +53,7 @@ void CardBack::dumpExtra(std::string& line) const {
     line += " done=" + kv::numberText(done);
 }
 
-MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.wins) {
+MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
     // As the change starts, so the change shows the new deal coming in.
     engine_.onSceneChange([this](const std::string&, const std::string& to) {

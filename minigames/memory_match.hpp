@@ -5,9 +5,9 @@
 // new game.
 #pragma once
 
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
-#include "minigames/cheer.hpp"
+#include "game/app.hpp"
+#include "game/layer_stack.hpp"
+#include "game/cheer.hpp"
 
 #include <array>
 #include <memory>

@@ -97,7 +97,7 @@ kv::Point boxPlace(double x, int downct) {
     return {265 - (320 - x) / 3.55, 250.0 - 10 * downct};
 }
 
-ToyBox::ToyBox(App& app) : engine_(app.engine), wins_(app.wins) {
+ToyBox::ToyBox(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
 }
 

@@ -4,9 +4,9 @@
 // win is cheered and PLAY AGAIN lays the toys out once more.
 #pragma once
 
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
-#include "minigames/cheer.hpp"
+#include "game/app.hpp"
+#include "game/layer_stack.hpp"
+#include "game/cheer.hpp"
 
 #include <memory>
 #include <vector>

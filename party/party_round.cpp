@@ -1,8 +1,7 @@
 #include "party/party_round.hpp"
 
-#include "bottle/spin_screen.hpp"
-#include "frame/new_menu.hpp"
-#include "menu/menu_scene.hpp"
+#include "game/new_menu.hpp"
+#include "game/spin.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +13,6 @@ namespace korvella::party {
 
 namespace {
 
-using bottle::ax;
-using bottle::ay;
-
-constexpr int restBuzzMs = 40;
 // Time for the group to see the lit seat before the card covers the middle.
 constexpr double cardDelayMs = 800;
 constexpr double cardRiseMs = 350;
@@ -67,13 +62,6 @@ constexpr double cardButtonY = 195;
 constexpr double resultRowTop = -262;
 constexpr double resultRowStep = 42;
 
-template <typename Menu> int selectedBottleOf(const Menu& menu) {
-    if constexpr (requires { menu.selectedBottle(); })
-        return menu.selectedBottle();
-    else
-        return 1;
-}
-
 void fitWidth(kv::Text& text, double size, double maxWidth) {
     text.setSize(size);
     if (text.width() > maxWidth) text.setSize(size * maxWidth / text.width());
@@ -102,24 +90,6 @@ bool readFile(const kv::AssetFiles& files, const std::string& file, std::string&
 
 } // namespace
 
-RoundSetup readSetup(App& app) {
-    RoundSetup setup;
-    kv::Engine& engine = app.engine;
-    if (!engine.scenes().alive("menu")) return setup;
-    const kv::gui::WidgetInfo slider = app.GUI.get("playerSlider");
-    if (slider.exists)
-        setup.seats = std::clamp(static_cast<int>(std::lround(slider.value)), minSeats, maxSeats);
-    const kv::gui::WidgetInfo bar = app.GUI.get("BAR1");
-    if (bar.exists && bar.marker >= 1 && bar.marker <= packCount) setup.pack = bar.marker;
-    constexpr Topic topics[] = {Topic::TruthOrDare, Topic::Random, Topic::TruthOnly,
-                                Topic::DareOnly};
-    for (int i = 0; i < 4; ++i)
-        if (app.GUI.get("topic" + std::to_string(i + 1)).selected) setup.topic = topics[i];
-    if (const auto* menu = engine.moduleAs<MenuScene>("menu"))
-        setup.bottle = std::clamp(selectedBottleOf(*menu), 1, 6);
-    return setup;
-}
-
 PartyRound::PartyRound(App& app)
     : app_(app), engine_(app.engine),
       prompts_(
@@ -130,19 +100,19 @@ PartyRound::PartyRound(App& app)
     app.seedRandomOnce();
     for (int seat = 1; seat <= maxSeats; ++seat)
         names_[static_cast<std::size_t>(seat - 1)] = defaultName(seat);
-    // The setup is read as the change into the round starts, while the menu
-    // it comes from is still alive, so the round fades in already set up.
+    // The setup is taken as the change into the round starts, so the round
+    // fades in already set up.
     engine_.onSceneChange([this](const std::string& from, const std::string& to) {
         if (to != "party" || from == "party" || !layers_.backGroup) return;
-        startRound(readSetup(app_));
+        startRound(app_.run.roundSetup);
     });
 }
 
 void PartyRound::created(kv::Group& view) {
     layers_ = LayerStack::build(engine_, view);
-    mapback = bottle::newCanvasBackground(engine_, *layers_.backGroup);
+    mapback = newCanvasBackground(engine_, *layers_.backGroup);
 
-    bottle::BarLayout layout;
+    BarLayout layout;
     layout.alsoHidden = {3};
     layout.drawn = {{4, "prename.png"}, {8, "ppack1.png"}, {endButton, "pend.png"}};
     bar_.build(engine_, *layers_.hudGroup, layout);
@@ -157,14 +127,14 @@ void PartyRound::created(kv::Group& view) {
                                              .height = static_cast<double>(spinBottle->height),
                                              .name = "bottle"});
 
-    dimmer_ = engine_.newRect(*layers_.aniGroup, {.width = bottle::canvasWidth,
-                                                  .height = bottle::canvasHeight,
+    dimmer_ = engine_.newRect(*layers_.aniGroup, {.width = canvasWidth,
+                                                  .height = canvasHeight,
                                                   .x = ax,
                                                   .y = ay,
                                                   .name = "dimmer",
                                                   .fill = {{12, 2, 24}, 1},
                                                   .alpha = 0});
-    aimHold_.build(engine_, *layers_.aniGroup, bottle::aimHoldMs);
+    aimHold_.build(engine_, *layers_.aniGroup, aimHoldMs);
     buildCard();
     buildResults();
 
@@ -276,7 +246,7 @@ void PartyRound::showSeat(int n) {
     seat.plate->width = width;
     // Plates near a side lean inwards, whole on the canvas; the token stays
     // on its ray.
-    const double left = sideRoom + width / 2, right = bottle::canvasWidth - sideRoom - width / 2;
+    const double left = sideRoom + width / 2, right = canvasWidth - sideRoom - width / 2;
     seat.plateDx = std::clamp<double>(seat.group->x, left, right) - seat.group->x;
     seat.plate->x = seat.name->x = seat.score->x = seat.plateDx;
 }
@@ -435,7 +405,7 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
 
     if (tag == backgroundTag || onSeat) {
         if (!began || !mayPress()) return true;
-        const bool aimed = engine_.since(*began) >= bottle::aimHoldMs;
+        const bool aimed = engine_.since(*began) >= aimHoldMs;
         // A short touch on a seat at rest is for its name; held, it aims.
         if (onSeat && !aimed && stage_ == Stage::Resting && pressSeat_ == tag - seatTagBase) {
             rename(pressSeat_);
@@ -445,8 +415,8 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
         return true;
     }
     switch (tag) {
-    case bottle::menuButton:
-        bottle::goHomeFromBar(engine_);
+    case menuButton:
+        goHomeFromBar(engine_);
         break;
     case endButton:
         if (stage_ != Stage::Results) endGame();
@@ -483,12 +453,12 @@ void PartyRound::spin(double began) {
 
     const double R = bottle_->rotation;
     std::optional<double> T;
-    if (held >= bottle::aimHoldMs) T = bottle::aimedTarget(R, ex - ax, ey - ay);
+    if (held >= aimHoldMs) T = aimedTarget(R, ex - ax, ey - ay);
     // A press exactly at the centre points nowhere, so it spins at random.
     if (!T) {
-        const int k = engine_.random().range(bottle::randomKLo, bottle::randomKHi);
+        const int k = engine_.random().range(randomKLo, randomKHi);
         engine_.console().write("+1");
-        T = bottle::randomTarget(R, k);
+        T = randomTarget(R, k);
     }
     light(picked_, false);
     picked_ = 0;
@@ -496,7 +466,7 @@ void PartyRound::spin(double began) {
     engine_.cancelTween(spinTween_);
     kv::TweenDef def;
     def.rotation = *T;
-    def.time = bottle::spinMs;
+    def.time = spinMs;
     def.easing = kv::Easing::OutExpo;
     def.onComplete = [this] { rest(); };
     spinTween_ = engine_.tween(bottle_, std::move(def));

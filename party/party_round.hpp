@@ -4,10 +4,11 @@
 // DONE scores a point, SKIP passes (two a game), END ranks the seats.
 #pragma once
 
-#include "bottle/aim_hold.hpp"
-#include "bottle/top_bar.hpp"
-#include "frame/app.hpp"
-#include "frame/layer_stack.hpp"
+#include "game/aim_hold.hpp"
+#include "game/app.hpp"
+#include "game/layer_stack.hpp"
+#include "game/round_setup.hpp"
+#include "game/top_bar.hpp"
 #include "party/prompt_deck.hpp"
 #include "party/seat_ring.hpp"
 
@@ -18,22 +19,6 @@
 #include <vector>
 
 namespace korvella::party {
-
-enum class Topic { TruthOrDare, Random, TruthOnly, DareOnly };
-
-// What the setup page says when the round is entered.
-struct RoundSetup {
-    int seats = 6;
-    // Theme icon 1 to 5: the prompt pack.
-    int pack = 1;
-    Topic topic = Topic::TruthOrDare;
-    // 1 to 6, "bottle" n ".png".
-    int bottle = 1;
-};
-
-// Reads the setup page's widgets while the menu is alive; the page's own
-// starting values otherwise.
-RoundSetup readSetup(App& app);
 
 inline constexpr int skipsPerGame = 2;
 
@@ -137,8 +122,8 @@ class PartyRound final : public kv::Scene {
     std::shared_ptr<kv::Image> mapback;
     std::shared_ptr<kv::Image> bottle_;
     std::shared_ptr<kv::RoundedRect> dimmer_;
-    bottle::TopBar bar_;
-    bottle::AimHold aimHold_;
+    TopBar bar_;
+    AimHold aimHold_;
     std::vector<Seat> seats_;
     Card card_;
     Results results_;

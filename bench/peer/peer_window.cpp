@@ -20,7 +20,7 @@
 #include "engine/platform/sim/png_file.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>

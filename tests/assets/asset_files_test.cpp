@@ -3,7 +3,7 @@
 // every character, themes every widget frame, fonts and sounds load.
 #include "engine/bmtext/kit.hpp"
 #include "engine/gui/theme.hpp"
-#include "frame/charsets.hpp"
+#include "game/charsets.hpp"
 #include "tests/support/test_engine.hpp"
 
 #if defined(KORVELLA_TEST_SDL)

@@ -12,8 +12,8 @@
 namespace {
 
 using beach_test::Rig;
+using korvella::Hunt;
 using korvella::beach::BeachView;
-using korvella::beach::Hunt;
 
 constexpr kv::Point spadeButton{444, 284};
 
@@ -66,7 +66,7 @@ TEST(BeachView, ATreasureComesUpOnceAndItsViewShowsTheOpenHole) {
     const kv::Point cell{170, 235};
     EXPECT_EQ(rig.object("openHole").alpha, 0);
     digUp(rig, cell);
-    EXPECT_TRUE(rig.app.hunt.found("b01m"));
+    EXPECT_TRUE(rig.app.run.hunt.found("b01m"));
     EXPECT_EQ(suc(rig), 1);
     EXPECT_EQ(dynamic_cast<kv::Text&>(rig.object("tip")).text(),
               "Found! Only the open hole is left here");
@@ -120,8 +120,8 @@ TEST(BeachView, TheRingFillsWithTheStrokesAndTheFirstViewExplainsTheSpade) {
 
 TEST(BeachMap, GoWithoutViewsSaysComingSoonAndInfoCountsTheFinds) {
     Rig rig;
-    rig.app.hunt.markFound("b03m");
-    rig.app.hunt.markFound("b03w");
+    rig.app.run.hunt.markFound("b03m");
+    rig.app.run.hunt.markFound("b03w");
     rig.go("map");
     rig.wait(900);
     rig.GameRig::tap(240, 90);

@@ -12,10 +12,10 @@
 namespace {
 
 using beach_test::Rig;
-using korvella::beach::bottlePrice;
-using korvella::beach::bottlesOpen;
-using korvella::beach::BottleState;
-using korvella::beach::bottleState;
+using korvella::bottlePrice;
+using korvella::bottlesOpen;
+using korvella::BottleState;
+using korvella::bottleState;
 
 constexpr const char* views[] = {"b01m", "b02m", "b03m", "b03w", "b03e", "b03n", "b03s"};
 
@@ -51,7 +51,7 @@ TEST(BeachMarket, ShowsEachBottlesStateAsTheHuntStandsWheneverItIsShown) {
     // market is entered again each time, never built anew.
     for (int finds = 0; finds <= 7; ++finds) {
         SCOPED_TRACE(finds);
-        if (finds > 0) rig.app.hunt.markFound(views[finds - 1]);
+        if (finds > 0) rig.app.run.hunt.markFound(views[finds - 1]);
         rig.go("beachmarket");
         EXPECT_EQ(textOf(rig, "wallet"), "Your treasures: " + std::to_string(finds) + " of 7");
         for (int bottle = 1; bottle <= 6; ++bottle) {

@@ -1,6 +1,6 @@
 #include "engine/bmtext/kit.hpp"
 #include "engine/host.hpp"
-#include "frame/charsets.hpp"
+#include "game/charsets.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

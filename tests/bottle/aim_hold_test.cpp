@@ -1,4 +1,4 @@
-#include "bottle/aim_hold.hpp"
+#include "game/aim_hold.hpp"
 #include "tests/bottle/bottle_rig.hpp"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ TEST(AimHold, TheRingFillsAroundThePressAndTicksOnceWhenTheAimLocks) {
         rig.wait(1);
         ASSERT_EQ(rig.audio.played.size(), 1u) << scene;
         EXPECT_NE(rig.audio.played[0].path.find("aimtick.wav"), std::string::npos);
-        EXPECT_EQ(rig.audio.played[0].channel, korvella::bottle::AimHold::tickChannel);
-        EXPECT_EQ(buzzes, std::vector<int>{korvella::bottle::AimHold::tickBuzzMs}) << scene;
-        EXPECT_EQ(litDots(ring), korvella::bottle::AimHold::dotCount);
+        EXPECT_EQ(rig.audio.played[0].channel, korvella::AimHold::tickChannel);
+        EXPECT_EQ(buzzes, std::vector<int>{korvella::AimHold::tickBuzzMs}) << scene;
+        EXPECT_EQ(litDots(ring), korvella::AimHold::dotCount);
         rig.wait(2000);
         EXPECT_EQ(rig.audio.played.size(), 1u);
 

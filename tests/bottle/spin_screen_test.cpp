@@ -8,9 +8,9 @@
 namespace {
 
 using bottle_test::Rig;
-using korvella::bottle::aimAngle;
-using korvella::bottle::aimedTarget;
-using korvella::bottle::randomTarget;
+using korvella::aimAngle;
+using korvella::aimedTarget;
+using korvella::randomTarget;
 
 TEST(AimedSpin, EndsWhereThePressPoints) {
     const struct {
@@ -194,7 +194,7 @@ TEST(SpinScreen, TheDeviceBuzzesOnceWhenTheBottleComesToRest) {
     rig.wait(5900);
     EXPECT_TRUE(buzzes.empty());
     rig.wait(200);
-    EXPECT_EQ(buzzes, (std::vector<int>{korvella::bottle::restBuzzMs}));
+    EXPECT_EQ(buzzes, (std::vector<int>{korvella::restBuzzMs}));
 }
 
 } // namespace

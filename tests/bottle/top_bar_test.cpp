@@ -1,4 +1,4 @@
-#include "bottle/top_bar.hpp"
+#include "game/top_bar.hpp"
 #include "tests/bottle/bottle_rig.hpp"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,12 @@ const std::set<std::string> platePictures = {"bt2.png", "bt4.png",  "bt5.png", "
 // when a release over it does something: writes a line or leaves the screen.
 TEST(TopBar, EveryShownPlaceThatDoesNothingIsAPlateAndEveryOtherAButton) {
     for (const char* screen : {"g4", "g5", "g6", "g7", "g8"}) {
-        for (int n = 1; n <= korvella::bottle::barButtonCount; ++n) {
+        for (int n = 1; n <= korvella::barButtonCount; ++n) {
             Rig rig;
             rig.go(screen);
             const auto* button = dynamic_cast<kv::Image*>(rig.find("bt" + std::to_string(n)));
             if (!button || button->alpha == 0 ||
-                button->y - korvella::bottle::barButtonHeight / 2 >= korvella::bottle::canvasHeight)
+                button->y - korvella::barButtonHeight / 2 >= korvella::canvasHeight)
                 continue;
             rig.console.lines.clear();
             rig.tap(button->x, button->y);

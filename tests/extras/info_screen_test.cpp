@@ -62,7 +62,7 @@ TEST(Vault, ListsTheFindsOfTheRunWithTheirBeachesWheneverItIsShown) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.found ? step.found : "none");
-        if (step.found) rig.app.hunt.markFound(step.found);
+        if (step.found) rig.app.run.hunt.markFound(step.found);
         rig.go("myvalut");
         const auto& finds = dynamic_cast<kv::Group&>(rig.object("finds"));
         ASSERT_EQ(finds.size(), step.listed.size());
@@ -83,8 +83,8 @@ TEST(Vault, ListsTheFindsOfTheRunWithTheirBeachesWheneverItIsShown) {
 
 TEST(Vault, EveryFindLiesWholeInsideItsPane) {
     korvella::test::GameRig rig(kv::LayoutSpace::Landscape);
-    for (const auto& treasure : rig.app.hunt.treasures)
-        rig.app.hunt.markFound(treasure.view);
+    for (const auto& treasure : rig.app.run.hunt.treasures)
+        rig.app.run.hunt.markFound(treasure.view);
     rig.go("myvalut");
     // The note on the finds still to come is gone with the last one.
     EXPECT_EQ(rig.object("moreNote").alpha, 0);

@@ -1,6 +1,7 @@
 // The memory figure of the sample scenes, on an engine whose heap always
 // holds 512.5 kilobytes.
 #include "extras/sample_scene.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "engine/gui/kit.hpp"
 #include "engine/host.hpp"
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // Touches as a party hands the phone round: points from no screen, many
 // fingers, bursts, ends without a start, and touches while scenes change.
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <cmath>

@@ -33,7 +33,7 @@ struct SetupRig {
     }
     void findTreasures(int finds) {
         for (int i = 0; i < finds; ++i)
-            rig.app.hunt.markFound(views[i]);
+            rig.app.run.hunt.markFound(views[i]);
     }
 
     // "Let's Spin!!!", then Start with Advised Mode selected, as made.

@@ -207,7 +207,7 @@ TEST(KeypadScene, EnterStampsTheVerdictWithTheAnswerAndNextDrawsANewQuestion) {
         EXPECT_EQ(rig.object("verdict").alpha, 1);
         EXPECT_EQ(rig.text("verdictText"), right ? "RIGHT!" : "WRONG");
         EXPECT_EQ(rig.text("que2"), "=  " + std::to_string(answer));
-        EXPECT_EQ(rig.app.wins.of("g2"), right ? 1 : 0);
+        EXPECT_EQ(rig.app.run.wins.of("g2"), right ? 1 : 0);
 
         // NEXT, below the question and clear of every key.
         const kv::DisplayObject& next = rig.object("nextKey");

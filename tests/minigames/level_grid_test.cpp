@@ -197,7 +197,7 @@ TEST(Overlay, AStarFillsForEachMiniGameWonUpToFive) {
     EXPECT_EQ(starsShown(), 0);
     const char* games[] = {"g1", "g2", "g2", "g3", "g1", "g3", "g2"};
     for (int won = 1; won <= 7; ++won) {
-        rig.app.wins.add(games[won - 1]);
+        rig.app.run.wins.add(games[won - 1]);
         rig.wait(40);
         EXPECT_EQ(grid.starsFilled(), std::min(won, 5)) << won;
         EXPECT_EQ(starsShown(), std::min(won, 5)) << won;

@@ -266,7 +266,7 @@ TEST(Turn, TheThirdMatchIsCheeredDuringTheCrossFadeAndCountsAsAWin) {
     for (const int k : {1, 2, 4, 3, 6, 5})
         game.tapCard(k);
     EXPECT_TRUE(game.g1->cheering());
-    EXPECT_EQ(game.rig.app.wins.of("g1"), 1);
+    EXPECT_EQ(game.rig.app.run.wins.of("g1"), 1);
     ASSERT_FALSE(game.rig.audio.played.empty());
     EXPECT_EQ(
         game.rig.audio.played.back().path.substr(game.rig.audio.played.back().path.size() - 8),

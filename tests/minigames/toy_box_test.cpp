@@ -353,7 +353,7 @@ TEST(ToyBox, TheWinIsCheeredAndPlayAgainLaysTheToysOutAsDealt) {
             rig.drag("toy" + std::to_string(i), 240, 200);
         }
         EXPECT_EQ(rig.console.lines.back(), "Win");
-        EXPECT_EQ(rig.app.wins.of("g3"), round);
+        EXPECT_EQ(rig.app.run.wins.of("g3"), round);
         EXPECT_EQ(rig.object("cheer").alpha, 1);
         ASSERT_TRUE(rig.scene().offersPlayAgain());
 

@@ -2,7 +2,7 @@
 // ten fingers and the mouse, each phase in any order, over every screen.
 // Under the sanitized build a fault anywhere on the way stops the run.
 #include "tests/monkey/monkey.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "bottle/spin_screen.hpp"
+#include "game/spin.hpp"
 #include "party/party_round.hpp"
 #include "party/prompt_deck.hpp"
 #include "party/seat_ring.hpp"
@@ -17,6 +17,8 @@
 namespace {
 
 using namespace korvella::party;
+using korvella::RoundSetup;
+using korvella::Topic;
 
 TEST(SeatRing, TheArcHoldingTheNeckPicksItsSeat) {
     const struct {
@@ -62,7 +64,7 @@ TEST(SeatRing, AnAimedSpinRestsWithTheNeckOnTheSeatAimedAt) {
         for (int seat = 1; seat <= seats; ++seat) {
             const kv::Point at = seatOffset(seat, seats);
             for (const double R : {0.0, 123.4, 7200.5}) {
-                const double T = *korvella::bottle::aimedTarget(R, at.x, at.y);
+                const double T = *korvella::aimedTarget(R, at.x, at.y);
                 EXPECT_EQ(seatAt(neckDirection(T), seats), seat) << seats << " " << seat;
             }
         }
@@ -79,8 +81,8 @@ TEST(SeatRing, RandomSpinsPickEverySeatAlike) {
         const int spins = 6000;
         double R = 0;
         for (int i = 0; i < spins; ++i) {
-            const int k = random.range(korvella::bottle::randomKLo, korvella::bottle::randomKHi);
-            R = korvella::bottle::randomTarget(R, k);
+            const int k = random.range(korvella::randomKLo, korvella::randomKHi);
+            R = korvella::randomTarget(R, k);
             ++hits[static_cast<std::size_t>(seatAt(neckDirection(R), seats) - 1)];
         }
         const double expected = static_cast<double>(spins) / seats;

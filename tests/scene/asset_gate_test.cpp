@@ -1,7 +1,7 @@
 // Scene changes while the platform is still fetching files: the first scene
 // goes on, any other waits under the progress ring until the files are here,
 // then goes on as it was asked.
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <cmath>

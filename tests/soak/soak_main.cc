@@ -5,7 +5,7 @@
 // With a bound, fails when the heap at the end has grown by more than N kB
 // over what it was after the first minutes.
 #include "engine/host.hpp"
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/monkey/monkey.hpp"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // read the current view's objects. Each test folder layers its own helpers on it.
 #pragma once
 
-#include "frame/app.hpp"
+#include "frame/startup.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <cstdint>

@@ -1,30 +1,32 @@
 // The treasure hunt of this run: one treasure in each of the seven beach
 // views, found once. The views, the map, and later the vault and the market,
-// read from here what has been found and on which beach.
+// read from here what has been found, where and on which beach.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-namespace korvella::beach {
+namespace korvella {
 
 struct Treasure {
     // The beach view it lies in, and that view's beach on the map (1 to 5).
     const char* view;
     int beach;
+    // The view's title, as the view and the vault show it.
+    const char* place;
     bool found = false;
 };
 
 struct Hunt {
     std::array<Treasure, 7> treasures{{
-        {"b01m", 1},
-        {"b02m", 2},
-        {"b03m", 3},
-        {"b03w", 3},
-        {"b03e", 3},
-        {"b03n", 3},
-        {"b03s", 3},
+        {"b01m", 1, "Punaluu Beach"},
+        {"b02m", 2, "Miami Beach"},
+        {"b03m", 3, "Ipanema"},
+        {"b03w", 3, "Ipanema, west"},
+        {"b03e", 3, "Ipanema, east"},
+        {"b03n", 3, "Ipanema, promenade"},
+        {"b03s", 3, "Ipanema, by the sea"},
     }};
     // The first view visited explains the spade; later ones do not.
     bool digTipShown = false;
@@ -67,4 +69,27 @@ struct Hunt {
     bool allFound() const { return foundCount() == static_cast<int>(treasures.size()); }
 };
 
-} // namespace korvella::beach
+// The bottles of the setup page's row that the finds open, as the market
+// shows them.
+inline constexpr int marketBottleCount = 6;
+
+// Treasures found that a bottle of the row takes: none for the first, one
+// more for each next.
+constexpr int bottlePrice(int bottle) {
+    return bottle - 1;
+}
+
+// How many bottles of the row, from the left, the run's finds have opened:
+// the first always, one more for each find, all six at most.
+constexpr int bottlesOpen(int finds) {
+    return std::clamp(finds + 1, 1, marketBottleCount);
+}
+
+enum class BottleState { Open, Unlocked, Locked };
+
+constexpr BottleState bottleState(int bottle, int finds) {
+    if (bottle == 1) return BottleState::Open;
+    return bottle <= bottlesOpen(finds) ? BottleState::Unlocked : BottleState::Locked;
+}
+
+} // namespace korvella

@@ -1,4 +1,4 @@
-#include "frame/charsets.hpp"
+#include "game/charsets.hpp"
 
 namespace korvella {
 

@@ -1,6 +1,6 @@
-#include "minigames/cheer.hpp"
+#include "game/cheer.hpp"
 
-#include "minigames/sheet_icon.hpp"
+#include "game/sheet_icon.hpp"
 
 #include <cmath>
 #include <numbers>

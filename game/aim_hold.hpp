@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-namespace korvella::bottle {
+namespace korvella {
 
 class AimHold {
   public:
@@ -58,4 +58,4 @@ class AimHold {
     bool locked_ = false;
 };
 
-} // namespace korvella::bottle
+} // namespace korvella

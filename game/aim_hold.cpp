@@ -1,11 +1,11 @@
-#include "bottle/aim_hold.hpp"
+#include "game/aim_hold.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
-namespace korvella::bottle {
+namespace korvella {
 
 namespace {
 
@@ -121,4 +121,4 @@ void AimHold::lock() {
     engine_->vibrate(tickBuzzMs);
 }
 
-} // namespace korvella::bottle
+} // namespace korvella

@@ -1,4 +1,4 @@
-#include "minigames/sheet_icon.hpp"
+#include "game/sheet_icon.hpp"
 
 #include "engine/gui/theme.hpp"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
-#include "frame/layer_stack.hpp"
+#include "game/layer_stack.hpp"
 
 #include <array>
 #include <initializer_list>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace korvella::bottle {
+namespace korvella {
 
 // The canvas centre: the background is centred on it, the bottle turns about
 // it and aims are measured from it.
@@ -83,4 +83,4 @@ class TopBar {
 // canvas, tagged 101, named "mapback".
 std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& back);
 
-} // namespace korvella::bottle
+} // namespace korvella

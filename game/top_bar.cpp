@@ -1,10 +1,10 @@
-#include "bottle/top_bar.hpp"
+#include "game/top_bar.hpp"
 
-#include "frame/new_menu.hpp"
+#include "game/new_menu.hpp"
 
 #include <algorithm>
 
-namespace korvella::bottle {
+namespace korvella {
 
 BarPlace barPlace(int n) {
     // Buttons 1 and 7, 2 and 8, 3 and 9 share a place in the top row; 4, 5
@@ -83,4 +83,4 @@ std::shared_ptr<kv::Image> newCanvasBackground(kv::Engine& engine, kv::Group& ba
     return mapback;
 }
 
-} // namespace korvella::bottle
+} // namespace korvella

@@ -1,6 +1,6 @@
 // The game's five widget themes: each folder's pieces, icons and sounds with
 // the font and colours its widgets are drawn in.
-#include "frame/app.hpp"
+#include "game/app.hpp"
 
 #include <string>
 
