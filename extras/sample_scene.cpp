@@ -32,13 +32,26 @@ std::string sceneName(int number) {
     return "scene" + std::to_string(number);
 }
 
+bool inRing(const std::string& name) {
+    for (int number = 1; number <= ringSize; ++number)
+        if (name == sceneName(number)) return true;
+    return false;
+}
+
 } // namespace
 
 std::string memUsageText(double kb) {
     return memPrefix + kv::numberText(kb / 1000) + "MB";
 }
 
-SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(number) {}
+SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(number) {
+    // Left for a screen outside the ring (its close button, the back key),
+    // the scene goes once the change has played, so that the next visit
+    // builds it anew as the ring's own changes do.
+    engine_.onSceneChange([this](const std::string& from, const std::string& to) {
+        if (from == sceneName(number_) && !inRing(to)) engine_.purgeScene(from);
+    });
+}
 
 void SampleScene::write(const char* moment) {
     engine_.console().write(std::to_string(number_) + ": " + moment + " event");

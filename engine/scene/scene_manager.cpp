@@ -152,6 +152,10 @@ void SceneManager::finishTransition() {
         holder.x = holder.y = 0;
         holder.alpha = 1;
     }
+    if (purgeAfterChange_) {
+        purgeAfterChange_ = false;
+        purge(done.from);
+    }
     if (auto found = entries_.find(done.to); found != entries_.end() && found->second.holder) {
         Group& holder = *found->second.holder;
         holder.visible = true;
@@ -172,8 +176,14 @@ void SceneManager::holdChanges(bool hold, double nowMs) {
 void SceneManager::purge(const std::string& name) {
     const auto found = entries_.find(name);
     if (found == entries_.end() || !found->second.view) return;
-    // The scene on screen, or one taking part in a transition, stays.
-    if (name == current_ || (transition_.active && name == transition_.from)) return;
+    // The scene on screen stays. The one a change is leaving goes once the
+    // change has played: a way home pressed while the screen still fades in
+    // from the menu must find the menu gone by the time it asks for it.
+    if (name == current_) return;
+    if (transition_.active && name == transition_.from) {
+        purgeAfterChange_ = true;
+        return;
+    }
     Entry& entry = found->second;
     if (entry.module) entry.module->destroyed();
     entry.view->clear();

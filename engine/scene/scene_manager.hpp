@@ -30,6 +30,8 @@ class SceneManager {
     // (for a time of 0, at the next settle, so that the caller's own steps
     // run first).
     void gotoScene(const std::string& name, Effect effect, double timeMs, double nowMs);
+    // Refused for the scene on screen; the scene a change is leaving goes
+    // once the change has played.
     void purge(const std::string& name);
 
     // Loads the module if it is not loaded yet; null for a missing name.
@@ -97,6 +99,8 @@ class SceneManager {
     std::string first_;
     bool holdChanges_ = false;
     std::optional<Held> held_;
+    // The scene the change under way leaves is purged when it ends.
+    bool purgeAfterChange_ = false;
     std::vector<ChangeListener> changeListeners_;
     static inline const std::string none_;
 };

@@ -127,6 +127,26 @@ TEST_F(SceneTest, ThePurgeOfTheSceneOnScreenIsRefused) {
     EXPECT_EQ(takeLog(), (Log{"one loaded", "one created", "one entered"}));
 }
 
+TEST_F(SceneTest, ThePurgeOfTheSceneAChangeLeavesWaitsForTheChangeToEnd) {
+    go("one");
+    go("two", kv::Effect::CrossFade, 800);
+    t.wait(300);
+    takeLog();
+    // Asked for while "one" still fades out: it goes when the change ends,
+    // so going back to it at once builds it anew.
+    t.engine.purgeScene("one");
+    EXPECT_TRUE(t.host.scenes().alive("one"));
+    go("one", kv::Effect::CrossFade, 800);
+    EXPECT_EQ(takeLog(), (Log{"one destroyed", "two entered", "one created", "two exited"}));
+    EXPECT_EQ(scene("one").creations, 2);
+    // Left alone, the change ends by itself and the purge follows it.
+    t.wait(300);
+    t.engine.purgeScene("two");
+    t.wait(600);
+    EXPECT_FALSE(t.host.scenes().alive("two"));
+    EXPECT_EQ(takeLog(), (Log{"two destroyed", "one entered"}));
+}
+
 TEST_F(SceneTest, AMissingSceneWritesOneLineAndLeavesTheScreenAsItIs) {
     go("one");
     takeLog();
