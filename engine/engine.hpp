@@ -138,6 +138,9 @@ class Engine {
     void askText(const std::string& current, std::function<void(const std::string&)> done,
                  std::function<void(const std::string&)> edited = {});
     bool textAsked() const { return static_cast<bool>(textDone_); }
+    // Ends the request as if the player had confirmed `text`, what the scene
+    // saw typed so far: on a phone a touch elsewhere ends the typing.
+    void finishText(const std::string& text) { typeText(text); }
 
   private:
     // The host's face of the engine (engine/host.hpp).

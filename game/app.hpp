@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/gui/kit.hpp"
 #include "game/hunt.hpp"
+#include "game/round_record.hpp"
 #include "game/round_setup.hpp"
 #include "game/wins.hpp"
 
@@ -22,6 +23,8 @@ struct RunState {
     Hunt hunt;
     // Written by the setup page's Start, read by the party round.
     RoundSetup roundSetup;
+    // The seats' names, the group's own prompts and the round in progress.
+    PartyState party;
 };
 
 struct App {

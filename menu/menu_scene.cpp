@@ -49,6 +49,7 @@ void MenuScene::entered() {
 }
 
 void MenuScene::destroyed() {
+    goOnQuestion_.close();
     setupPage_.release();
     releaseMenuWidgets(app_, *layers_.hudGroup);
     backdrop_.release(app_);
@@ -175,8 +176,7 @@ void MenuScene::wtouch(int n) {
             } else if (setupPageShown()) {
                 // Only once the setup page has arrived: a second tap of a
                 // double tap on the mode page's Start lands here early.
-                app_.run.roundSetup = setupPage_.chosen();
-                engine_.gotoScene("party", kv::Effect::CrossFade, 800);
+                startRound();
             }
             break;
         }
@@ -188,7 +188,44 @@ void MenuScene::wtouch(int n) {
     engine_.after(50, [this] { wtct_ = true; });
 }
 
+void MenuScene::startRound() {
+    PartyState& party = app_.run.party;
+    app_.run.roundSetup = setupPage_.chosen();
+    if (!party.round || !party.round->begun()) {
+        party.goOn = false;
+        engine_.gotoScene("party", kv::Effect::CrossFade, 800);
+        return;
+    }
+    // A round left for the menu waits: the group chooses to go on with it or
+    // to start anew with the page's choices.
+    engine_.console().write("go on?");
+    int points = 0;
+    for (const SeatRecord& seat : party.round->seats)
+        points += seat.points;
+    QuestionDef def;
+    def.title = "Go on with the round?";
+    def.line = std::to_string(party.round->seatCount()) + " players, " + std::to_string(points) +
+               (points == 1 ? " point" : " points") + " so far, " +
+               party.name(party.round->picked ? party.round->picked : 1) + " to spin";
+    def.stay = "New round";
+    def.go = "Go on";
+    def.name = "goOnQuestion";
+    def.stayName = "newRound";
+    def.goName = "goOn";
+    goOnQuestion_.open(engine_, *layers_.covGroup, def, [this](bool go) {
+        PartyState& state = app_.run.party;
+        engine_.console().write(go ? "going on" : "new round");
+        state.goOn = go;
+        if (!go) state.round.reset();
+        engine_.gotoScene("party", kv::Effect::CrossFade, 800);
+    });
+}
+
 bool MenuScene::back() {
+    if (goOnQuestion_.shown()) {
+        goOnQuestion_.close();
+        return true;
+    }
     // The title page is where hudGroup stands at 0, or is sliding to; Back is
     // the way off the other two, as if the player pressed it.
     if (!layers_.hudGroup || hudTarget_ > -ax) return false;

@@ -5,6 +5,7 @@
 
 #include "game/app.hpp"
 #include "game/layer_stack.hpp"
+#include "game/question_panel.hpp"
 #include "menu/backdrop.hpp"
 #include "menu/setup_page.hpp"
 
@@ -43,6 +44,9 @@ class MenuScene final : public kv::Scene {
     // page, or for the other two.
     void placeForSetup(bool setup);
     bool setupPageShown() const;
+    // The setup page's Start: the party round, or first the offer to go on
+    // with the round left for the menu.
+    void startRound();
 
     App& app_;
     kv::Engine& engine_;
@@ -60,6 +64,7 @@ class MenuScene final : public kv::Scene {
     LayerStack layers_;
     Backdrop backdrop_;
     SetupPage setupPage_;
+    QuestionPanel goOnQuestion_;
 };
 
 } // namespace korvella

@@ -1,19 +1,19 @@
 #include "party/party_round.hpp"
 
+#include "engine/render/font_face.hpp"
 #include "game/new_menu.hpp"
+#include "game/question_panel.hpp"
 #include "game/spin.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace korvella::party {
 
 namespace {
 
-// Time for the group to see the lit seat before the card covers the middle.
+// Time for the group to see the lit seat before the card rises.
 constexpr double cardDelayMs = 800;
 constexpr double cardRiseMs = 350;
 constexpr double dimAlpha = 0.55;
@@ -37,6 +37,8 @@ constexpr std::array<kv::Colour, maxSeats> seatColours = {{
 constexpr kv::Colour ink{44, 12, 60};
 constexpr kv::Colour gold{255, 214, 90};
 constexpr kv::Colour cream{255, 240, 200};
+constexpr kv::Colour white{255, 255, 255};
+constexpr kv::Paint panelFill{{34, 8, 62}, 0.96};
 
 // A seat's pieces, from the seat's point on the ring.
 constexpr double tokenY = -18;
@@ -48,19 +50,35 @@ constexpr double plateMaxWidth = 140;
 constexpr double nameSize = 21;
 // Plates keep this far from the canvas's sides.
 constexpr double sideRoom = 6;
+// "Anna spins next" stands just outside the seat's token and plate: on the
+// side away from the bottle where the bars leave room, else towards it.
+constexpr double nextSpinnerAbove = -74;
+constexpr double nextSpinnerBelow = 84;
+constexpr double barsTop = 70 + 22;
+constexpr double barsBottom = 890 - 22;
 
-// The card, from the canvas centre.
-constexpr double cardWidth = 400;
-constexpr double cardHeight = 560;
+double besideSeat(double seatY, double offsetY) {
+    const double outside = seatY + (offsetY < 0 ? nextSpinnerAbove : nextSpinnerBelow);
+    const double inside = seatY + (offsetY < 0 ? nextSpinnerBelow : nextSpinnerAbove);
+    return outside >= barsTop && outside <= barsBottom ? outside : inside;
+}
+
+// The card's inside, from its centre.
 constexpr double cardMargin = 28;
-constexpr int cardLineCount = 7;
-constexpr double promptSize = 30;
-constexpr double promptTop = -95;
-constexpr double promptStep = 38;
-constexpr double cardButtonY = 195;
+constexpr int cardLineCount = 4;
+constexpr double promptSize = 28;
+constexpr double promptTop = -36;
+constexpr double promptStep = 32;
+constexpr double cardBandY = -128;
+constexpr double cardKindY = -78;
+constexpr double timerX = 190;
 
-constexpr double resultRowTop = -262;
-constexpr double resultRowStep = 42;
+constexpr double resultRowTop = -250;
+constexpr double resultRowStep = 46;
+
+// The group's own prompts: as long as a card shows well.
+constexpr std::size_t ownPromptLimit = 150;
+constexpr int ownPromptsShown = 6;
 
 void fitWidth(kv::Text& text, double size, double maxWidth) {
     text.setSize(size);
@@ -81,6 +99,26 @@ std::string skipsLeftText(int skipsLeft) {
     return std::to_string(skipsLeft) + (skipsLeft == 1 ? " skip left" : " skips left");
 }
 
+std::string countText(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string tookText(const SeatRecord& seat) {
+    return countText(seat.truths, "truth", "truths") + " \u00b7 " +
+           countText(seat.dares, "dare", "dares") + " \u00b7 " +
+           countText(seat.skips, "skip", "skips");
+}
+
+std::string secondsText(int seconds) {
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    return std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+// Keys of the own prompts panel's two ADD buttons' listeners.
+const char ownTruthKey = 't';
+const char ownDareKey = 'd';
+
 bool readFile(const kv::AssetFiles& files, const std::string& file, std::string& text) {
     const std::optional<kv::Bytes> bytes = files.read(file);
     if (!bytes) return false;
@@ -90,81 +128,109 @@ bool readFile(const kv::AssetFiles& files, const std::string& file, std::string&
 
 } // namespace
 
+double cardYFor(int seat, int seats) {
+    // A seat on the upper half of the ring sends the card to the lower one.
+    return seatOffset(seat, seats).y < 0 ? cardLowerY : cardUpperY;
+}
+
 PartyRound::PartyRound(App& app)
-    : app_(app), engine_(app.engine),
+    : app_(app), engine_(app.engine), party_(app.run.party),
       prompts_(
           [&engine = app.engine](const std::string& file, std::string& text) {
               return readFile(engine.files(), file, text);
           },
           app.engine.log()) {
     app.seedRandomOnce();
-    for (int seat = 1; seat <= maxSeats; ++seat)
-        names_[static_cast<std::size_t>(seat - 1)] = defaultName(seat);
+    if (!party_.round) startRound(app_.run.roundSetup);
     // The setup is taken as the change into the round starts, so the round
-    // fades in already set up.
+    // fades in already set up; or, where the group chose to go on, as it was.
     engine_.onSceneChange([this](const std::string& from, const std::string& to) {
-        if (to != "party" || from == "party" || !layers_.backGroup) return;
+        if (to != "party" || from == "party" || !view_) return;
+        if (std::exchange(party_.goOn, false) && party_.round && !party_.round->ended) {
+            const RoundRecord kept = round();
+            startRound(kept.setup);
+            round() = kept;
+            buildSeats();
+            if (round().card) {
+                stage_ = Stage::Card;
+                showCard(*round().card);
+            } else {
+                showNextSpinner();
+            }
+            return;
+        }
         startRound(app_.run.roundSetup);
     });
 }
 
-void PartyRound::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
-    mapback = newCanvasBackground(engine_, *layers_.backGroup);
+void PartyRound::created(kv::Group& group) {
+    View& v = view_.emplace(engine_);
+    v.layers = LayerStack::build(engine_, group);
+    v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
 
     BarLayout layout;
     layout.alsoHidden = {3};
     layout.drawn = {{4, "prename.png"}, {8, "ppack1.png"}, {endButton, "pend.png"}};
-    bar_.build(engine_, *layers_.hudGroup, layout);
+    v.bar.build(engine_, *v.layers.hudGroup, layout);
 
     // Every bottle is drawn at the spin screen's size, whatever its picture.
     const kv::ImageRef spinBottle = engine_.images().get("b1.png");
-    bottle_ =
-        engine_.newImage(*layers_.inpGroup, {.file = "bottle1.png",
-                                             .x = ax,
-                                             .y = ay,
-                                             .width = static_cast<double>(spinBottle->width),
-                                             .height = static_cast<double>(spinBottle->height),
-                                             .name = "bottle"});
+    v.bottle =
+        engine_.newImage(*v.layers.inpGroup, {.file = "bottle1.png",
+                                              .x = ax,
+                                              .y = ay,
+                                              .width = static_cast<double>(spinBottle->width),
+                                              .height = static_cast<double>(spinBottle->height),
+                                              .name = "bottle"});
 
-    dimmer_ = engine_.newRect(*layers_.aniGroup, {.width = canvasWidth,
-                                                  .height = canvasHeight,
-                                                  .x = ax,
-                                                  .y = ay,
-                                                  .name = "dimmer",
-                                                  .fill = {{12, 2, 24}, 1},
-                                                  .alpha = 0});
-    aimHold_.build(engine_, *layers_.aniGroup, aimHoldMs);
+    v.dimmer = engine_.newRect(*v.layers.aniGroup, {.width = canvasWidth,
+                                                    .height = canvasHeight,
+                                                    .x = ax,
+                                                    .y = ay,
+                                                    .name = "dimmer",
+                                                    .fill = {{12, 2, 24}, 1},
+                                                    .alpha = 0});
+    v.aimHold.build(engine_, *v.layers.aniGroup, aimHoldMs);
+    v.nextSpinnerPill = engine_.newRect(*v.layers.msgGroup, {.height = 34,
+                                                             .cornerRadius = 17,
+                                                             .name = "nextSpinnerPill",
+                                                             .fill = {{24, 6, 44}, 0.88},
+                                                             .stroke = {gold, 1},
+                                                             .strokeWidth = 2,
+                                                             .visible = false});
+    v.nextSpinner = engine_.newText(
+        *v.layers.msgGroup,
+        {.size = 22, .name = "nextSpinner", .bold = true, .colour = gold, .visible = false});
+    v.typingNote = engine_.newText(
+        *v.layers.hudGroup,
+        {.size = 18, .name = "typingNote", .bold = true, .colour = cream, .visible = false});
+    buildSeatControls();
     buildCard();
     buildResults();
+    v.cheer.build(*v.layers.covGroup, {ax, 120}, "resultsCheer");
 
-    mapback->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
-    buildSeats(setup_.seats);
+    v.mapback->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
+    buildSeats();
 }
 
 void PartyRound::entered() {
-    bar_.attachAll(kv::TouchListener::method(this, &PartyRound::touch2));
+    view_->bar.attachAll(kv::TouchListener::method(this, &PartyRound::touch2));
 }
 
 void PartyRound::exited() {
     touchBegunHere_ = false;
     startt.reset();
-    aimHold_.end();
+    view_->aimHold.end();
+    endTyping();
 }
 
 void PartyRound::destroyed() {
     engine_.cancelTween(spinTween_);
     engine_.cancelTimer(cardTimer_);
-    aimHold_.clear();
-    bar_.clear();
-    seats_.clear();
-    card_ = {};
-    results_ = {};
-    mapback.reset();
-    bottle_.reset();
-    dimmer_.reset();
-    layers_ = {};
+    engine_.cancelTimer(countdown_);
+    view_.reset();
     stage_ = Stage::Resting;
+    question_.reset();
 }
 
 bool PartyRound::drawable(char32_t cp) const {
@@ -172,34 +238,42 @@ bool PartyRound::drawable(char32_t cp) const {
 }
 
 void PartyRound::startRound(const RoundSetup& setup) {
-    setup_ = setup;
-    setup_.seats = std::clamp(setup.seats, minSeats, maxSeats);
-    setup_.pack = std::clamp(setup.pack, 1, packCount);
-    setup_.bottle = std::clamp(setup.bottle, 1, 6);
+    RoundRecord fresh;
+    fresh.setup = setup;
+    fresh.setup.seats = std::clamp(setup.seats, minRoundSeats, maxRoundSeats);
+    fresh.setup.pack = std::clamp(setup.pack, 1, packCount);
+    fresh.setup.bottle = std::clamp(setup.bottle, 1, 6);
+    fresh.seats.resize(static_cast<std::size_t>(fresh.setup.seats));
+    party_.round = std::move(fresh);
+    prompts_.setOwn(party_.ownPrompts);
     // A spin left running from before ends where it is: it belongs to no seat now.
     engine_.cancelTween(spinTween_);
     engine_.cancelTimer(cardTimer_);
-    aimHold_.end();
-    if (!layers_.backGroup) return;
-    bottle_->source = engine_.images().get("bottle" + std::to_string(setup_.bottle) + ".png");
-    if (kv::Image* plate = bar_.button(8))
-        plate->source = engine_.images().get("ppack" + std::to_string(setup_.pack) + ".png");
-    buildSeats(setup_.seats);
+    engine_.cancelTimer(countdown_);
+    if (!view_) return;
+    View& v = *view_;
+    v.aimHold.end();
+    const RoundSetup& s = round().setup;
+    v.bottle->source = engine_.images().get("bottle" + std::to_string(s.bottle) + ".png");
+    if (kv::Image* plate = v.bar.button(8))
+        plate->source = engine_.images().get("ppack" + std::to_string(s.pack) + ".png");
+    buildSeats();
     playAgain();
 }
 
-void PartyRound::buildSeats(int count) {
-    for (Seat& seat : seats_)
+void PartyRound::buildSeats() {
+    View& v = *view_;
+    for (SeatView& seat : v.seats)
         if (seat.group) seat.group->removeSelf();
-    seats_.clear();
-    picked_ = 0;
+    v.seats.clear();
     kv::Engine& e = engine_;
+    const int count = seatCount();
     for (int n = 1; n <= count; ++n) {
-        Seat seat;
+        SeatView seat;
         seat.colour = seatColours[static_cast<std::size_t>(n - 1)];
         const kv::Point at = seatOffset(n, count);
         seat.group =
-            e.newGroup(*layers_.msgGroup,
+            e.newGroup(*v.layers.msgGroup,
                        {.x = ax + at.x, .y = ay + at.y, .name = "seat" + std::to_string(n)});
         seat.group->id = seatTagBase + n;
         seat.halo = e.newImage(
@@ -225,21 +299,25 @@ void PartyRound::buildSeats(int count) {
                                             .y = plateY - 10,
                                             .name = "seatName" + std::to_string(n),
                                             .bold = true,
-                                            .colour = {255, 255, 255}});
+                                            .colour = white});
         seat.score = e.newText(*seat.group, {.size = 15,
                                              .y = plateY + 12,
                                              .name = "seatScore" + std::to_string(n),
                                              .colour = cream});
         seat.group->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
-        seats_.push_back(std::move(seat));
+        v.seats.push_back(std::move(seat));
         showSeat(n);
     }
+    if (round().picked > count) round().picked = 0;
+    showSeatControls();
+    showNextSpinner();
 }
 
 void PartyRound::showSeat(int n) {
-    Seat& seat = seats_.at(static_cast<std::size_t>(n - 1));
-    seat.name->setText(names_[static_cast<std::size_t>(n - 1)]);
-    seat.score->setText(scoreText(seat.points, seat.skipsLeft));
+    SeatView& seat = view_->seats.at(static_cast<std::size_t>(n - 1));
+    const SeatRecord& record = seatRecord(n);
+    seat.name->setText(party_.name(n));
+    seat.score->setText(scoreText(record.points, record.skipsLeft));
     fitWidth(*seat.name, nameSize, plateMaxWidth - 14);
     const double width = std::clamp(std::max(seat.name->width(), seat.score->width()) + 20,
                                     plateMinWidth, plateMaxWidth);
@@ -252,15 +330,15 @@ void PartyRound::showSeat(int n) {
 }
 
 void PartyRound::light(int n, bool on) {
-    if (n < 1 || n > seatCount()) return;
-    Seat& seat = seats_[static_cast<std::size_t>(n - 1)];
+    if (n < 1 || n > static_cast<int>(view_->seats.size())) return;
+    SeatView& seat = view_->seats[static_cast<std::size_t>(n - 1)];
     engine_.cancelTween(haloTween_);
     seat.halo->alpha = on ? 1 : 0;
     seat.token->xScale = seat.token->yScale = on ? 1.25 : 1;
     seat.plate->fill = on ? kv::Paint{{120, 30, 150}, 0.95} : kv::Paint{{24, 6, 44}, 0.84};
     seat.plate->stroke = on ? kv::Paint{gold, 1} : kv::Paint{seat.colour, 1};
     seat.plate->strokeWidth = on ? 4 : 2;
-    seat.name->colour = on ? gold : kv::Colour{255, 255, 255};
+    seat.name->colour = on ? gold : white;
     if (on) {
         seat.halo->xScale = seat.halo->yScale = 0.4;
         haloTween_ = engine_.tween(
@@ -268,112 +346,205 @@ void PartyRound::light(int n, bool on) {
     }
 }
 
+void PartyRound::showHints(bool shown) {
+    // The bottom row tells how to spin and rename; it says nothing while a
+    // card, the results or a question is open.
+    for (const int n : {4, 5, 6})
+        if (kv::Image* hint = view_->bar.button(n)) hint->alpha = shown ? 1 : 0;
+    for (PanelButton* b : {&view_->fewerSeats, &view_->moreSeats, &view_->ownPrompts})
+        b->group->visible = shown;
+    view_->seatCountText->visible = shown;
+}
+
+void PartyRound::showNextSpinner() {
+    if (!view_) return;
+    kv::Text& text = *view_->nextSpinner;
+    kv::RoundedRect& pill = *view_->nextSpinnerPill;
+    const int seat = round().picked;
+    text.visible = pill.visible = seat != 0 && stage_ == Stage::Resting && !round().ended;
+    if (!text.visible) return;
+    text.setText(party_.name(seat) + " spins next");
+    fitWidth(text, 22, 300);
+    const kv::Point at = seatOffset(seat, seatCount());
+    pill.width = text.width() + 28;
+    text.x = pill.x = std::clamp(ax + at.x, 8 + pill.width / 2, canvasWidth - 8 - pill.width / 2);
+    text.y = pill.y = besideSeat(ay + at.y, at.y);
+}
+
+PartyRound::PanelButton PartyRound::newButton(kv::Group& parent, const std::string& caption,
+                                              double x, double y, double width, int tag,
+                                              const std::string& name) {
+    PanelButton b;
+    b.group = engine_.newGroup(parent, {.x = x, .y = y, .name = name});
+    b.group->id = tag;
+    b.face = engine_.newRect(*b.group, {.width = width,
+                                        .height = 56,
+                                        .cornerRadius = 16,
+                                        .fill = {{255, 111, 181}, 1},
+                                        .stroke = {{120, 20, 70}, 1},
+                                        .strokeWidth = 3});
+    b.caption =
+        engine_.newText(*b.group, {.text = caption, .size = 24, .bold = true, .colour = white});
+    fitWidth(*b.caption, 24, width - 20);
+    b.group->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
+    return b;
+}
+
+void PartyRound::buildSeatControls() {
+    View& v = *view_;
+    kv::Group& hud = *v.layers.hudGroup;
+    // Under END, clear of the ring's seats: fewer and more seats, the count
+    // between them; under MENU the group's own prompts.
+    v.fewerSeats = newButton(hud, "\u2212", 525, 108, 56, fewerSeatsTag, "fewerSeats");
+    v.moreSeats = newButton(hud, "+", 615, 108, 56, moreSeatsTag, "moreSeats");
+    v.seatCountText = engine_.newText(
+        hud, {.size = 24, .x = 570, .y = 108, .name = "seatCount", .bold = true, .colour = white});
+    v.ownPrompts = newButton(hud, "+ PROMPT", 80, 108, 140, ownPromptsTag, "ownPromptsButton");
+    for (PanelButton* b : {&v.fewerSeats, &v.moreSeats}) {
+        b->face->height = 44;
+        b->face->cornerRadius = 22;
+    }
+    v.ownPrompts.face->height = 44;
+}
+
+void PartyRound::showSeatControls() {
+    View& v = *view_;
+    v.seatCountText->setText(std::to_string(seatCount()));
+    v.fewerSeats.group->alpha = seatCount() > minRoundSeats ? 1 : 0.35;
+    v.moreSeats.group->alpha = seatCount() < maxRoundSeats ? 1 : 0.35;
+}
+
 void PartyRound::buildCard() {
     kv::Engine& e = engine_;
-    card_.group =
-        e.newGroup(*layers_.covGroup, {.x = ax, .y = ay, .name = "card", .visible = false});
-    card_.face = e.newImage(
-        *card_.group,
+    CardView& card = view_->card;
+    card.group = e.newGroup(*view_->layers.covGroup,
+                            {.x = ax, .y = cardUpperY, .name = "card", .visible = false});
+    card.face = e.newImage(
+        *card.group,
         {.file = "pcard.png", .width = cardWidth, .height = cardHeight, .name = "cardFace"});
-    card_.band = e.newRect(*card_.group, {.width = cardWidth - 28,
-                                          .height = 72,
-                                          .cornerRadius = 18,
-                                          .y = -cardHeight / 2 + 54,
-                                          .name = "cardBand",
-                                          .fill = {{255, 255, 255}, 1}});
-    card_.name = e.newText(
-        *card_.group,
-        {.size = 40, .y = -cardHeight / 2 + 54, .name = "cardName", .bold = true, .colour = ink});
-    card_.kind = e.newText(
-        *card_.group,
-        {.size = 30, .y = -140, .name = "cardKind", .bold = true, .colour = {200, 30, 110}});
+    card.band = e.newRect(*card.group, {.width = cardWidth - 28,
+                                        .height = 56,
+                                        .cornerRadius = 16,
+                                        .y = cardBandY,
+                                        .name = "cardBand",
+                                        .fill = {white, 1}});
+    card.name = e.newText(
+        *card.group, {.size = 34, .y = cardBandY, .name = "cardName", .bold = true, .colour = ink});
+    card.kind = e.newText(
+        *card.group,
+        {.size = 26, .y = cardKindY, .name = "cardKind", .bold = true, .colour = {200, 30, 110}});
     for (int i = 0; i < cardLineCount; ++i)
-        card_.lines.push_back(e.newText(*card_.group, {.size = promptSize,
-                                                       .y = promptTop + promptStep * i,
-                                                       .name = "cardLine" + std::to_string(i + 1),
-                                                       .colour = ink}));
+        card.lines.push_back(e.newText(*card.group, {.size = promptSize,
+                                                     .y = promptTop + promptStep * i,
+                                                     .name = "cardLine" + std::to_string(i + 1),
+                                                     .colour = ink}));
     auto button = [&](const char* file, const char* name, double x, int tag) {
-        auto image = e.newImage(*card_.group, {.file = file,
-                                               .x = x,
-                                               .y = cardButtonY,
-                                               .width = 170,
-                                               .height = 70,
-                                               .name = name,
-                                               .id = tag,
-                                               .visible = false});
+        auto image = e.newImage(*card.group, {.file = file,
+                                              .x = x,
+                                              .y = cardButtonY,
+                                              .width = 170,
+                                              .height = 70,
+                                              .name = name,
+                                              .id = tag,
+                                              .visible = false});
         image->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
         return image;
     };
-    card_.truth = button("ptruth.png", "cardTruth", -95, truthTag);
-    card_.dare = button("pdare.png", "cardDare", 95, dareTag);
-    card_.done = button("pdone.png", "cardDone", -95, doneTag);
-    card_.skip = button("pskip.png", "cardSkip", 95, skipTag);
-    card_.skips = e.newText(*card_.group, {.size = 17,
-                                           .x = 95,
-                                           .y = cardButtonY + 50,
-                                           .name = "cardSkips",
-                                           .colour = {110, 70, 120}});
+    card.truth = button("ptruth.png", "cardTruth", -cardButtonX, truthTag);
+    card.dare = button("pdare.png", "cardDare", cardButtonX, dareTag);
+    card.done = button("pdone.png", "cardDone", -cardButtonX, doneTag);
+    card.skip = button("pskip.png", "cardSkip", cardButtonX, skipTag);
+    card.skips = e.newText(*card.group, {.size = 16,
+                                         .x = cardButtonX,
+                                         .y = cardButtonY + 43,
+                                         .name = "cardSkips",
+                                         .colour = {110, 70, 120}});
+    // A timed dare's clock: touched, it counts down.
+    card.timer = e.newRect(*card.group, {.width = 150,
+                                         .height = 44,
+                                         .cornerRadius = 22,
+                                         .x = timerX,
+                                         .y = cardKindY,
+                                         .name = "cardTimer",
+                                         .id = timerTag,
+                                         .fill = {{40, 120, 220}, 1},
+                                         .visible = false});
+    card.timer->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
+    card.timerText = e.newText(*card.group, {.size = 22,
+                                             .x = timerX,
+                                             .y = cardKindY,
+                                             .name = "cardTimerText",
+                                             .bold = true,
+                                             .colour = white,
+                                             .visible = false});
 }
 
 void PartyRound::buildResults() {
     kv::Engine& e = engine_;
-    results_.group =
-        e.newGroup(*layers_.covGroup, {.x = ax, .y = ay, .name = "results", .visible = false});
-    e.newRect(*results_.group, {.width = 560,
-                                .height = 780,
-                                .cornerRadius = 28,
-                                .name = "resultsPanel",
-                                .fill = {{34, 8, 62}, 0.95},
-                                .stroke = {gold, 1},
-                                .strokeWidth = 4});
-    e.newText(*results_.group, {.text = "RESULTS",
-                                .size = 46,
-                                .y = -330,
-                                .name = "resultsTitle",
-                                .bold = true,
-                                .colour = gold});
+    ResultsView& results = view_->results;
+    results.group = e.newGroup(*view_->layers.covGroup,
+                               {.x = ax, .y = ay + 30, .name = "results", .visible = false});
+    e.newRect(*results.group, {.width = 580,
+                               .height = 760,
+                               .cornerRadius = 28,
+                               .name = "resultsPanel",
+                               .fill = panelFill,
+                               .stroke = {gold, 1},
+                               .strokeWidth = 4});
+    results.title = e.newText(*results.group, {.text = "RESULTS",
+                                               .size = 40,
+                                               .y = -320,
+                                               .name = "resultsTitle",
+                                               .bold = true,
+                                               .colour = gold});
     for (int r = 0; r < maxSeats; ++r) {
         const double y = resultRowTop + resultRowStep * r;
         const std::string n = std::to_string(r + 1);
         ResultRow row;
-        row.place = e.newText(*results_.group, {.size = 28,
-                                                .x = -200,
-                                                .y = y,
-                                                .name = "resultPlace" + n,
-                                                .bold = true,
-                                                .colour = gold,
-                                                .anchorX = 1});
-        row.token = e.newRect(*results_.group, {.width = 22,
-                                                .height = 22,
-                                                .cornerRadius = 11,
-                                                .x = -176,
-                                                .y = y,
-                                                .stroke = {{0, 0, 0}, 0.5},
-                                                .strokeWidth = 1.5});
-        row.name = e.newText(*results_.group, {.size = 28,
-                                               .x = -152,
+        row.place = e.newText(*results.group, {.size = 26,
+                                               .x = -210,
                                                .y = y,
-                                               .name = "resultName" + n,
+                                               .name = "resultPlace" + n,
                                                .bold = true,
-                                               .colour = {255, 255, 255},
-                                               .anchorX = 0});
-        row.points = e.newText(*results_.group, {.size = 28,
-                                                 .x = 236,
-                                                 .y = y,
-                                                 .name = "resultPoints" + n,
-                                                 .colour = cream,
-                                                 .anchorX = 1});
-        results_.rows.push_back(std::move(row));
+                                               .colour = gold,
+                                               .anchorX = 1});
+        row.token = e.newRect(*results.group, {.width = 22,
+                                               .height = 22,
+                                               .cornerRadius = 11,
+                                               .x = -188,
+                                               .y = y,
+                                               .stroke = {{0, 0, 0}, 0.5},
+                                               .strokeWidth = 1.5});
+        row.name = e.newText(*results.group, {.size = 26,
+                                              .x = -166,
+                                              .y = y - 7,
+                                              .name = "resultName" + n,
+                                              .bold = true,
+                                              .colour = white,
+                                              .anchorX = 0});
+        row.detail = e.newText(*results.group, {.size = 14,
+                                                .x = -166,
+                                                .y = y + 14,
+                                                .name = "resultDetail" + n,
+                                                .colour = cream,
+                                                .anchorX = 0});
+        row.points = e.newText(*results.group, {.size = 26,
+                                                .x = 250,
+                                                .y = y,
+                                                .name = "resultPoints" + n,
+                                                .colour = cream,
+                                                .anchorX = 1});
+        results.rows.push_back(std::move(row));
     }
     auto button = [&](const char* file, const char* name, double x, int tag) {
         auto image = e.newImage(
-            *results_.group,
-            {.file = file, .x = x, .y = 315, .width = 240, .height = 70, .name = name, .id = tag});
+            *results.group,
+            {.file = file, .x = x, .y = 320, .width = 240, .height = 70, .name = name, .id = tag});
         image->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
         return image;
     };
-    results_.again = button("pagain.png", "resultsAgain", -130, againTag);
-    results_.menu = button("pmenu.png", "resultsMenu", 130, resultsMenuTag);
+    results.again = button("pagain.png", "resultsAgain", -130, againTag);
+    results.menu = button("pmenu.png", "resultsMenu", 130, resultsMenuTag);
 }
 
 bool PartyRound::touch2(const kv::TouchEvent& event) {
@@ -382,17 +553,24 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Began) {
         touchBegunHere_ = true;
         startt.reset();
-        if ((tag == backgroundTag || onSeat) && mayPress()) {
+        // While a name is typed, a touch anywhere else ends the typing and
+        // does nothing more.
+        if (engine_.textAsked()) {
+            endTyping();
+            touchBegunHere_ = false;
+            return true;
+        }
+        if ((tag == backgroundTag || onSeat) && mayPress() && !view_->panel) {
             startt = engine_.now();
             ex = event.x;
             ey = event.y;
             pressSeat_ = onSeat ? tag - seatTagBase : 0;
-            aimHold_.begin({ex, ey});
+            view_->aimHold.begin({ex, ey});
         }
         return true;
     }
     if (event.phase == kv::TouchPhase::Moved) return true;
-    aimHold_.end();
+    view_->aimHold.end();
     if (engine_.hasFocus(event.target)) return true;
     if (event.phase == kv::TouchPhase::Cancelled) {
         touchBegunHere_ = false;
@@ -403,6 +581,11 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
     if (!std::exchange(touchBegunHere_, false)) return true;
     const std::optional<double> began = std::exchange(startt, std::nullopt);
 
+    // The list of own prompts takes its own buttons; nothing else acts.
+    if (view_->panel) {
+        if (tag == stayTag) closePanel();
+        return true;
+    }
     if (tag == backgroundTag || onSeat) {
         if (!began || !mayPress()) return true;
         const bool aimed = engine_.since(*began) >= aimHoldMs;
@@ -416,10 +599,18 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
     }
     switch (tag) {
     case menuButton:
-        goHomeFromBar(engine_);
+        engine_.console().write(menuButton);
+        if (round().begun() && stage_ != Stage::Results)
+            ask(Question::Leave);
+        else
+            leave();
         break;
     case endButton:
-        if (stage_ != Stage::Results) endGame();
+        if (stage_ == Stage::Results) break;
+        if (round().begun())
+            ask(Question::End);
+        else
+            endGame();
         break;
     case truthTag:
         if (stage_ == Stage::Card && !kind_) choose(Kind::Truth);
@@ -433,11 +624,23 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
     case skipTag:
         if (stage_ == Stage::Card && kind_) finishTurn(false);
         break;
+    case timerTag:
+        if (stage_ == Stage::Card && kind_ && !timerRunning_ && timerLeft_ > 0) startTimer();
+        break;
     case againTag:
         if (stage_ == Stage::Results) playAgain();
         break;
     case resultsMenuTag:
         if (stage_ == Stage::Results) goToNewMenu(engine_, kv::Effect::CrossFade, 800);
+        break;
+    case fewerSeatsTag:
+        if (stage_ == Stage::Resting) changeSeats(-1);
+        break;
+    case moreSeatsTag:
+        if (stage_ == Stage::Resting) changeSeats(1);
+        break;
+    case ownPromptsTag:
+        if (stage_ == Stage::Resting) openOwnPrompts();
         break;
     default:
         break;
@@ -445,23 +648,48 @@ bool PartyRound::touch2(const kv::TouchEvent& event) {
     return true;
 }
 
+bool PartyRound::back() {
+    if (engine_.textAsked()) {
+        endTyping();
+        return true;
+    }
+    if (question_) {
+        engine_.console().write("keep playing");
+        closePanel();
+        showHints(stage_ == Stage::Resting);
+        return true;
+    }
+    if (view_ && view_->panel) {
+        closePanel();
+        return true;
+    }
+    if (!party_.round || !round().begun() || stage_ == Stage::Results) return false;
+    ask(Question::Leave);
+    return true;
+}
+
 void PartyRound::spin(double began) {
-    if (!bottle_) return;
+    View& v = *view_;
     const double held = engine_.since(began);
     engine_.console().write(held);
     engine_.console().write(ex, ey);
 
-    const double R = bottle_->rotation;
+    const double R = v.bottle->rotation;
     std::optional<double> T;
     if (held >= aimHoldMs) T = aimedTarget(R, ex - ax, ey - ay);
     // A press exactly at the centre points nowhere, so it spins at random.
     if (!T) {
-        const int k = engine_.random().range(randomKLo, randomKHi);
+        // Fair turns: a random spin never rests on the seat just picked; the
+        // draw is taken again by the same formula until it does not.
+        const int previous = round().picked;
+        do {
+            T = randomTarget(R, engine_.random().range(randomKLo, randomKHi));
+        } while (previous != 0 && seatCount() > 1 &&
+                 seatAt(neckDirection(*T), seatCount()) == previous);
         engine_.console().write("+1");
-        T = randomTarget(R, k);
     }
-    light(picked_, false);
-    picked_ = 0;
+    light(round().picked, false);
+    v.nextSpinner->visible = v.nextSpinnerPill->visible = false;
     stage_ = Stage::Spinning;
     engine_.cancelTween(spinTween_);
     kv::TweenDef def;
@@ -469,85 +697,129 @@ void PartyRound::spin(double began) {
     def.time = spinMs;
     def.easing = kv::Easing::OutExpo;
     def.onComplete = [this] { rest(); };
-    spinTween_ = engine_.tween(bottle_, std::move(def));
+    spinTween_ = engine_.tween(v.bottle, std::move(def));
 }
 
 void PartyRound::rest() {
     if (stage_ != Stage::Spinning) return;
     engine_.vibrate(restBuzzMs);
-    picked_ = seatAt(neckDirection(bottle_->rotation), seatCount());
-    engine_.console().write("seat " + std::to_string(picked_));
-    light(picked_, true);
+    const int seat = seatAt(neckDirection(view_->bottle->rotation), seatCount());
+    round().picked = seat;
+    engine_.console().write("seat " + std::to_string(seat));
+    light(seat, true);
     stage_ = Stage::Picked;
     cardTimer_ = engine_.after(cardDelayMs, [this] { openCard(); });
 }
 
 void PartyRound::openCard() {
-    if (stage_ != Stage::Picked || picked_ == 0) return;
+    if (stage_ != Stage::Picked || round().picked == 0) return;
     stage_ = Stage::Card;
     kind_.reset();
-    Seat& seat = seats_[static_cast<std::size_t>(picked_ - 1)];
-    // The picked seat stays clear of the shade that falls over the rest.
-    layers_.aniGroup->insert(seat.group);
-    aimHold_.end();
-    engine_.cancelTween(dimTween_);
-    dimTween_ = engine_.tween(dimmer_, {.alpha = dimAlpha, .time = cardRiseMs});
-
-    card_.band->fill = {seat.colour, 1};
-    card_.name->setText(names_[static_cast<std::size_t>(picked_ - 1)]);
-    fitWidth(*card_.name, 40, cardWidth - 2 * cardMargin - 8);
-    card_.skips->setText("");
-    for (const auto& line : card_.lines)
-        line->setText("");
-    card_.done->visible = card_.skip->visible = false;
-    card_.group->visible = true;
-    card_.group->alpha = 0;
-    card_.group->y = ay + 120;
-    engine_.cancelTween(card_.move);
-    card_.move = engine_.tween(
-        card_.group, {.y = ay, .alpha = 1, .time = cardRiseMs, .easing = kv::Easing::OutExpo});
-
-    switch (setup_.topic) {
+    OpenCard card;
+    switch (round().setup.topic) {
     case Topic::TruthOrDare:
-        card_.kind->setText("TRUTH OR DARE?");
-        card_.lines[2]->setText("Choose one:");
-        card_.truth->visible = card_.dare->visible = true;
         break;
     case Topic::Random:
-        card_.truth->visible = card_.dare->visible = false;
-        choose(engine_.random().range(0, 1) == 0 ? Kind::Truth : Kind::Dare);
+        card.kind = engine_.random().range(0, 1) == 0 ? Kind::Truth : Kind::Dare;
         break;
     case Topic::TruthOnly:
-        card_.truth->visible = card_.dare->visible = false;
-        choose(Kind::Truth);
+        card.kind = Kind::Truth;
         break;
     case Topic::DareOnly:
-        card_.truth->visible = card_.dare->visible = false;
-        choose(Kind::Dare);
+        card.kind = Kind::Dare;
         break;
     }
+    showCard(card);
+    if (round().setup.topic != Topic::TruthOrDare) choose(card.kind);
+}
+
+void PartyRound::showCard(const OpenCard& open) {
+    View& v = *view_;
+    CardView& card = v.card;
+    const int picked = round().picked;
+    SeatView& seat = v.seats[static_cast<std::size_t>(picked - 1)];
+    // The picked seat stays clear of the shade that falls over the rest.
+    v.layers.aniGroup->insert(seat.group);
+    light(picked, true);
+    v.aimHold.end();
+    v.nextSpinner->visible = v.nextSpinnerPill->visible = false;
+    showHints(false);
+    engine_.cancelTween(dimTween_);
+    dimTween_ = engine_.tween(v.dimmer, {.alpha = dimAlpha, .time = cardRiseMs});
+
+    card.band->fill = {seat.colour, 1};
+    card.name->setText(party_.name(picked));
+    fitWidth(*card.name, 34, cardWidth - 2 * cardMargin - 8);
+    card.skips->setText("");
+    for (const auto& line : card.lines)
+        line->setText("");
+    card.done->visible = card.skip->visible = false;
+    card.timer->visible = card.timerText->visible = false;
+    const double y = cardYFor(picked, seatCount());
+    card.group->visible = true;
+    card.group->alpha = 0;
+    card.group->y = y + 60;
+    engine_.cancelTween(card.move);
+    card.move = engine_.tween(
+        card.group, {.y = y, .alpha = 1, .time = cardRiseMs, .easing = kv::Easing::OutExpo});
+
+    if (!open.text.empty()) {
+        // A card kept from before: its prompt as it was dealt.
+        kind_ = open.kind;
+        card.kind->setText(open.kind == Kind::Truth ? "TRUTH" : "DARE");
+        showPrompt(open.text);
+        timerLeft_ = open.seconds;
+        timerRunning_ = false;
+        card.timer->visible = card.timerText->visible = open.seconds > 0;
+        card.timerText->setText("\u25b6 " + secondsText(open.seconds));
+        card.truth->visible = card.dare->visible = false;
+        card.done->visible = card.skip->visible = true;
+        const SeatRecord& record = seatRecord(picked);
+        card.skip->alpha = record.skipsLeft > 0 ? 1 : 0.35;
+        card.skips->setText(skipsLeftText(record.skipsLeft));
+        return;
+    }
+    card.kind->setText("TRUTH OR DARE?");
+    card.lines[1]->setText("Choose one:");
+    card.truth->visible = card.dare->visible = round().setup.topic == Topic::TruthOrDare;
 }
 
 void PartyRound::choose(Kind kind) {
+    View& v = *view_;
+    CardView& card = v.card;
     kind_ = kind;
     engine_.console().write(kindName(kind));
-    const PromptDeck::Dealt dealt = prompts_.deal(setup_.pack, kind, engine_.random());
-    engine_.console().write(packs[static_cast<std::size_t>(setup_.pack - 1)].key, kindName(kind),
-                            dealt.number);
-    card_.kind->setText(kind == Kind::Truth ? "TRUTH" : "DARE");
-    card_.kind->colour = kind == Kind::Truth ? kv::Colour{40, 120, 220} : kv::Colour{214, 30, 100};
-    card_.truth->visible = card_.dare->visible = false;
-    showPrompt(dealt.text);
+    const int pack = round().setup.pack;
+    const PromptDeck::Dealt dealt = prompts_.deal(pack, kind, engine_.random());
+    engine_.console().write(packInfo(pack).key, kindName(kind), dealt.number);
+    PromptText prompt = readPrompt(dealt.text);
+    if (namesPlayer(prompt.text)) {
+        // Another seat, drawn evenly among the others; never the one picked.
+        const int picked = round().picked;
+        int other = engine_.random().range(1, seatCount() - 1);
+        if (other >= picked) ++other;
+        prompt.text = fillPlayer(prompt.text, party_.name(other));
+    }
+    round().card = OpenCard{kind, prompt.text, prompt.seconds};
+    card.kind->setText(kind == Kind::Truth ? "TRUTH" : "DARE");
+    card.kind->colour = kind == Kind::Truth ? kv::Colour{40, 120, 220} : kv::Colour{214, 30, 100};
+    card.truth->visible = card.dare->visible = false;
+    showPrompt(prompt.text);
+    timerLeft_ = prompt.seconds;
+    timerRunning_ = false;
+    card.timer->visible = card.timerText->visible = prompt.seconds > 0;
+    card.timer->fill = {{40, 120, 220}, 1};
+    card.timerText->setText("\u25b6 " + secondsText(prompt.seconds));
 
-    const Seat& seat = seats_[static_cast<std::size_t>(picked_ - 1)];
-    card_.done->visible = true;
-    card_.skip->visible = true;
+    const SeatRecord& seat = seatRecord(round().picked);
+    card.done->visible = true;
+    card.skip->visible = true;
     const bool canSkip = seat.skipsLeft > 0;
     // Greyed, and a touch on it goes through to the card beneath.
-    card_.skip->alpha = canSkip ? 1 : 0.35;
-    card_.skip->removeAllTouchListeners();
-    if (canSkip) card_.skip->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
-    card_.skips->setText(skipsLeftText(seat.skipsLeft));
+    card.skip->alpha = canSkip ? 1 : 0.35;
+    card.skip->removeAllTouchListeners();
+    if (canSkip) card.skip->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
+    card.skips->setText(skipsLeftText(seat.skipsLeft));
 }
 
 void PartyRound::showPrompt(const std::string& text) {
@@ -558,124 +830,403 @@ void PartyRound::showPrompt(const std::string& text) {
     double size = promptSize;
     for (;; size -= 2) {
         lines = wrapLines(text, width, [&](std::string_view s) { return face->measure(s, size); });
-        if (static_cast<int>(lines.size()) <= cardLineCount || size <= 16) break;
+        if (static_cast<int>(lines.size()) <= cardLineCount || size <= 14) break;
     }
     const int count = std::min(static_cast<int>(lines.size()), cardLineCount);
+    const double step = std::min(promptStep, size + 6);
     // The lines stand centred in the prompt's room.
-    const double room = promptStep * (cardLineCount - 1);
-    const double first = promptTop + (room - promptStep * (count - 1)) / 2;
+    const double middle = promptTop + promptStep * (cardLineCount - 1) / 2.0;
+    const double first = middle - step * (count - 1) / 2.0;
     for (int i = 0; i < cardLineCount; ++i) {
-        auto& line = card_.lines[static_cast<std::size_t>(i)];
+        auto& line = view_->card.lines[static_cast<std::size_t>(i)];
         line->setText(i < count ? lines[static_cast<std::size_t>(i)] : "");
         line->setSize(size);
-        line->y = first + promptStep * i;
+        line->y = first + step * i;
     }
 }
 
+void PartyRound::startTimer() {
+    timerRunning_ = true;
+    engine_.console().write("timer " + std::to_string(timerLeft_));
+    view_->card.timer->fill = {{214, 30, 100}, 1};
+    view_->card.timerText->setText(secondsText(timerLeft_));
+    countdown_ = engine_.after(1000, [this] { tickTimer(); });
+}
+
+void PartyRound::tickTimer() {
+    if (!view_ || !timerRunning_) return;
+    --timerLeft_;
+    if (timerLeft_ > 0) {
+        view_->card.timerText->setText(secondsText(timerLeft_));
+        countdown_ = engine_.after(1000, [this] { tickTimer(); });
+        return;
+    }
+    timerRunning_ = false;
+    engine_.console().write("time up");
+    engine_.vibrate(200);
+    view_->card.timerText->setText("TIME!");
+    view_->card.timer->fill = {{255, 164, 48}, 1};
+}
+
 void PartyRound::finishTurn(bool done) {
-    Seat& seat = seats_[static_cast<std::size_t>(picked_ - 1)];
+    const int picked = round().picked;
+    SeatRecord& seat = round().seats[static_cast<std::size_t>(picked - 1)];
     if (done) {
         ++seat.points;
-        engine_.console().write("done " + std::to_string(picked_));
+        if (kind_ == Kind::Truth)
+            ++seat.truths;
+        else
+            ++seat.dares;
+        engine_.console().write("done " + std::to_string(picked));
     } else {
         if (seat.skipsLeft <= 0) return;
         --seat.skipsLeft;
-        engine_.console().write("skip " + std::to_string(picked_));
+        ++seat.skips;
+        engine_.console().write("skip " + std::to_string(picked));
     }
-    showSeat(picked_);
+    showSeat(picked);
     closeCard(false);
 }
 
 void PartyRound::closeCard(bool atOnce) {
+    View& v = *view_;
     engine_.cancelTimer(cardTimer_);
+    engine_.cancelTimer(countdown_);
+    timerRunning_ = false;
     kind_.reset();
-    if (picked_ >= 1 && picked_ <= seatCount())
-        layers_.msgGroup->insert(seats_[static_cast<std::size_t>(picked_ - 1)].group);
+    round().card.reset();
+    const int picked = round().picked;
+    if (picked >= 1 && picked <= static_cast<int>(v.seats.size()))
+        v.layers.msgGroup->insert(v.seats[static_cast<std::size_t>(picked - 1)].group);
     engine_.cancelTween(dimTween_);
-    engine_.cancelTween(card_.move);
+    engine_.cancelTween(v.card.move);
     if (atOnce) {
-        dimmer_->alpha = 0;
-        card_.group->visible = false;
+        v.dimmer->alpha = 0;
+        v.card.group->visible = false;
     } else {
-        dimTween_ = engine_.tween(dimmer_, {.alpha = 0, .time = 250});
-        card_.move = engine_.tween(card_.group, {.alpha = 0, .time = 250, .onComplete = [this] {
-                                                     if (stage_ != Stage::Card)
-                                                         card_.group->visible = false;
-                                                 }});
+        dimTween_ = engine_.tween(v.dimmer, {.alpha = 0, .time = 250});
+        v.card.move = engine_.tween(v.card.group, {.alpha = 0, .time = 250, .onComplete = [this] {
+                                                       if (stage_ != Stage::Card)
+                                                           view_->card.group->visible = false;
+                                                   }});
     }
     stage_ = Stage::Resting;
+    showHints(true);
+    showNextSpinner();
 }
 
 void PartyRound::rename(int n) {
+    typing_ = true;
+    typed_ = party_.name(n);
+    View& v = *view_;
+    const kv::Point at = seatOffset(n, seatCount());
+    v.typingNote->x = std::clamp(ax + at.x, 110.0, canvasWidth - 110);
+    v.typingNote->y = besideSeat(ay + at.y, at.y);
+    v.typingNote->visible = true;
+    v.nextSpinner->visible = v.nextSpinnerPill->visible = false;
+    const auto clean = [this](std::string_view text) {
+        return cleanName(text, [this](char32_t cp) { return drawable(cp); });
+    };
+    const auto showTyped = [this, n, clean](const std::string& text) {
+        if (!view_ || n > seatCount()) return;
+        typed_ = text;
+        const std::string shown = clean(text);
+        SeatView& seat = view_->seats[static_cast<std::size_t>(n - 1)];
+        seat.name->setText(shown.empty() ? party_.name(n) : shown);
+        fitWidth(*seat.name, nameSize, plateMaxWidth - 14);
+        const std::size_t used = kv::decodeUtf8(shown).size();
+        view_->typingNote->setText(used >= nameLimit
+                                       ? "Full: 12 characters"
+                                       : std::to_string(nameLimit - used) + " characters left");
+    };
+    showTyped(typed_);
     engine_.askText(
-        names_[static_cast<std::size_t>(n - 1)],
-        [this, n](const std::string& typed) {
-            auto& name = names_[static_cast<std::size_t>(n - 1)];
-            name = renamed(name, typed, [this](char32_t cp) { return drawable(cp); });
+        party_.name(n),
+        [this, n](const std::string& text) {
+            typing_ = false;
+            auto& name = party_.names[static_cast<std::size_t>(n - 1)];
+            name = renamed(name, text, [this](char32_t cp) { return drawable(cp); });
+            if (!view_) return;
+            view_->typingNote->visible = false;
             if (n <= seatCount()) showSeat(n);
+            showNextSpinner();
         },
-        [this, n](const std::string& typed) {
-            if (n > seatCount()) return;
-            const std::string shown =
-                cleanName(typed, [this](char32_t cp) { return drawable(cp); });
-            Seat& seat = seats_[static_cast<std::size_t>(n - 1)];
-            seat.name->setText(shown.empty() ? names_[static_cast<std::size_t>(n - 1)] : shown);
-            fitWidth(*seat.name, nameSize, plateMaxWidth - 14);
-        });
+        showTyped);
+}
+
+void PartyRound::endTyping() {
+    if (!engine_.textAsked() || !typing_) return;
+    // As if the player had confirmed what is typed so far.
+    engine_.console().write("typing ended");
+    engine_.finishText(typed_);
 }
 
 void PartyRound::endGame() {
+    View& v = *view_;
     engine_.console().write("end");
     engine_.cancelTween(spinTween_);
-    aimHold_.end();
+    v.aimHold.end();
     closeCard(true);
-    light(picked_, false);
-    picked_ = 0;
+    light(round().picked, false);
+    round().ended = true;
+    v.nextSpinner->visible = v.nextSpinnerPill->visible = false;
+    showHints(false);
 
     std::vector<int> points;
-    for (const Seat& seat : seats_)
+    for (const SeatRecord& seat : round().seats)
         points.push_back(seat.points);
     const std::vector<int> places = placesByPoints(points);
     const std::vector<int> order = rankingOrder(points);
+    int winners = 0;
     for (int r = 0; r < maxSeats; ++r) {
-        ResultRow& row = results_.rows[static_cast<std::size_t>(r)];
+        ResultRow& row = v.results.rows[static_cast<std::size_t>(r)];
         const bool used = r < seatCount();
-        row.place->visible = row.name->visible = row.points->visible = row.token->visible = used;
+        row.place->visible = row.name->visible = row.points->visible = row.token->visible =
+            row.detail->visible = used;
         if (!used) continue;
         const auto seat = static_cast<std::size_t>(order[static_cast<std::size_t>(r)]);
         const int place = places[seat];
         row.place->setText(std::to_string(place) + ".");
-        row.name->setText(names_[seat]);
-        fitWidth(*row.name, 28, 290);
+        row.name->setText(party_.names[seat]);
+        fitWidth(*row.name, 26, 300);
+        row.detail->setText(tookText(round().seats[seat]));
         row.points->setText(pointsText(points[seat]));
-        row.token->fill = {seats_[seat].colour, 1};
-        const kv::Colour rowColour = place == 1 ? gold : kv::Colour{255, 255, 255};
-        row.name->colour = rowColour;
-        row.place->colour = place == 1 ? gold : cream;
+        row.token->fill = {v.seats[seat].colour, 1};
+        const bool first = place == 1 && points[seat] > 0;
+        row.name->colour = first ? gold : white;
+        row.place->colour = first ? gold : cream;
+        if (first) {
+            ++winners;
+            // The winners' seats light on the ring above the shade.
+            v.layers.aniGroup->insert(v.seats[seat].group);
+            light(static_cast<int>(seat) + 1, true);
+        }
     }
-    results_.group->visible = true;
-    results_.group->alpha = 0;
-    engine_.tween(results_.group, {.alpha = 1, .time = cardRiseMs});
-    dimmer_->alpha = dimAlpha;
+    // Rows of twelve seats fill the panel; fewer stand a little apart.
+    for (int r = 0; r < seatCount(); ++r) {
+        ResultRow& row = v.results.rows[static_cast<std::size_t>(r)];
+        const double step = seatCount() <= 8 ? 56 : resultRowStep;
+        const double y = resultRowTop + step * r;
+        row.place->y = row.token->y = row.points->y = y;
+        row.name->y = y - 7;
+        row.detail->y = y + 14;
+    }
+    v.results.group->visible = true;
+    v.results.group->alpha = 0;
+    engine_.tween(v.results.group, {.alpha = 1, .time = cardRiseMs});
+    v.dimmer->alpha = dimAlpha;
+    if (winners == 1) {
+        const std::size_t top = static_cast<std::size_t>(order.front());
+        v.cheer.show(party_.names[top] + " wins!");
+    } else if (winners > 1) {
+        v.cheer.show("A shared win!");
+    }
     // The game has ended; only MENU and the results' own buttons act now.
-    if (kv::Image* end = bar_.button(endButton)) end->alpha = 0;
+    if (kv::Image* end = v.bar.button(endButton)) end->alpha = 0;
     stage_ = Stage::Results;
 }
 
 void PartyRound::playAgain() {
+    View& v = *view_;
     closeCard(true);
-    light(picked_, false);
-    picked_ = 0;
-    for (Seat& seat : seats_) {
-        seat.points = 0;
-        seat.skipsLeft = skipsPerGame;
-    }
+    for (int n = 1; n <= seatCount(); ++n)
+        light(n, false);
+    for (SeatView& seat : v.seats)
+        v.layers.msgGroup->insert(seat.group);
+    round().picked = 0;
+    round().ended = false;
+    for (SeatRecord& seat : round().seats)
+        seat = SeatRecord{};
     for (int n = 1; n <= seatCount(); ++n)
         showSeat(n);
-    results_.group->visible = false;
-    dimmer_->alpha = 0;
-    if (kv::Image* end = bar_.button(endButton)) end->alpha = 1;
+    v.results.group->visible = false;
+    v.cheer.hide();
+    v.dimmer->alpha = 0;
+    if (kv::Image* end = v.bar.button(endButton)) end->alpha = 1;
     stage_ = Stage::Resting;
+    showHints(true);
+    showNextSpinner();
+}
+
+void PartyRound::changeSeats(int by) {
+    const int count = std::clamp(seatCount() + by, minRoundSeats, maxRoundSeats);
+    if (count == seatCount()) return;
+    light(round().picked, false);
+    // Points stay with their seats; a seat taken away takes its own.
+    round().seats.resize(static_cast<std::size_t>(count));
+    round().setup.seats = count;
+    engine_.console().write("seats " + std::to_string(count));
+    buildSeats();
+}
+
+void PartyRound::ask(Question question) {
+    View& v = *view_;
+    closePanel();
+    question_ = question;
+    engine_.console().write(question == Question::End ? "end?" : "leave?");
+    v.aimHold.end();
+    startt.reset();
+    showHints(false);
+    QuestionDef def;
+    def.scale = 2;
+    def.centre = {ax, ay};
+    def.width = canvasWidth;
+    def.height = canvasHeight;
+    if (question == Question::End) {
+        def.title = "End the round?";
+        def.line = "The points so far become the results.";
+        def.go = "End";
+    } else {
+        def.title = "Leave the round?";
+        def.line = "It is kept: Start on the setup page goes on with it.";
+    }
+    v.question.open(engine_, *v.layers.covGroup, def, [this, question](bool go) {
+        question_.reset();
+        if (!go) {
+            engine_.console().write("keep playing");
+            showHints(stage_ == Stage::Resting);
+            return;
+        }
+        if (question == Question::End)
+            endGame();
+        else
+            leave();
+    });
+}
+
+void PartyRound::closePanel() {
+    question_.reset();
+    if (!view_) return;
+    view_->question.close();
+    if (!view_->panel) return;
+    view_->panel->removeSelf();
+    view_->panel.reset();
+    view_->panelButtons.clear();
+}
+
+void PartyRound::leave() {
+    endTyping();
+    // What is left of a finished round is not worth going on with.
+    if (party_.round && round().ended) party_.round.reset();
+    goToNewMenu(engine_, kv::Effect::CrossFade, 800);
+}
+
+void PartyRound::openOwnPrompts() {
+    View& v = *view_;
+    closePanel();
+    engine_.console().write("own prompts");
+    v.panel = engine_.newGroup(*v.layers.covGroup, {.x = ax, .y = ay, .name = "ownPrompts"});
+    engine_.newRect(*v.panel,
+                    {.width = canvasWidth, .height = canvasHeight, .fill = {{12, 2, 24}, 0.6}});
+    engine_.newRect(*v.panel, {.width = 600,
+                               .height = 700,
+                               .cornerRadius = 28,
+                               .fill = panelFill,
+                               .stroke = {gold, 1},
+                               .strokeWidth = 4});
+    const int pack = round().setup.pack;
+    engine_.newText(
+        *v.panel,
+        {.text = "Your own prompts", .size = 36, .y = -310, .bold = true, .colour = gold});
+    engine_.newText(*v.panel, {.text = std::string("Added to the ") + packInfo(pack).title +
+                                       " pack for this evening",
+                               .size = 20,
+                               .y = -270,
+                               .colour = cream});
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < party_.ownPrompts.size(); ++i)
+        if (party_.ownPrompts[i].pack == pack) shown.push_back(i);
+    if (shown.size() > static_cast<std::size_t>(ownPromptsShown))
+        shown.erase(shown.begin(), shown.end() - ownPromptsShown);
+    if (shown.empty())
+        engine_.newText(*v.panel, {.text = "None yet: add a truth or a dare of your own.",
+                                   .size = 22,
+                                   .y = -120,
+                                   .name = "ownEmpty",
+                                   .colour = white});
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        const OwnPrompt& own = party_.ownPrompts[shown[r]];
+        const double y = -200 + 66.0 * static_cast<double>(r);
+        auto line = engine_.newText(
+            *v.panel,
+            {.text = std::string(own.kind == Kind::Truth ? "TRUTH  " : "DARE  ") + own.text,
+             .size = 20,
+             .x = -260,
+             .y = y,
+             .name = "ownPrompt" + std::to_string(r + 1),
+             .colour = white,
+             .anchorX = 0});
+        fitWidth(*line, 20, 440);
+        // Each with its own way out of the deck; its tag names its place.
+        PanelButton remove =
+            newButton(*v.panel, "\u00d7", 250, y, 56, static_cast<int>(900 + shown[r]),
+                      "ownRemove" + std::to_string(r + 1));
+        remove.face->height = 48;
+        remove.group->removeAllTouchListeners();
+        const std::size_t index = shown[r];
+        remove.group->addTouchListener(kv::TouchListener::keyed(
+            remove.group.get(), [this, index](const kv::TouchEvent& event) {
+                if (event.phase == kv::TouchPhase::Ended && !engine_.hasFocus(event.target))
+                    removeOwnPrompt(index);
+                return true;
+            }));
+        v.panelButtons.push_back(remove);
+    }
+    const auto adder = [this](Kind kind) {
+        return kv::TouchListener::keyed(kind == Kind::Truth ? &ownTruthKey : &ownDareKey,
+                                        [this, kind](const kv::TouchEvent& event) {
+                                            if (event.phase == kv::TouchPhase::Ended &&
+                                                !engine_.hasFocus(event.target))
+                                                addOwnPrompt(kind);
+                                            return true;
+                                        });
+    };
+    for (const Kind kind : {Kind::Truth, Kind::Dare}) {
+        PanelButton add = newButton(*v.panel, kind == Kind::Truth ? "+ TRUTH" : "+ DARE",
+                                    kind == Kind::Truth ? -190 : 0, 270, 170, 0,
+                                    kind == Kind::Truth ? "ownAddTruth" : "ownAddDare");
+        add.group->removeAllTouchListeners();
+        add.group->addTouchListener(adder(kind));
+        v.panelButtons.push_back(add);
+    }
+    v.panelButtons.push_back(newButton(*v.panel, "CLOSE", 190, 270, 170, stayTag, "ownClose"));
+}
+
+void PartyRound::addOwnPrompt(Kind kind) {
+    engine_.console().write(std::string("own ") + kindName(kind) + "?");
+    typing_ = true;
+    typed_.clear();
+    engine_.askText(
+        "",
+        [this, kind](const std::string& text) {
+            typing_ = false;
+            const std::string clean = cleanName(
+                text, [this](char32_t cp) { return drawable(cp); }, ownPromptLimit);
+            if (clean.empty()) {
+                engine_.console().write("own empty");
+            } else {
+                party_.ownPrompts.push_back({round().setup.pack, kind, clean});
+                prompts_.setOwn(party_.ownPrompts);
+                engine_.console().write(std::string("own ") + kindName(kind) + " added");
+            }
+            if (view_ && view_->panel) openOwnPrompts();
+            if (clean.empty() && view_ && view_->panel)
+                engine_.newText(*view_->panel,
+                                {.text = "Type a prompt first: an empty one is not added.",
+                                 .size = 20,
+                                 .y = 200,
+                                 .name = "ownRefused",
+                                 .colour = {255, 140, 140}});
+        },
+        [this](const std::string& text) { typed_ = text; });
+}
+
+void PartyRound::removeOwnPrompt(std::size_t index) {
+    if (index >= party_.ownPrompts.size()) return;
+    party_.ownPrompts.erase(party_.ownPrompts.begin() + static_cast<std::ptrdiff_t>(index));
+    prompts_.setOwn(party_.ownPrompts);
+    engine_.console().write("own removed");
+    openOwnPrompts();
 }
 
 } // namespace korvella::party

@@ -36,11 +36,14 @@ std::size_t utf8Length(char lead) {
     return 1;
 }
 
-} // namespace
-
-const char* kindName(Kind kind) {
-    return kind == Kind::Truth ? "truth" : "dare";
+std::vector<std::string> ownOf(const std::vector<OwnPrompt>& own, int pack, Kind kind) {
+    std::vector<std::string> texts;
+    for (const OwnPrompt& prompt : own)
+        if (prompt.pack == pack && prompt.kind == kind) texts.push_back(prompt.text);
+    return texts;
 }
+
+} // namespace
 
 std::string promptFile(int pack, Kind kind) {
     return std::string("prompts/") + packs.at(static_cast<std::size_t>(pack - 1)).key + "_" +
@@ -61,17 +64,77 @@ std::vector<std::string> parsePrompts(std::string_view text) {
     return prompts;
 }
 
-PromptDeck::PromptDeck(std::vector<std::string> prompts) : prompts_(std::move(prompts)) {}
+PromptText readPrompt(std::string_view line) {
+    PromptText prompt;
+    line = trimmed(line);
+    // "[30s]" closes the line; anything else in brackets is the prompt's own.
+    if (line.size() >= 4 && line.back() == ']') {
+        const std::size_t open = line.rfind('[');
+        const std::string_view inside = open == std::string_view::npos
+                                            ? std::string_view{}
+                                            : line.substr(open + 1, line.size() - open - 2);
+        int seconds = 0;
+        bool digits = inside.size() >= 2 && inside.size() <= 4 && inside.back() == 's';
+        for (std::size_t i = 0; digits && i + 1 < inside.size(); ++i) {
+            if (inside[i] < '0' || inside[i] > '9') digits = false;
+            seconds = seconds * 10 + (inside[i] - '0');
+        }
+        if (digits && seconds >= minPromptSeconds && seconds <= maxPromptSeconds) {
+            prompt.seconds = seconds;
+            line = trimmed(line.substr(0, open));
+        }
+    }
+    prompt.text = std::string(line);
+    return prompt;
+}
+
+bool namesPlayer(std::string_view text) {
+    return text.find("{player}") != std::string_view::npos;
+}
+
+std::string fillPlayer(std::string_view text, std::string_view name) {
+    std::string out;
+    constexpr std::string_view mark = "{player}";
+    for (std::size_t at; (at = text.find(mark)) != std::string_view::npos;) {
+        out.append(text.substr(0, at)).append(name);
+        text.remove_prefix(at + mark.size());
+    }
+    return out.append(text);
+}
+
+PromptDeck::PromptDeck(std::vector<std::string> prompts)
+    : prompts_(std::move(prompts)), fileCount_(prompts_.size()) {}
+
+void PromptDeck::setOwn(const std::vector<std::string>& own) {
+    prompts_.resize(fileCount_);
+    prompts_.insert(prompts_.end(), own.begin(), own.end());
+    std::erase_if(free_, [this](int index) { return index >= static_cast<int>(fileCount_); });
+    // Before the first deal the deck fills itself with every prompt.
+    if (free_.empty() && ownDealt_.empty()) return;
+    std::vector<std::string> dealt = ownDealt_;
+    for (std::size_t j = 0; j < own.size(); ++j) {
+        const auto seen = std::find(dealt.begin(), dealt.end(), own[j]);
+        if (seen != dealt.end()) {
+            dealt.erase(seen);
+            continue;
+        }
+        free_.push_back(static_cast<int>(fileCount_ + j));
+    }
+}
 
 PromptDeck::Dealt PromptDeck::deal(kv::Random& random) {
     if (prompts_.empty()) return {};
-    if (free_.empty())
+    if (free_.empty()) {
+        ownDealt_.clear();
         for (int i = 0; i < static_cast<int>(prompts_.size()); ++i)
             free_.push_back(i);
+    }
     // The Overview's deal: an index into what is still free, then removed.
     const int pick = random.range(0, static_cast<int>(free_.size()) - 1);
     const int index = free_[static_cast<std::size_t>(pick)];
     free_.erase(free_.begin() + pick);
+    if (index >= static_cast<int>(fileCount_))
+        ownDealt_.push_back(prompts_[static_cast<std::size_t>(index)]);
     return {index + 1, prompts_[static_cast<std::size_t>(index)]};
 }
 
@@ -90,8 +153,17 @@ PromptDeck& PromptLibrary::deck(int pack, Kind kind) {
             prompts = kind == Kind::Truth ? builtInTruths : builtInDares;
         }
         decks_[p][k] = PromptDeck(std::move(prompts));
+        decks_[p][k].setOwn(ownOf(own_, pack, kind));
     }
     return decks_[p][k];
+}
+
+void PromptLibrary::setOwn(const std::vector<OwnPrompt>& own) {
+    own_ = own;
+    for (int pack = 1; pack <= packCount; ++pack)
+        for (const Kind kind : {Kind::Truth, Kind::Dare})
+            if (loaded_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1])
+                deck(pack, kind).setOwn(ownOf(own_, pack, kind));
 }
 
 PromptDeck::Dealt PromptLibrary::deal(int pack, Kind kind, kv::Random& random) {

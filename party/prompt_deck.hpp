@@ -1,10 +1,11 @@
 // The prompts of the party round: five packs of truths and dares read from
-// plain text files, each pack's kind dealt without repeats until it is used
-// up, then shuffled again.
+// plain text files, with the group's own joined to them, each pack's kind
+// dealt without repeats until it is used up, then shuffled again.
 #pragma once
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "game/round_record.hpp"
 
 #include <array>
 #include <functional>
@@ -14,29 +15,29 @@
 
 namespace korvella::party {
 
-enum class Kind { Truth, Dare };
-const char* kindName(Kind kind);
+using korvella::Kind;
+using korvella::kindName;
+using korvella::packCount;
+using korvella::packs;
 
-struct PackInfo {
-    // As in the file names: "prompts/family_truth.txt".
-    const char* key;
-    const char* title;
-};
-inline constexpr int packCount = 5;
-// Theme icon 1 to 5 in order.
-inline constexpr std::array<PackInfo, packCount> packs = {{
-    {"family", "Family"},
-    {"friends", "Friends"},
-    {"party", "Party"},
-    {"couples", "Couples"},
-    {"wild", "Wild"},
-}};
 // The file of a pack (1 to 5) and kind, relative to the asset folder.
 std::string promptFile(int pack, Kind kind);
 
 // One prompt a line; blank lines and lines starting with '#' are left out,
 // as are the ends of lines (spaces, a carriage return).
 std::vector<std::string> parsePrompts(std::string_view text);
+
+// A prompt line as the card shows it: "[30s]" at its end makes a timed dare,
+// "{player}" in it is filled with another seat's name.
+struct PromptText {
+    std::string text;
+    int seconds = 0;
+};
+inline constexpr int minPromptSeconds = 5;
+inline constexpr int maxPromptSeconds = 300;
+PromptText readPrompt(std::string_view line);
+bool namesPlayer(std::string_view text);
+std::string fillPlayer(std::string_view text, std::string_view name);
 
 class PromptDeck {
   public:
@@ -53,10 +54,17 @@ class PromptDeck {
     // Draws one of the prompts not dealt since the last shuffle; when all
     // have been dealt, every one is free again.
     Dealt deal(kv::Random& random);
+    // The group's own prompts for this deck, after the file's: one added is
+    // free at once, one removed is never dealt again.
+    void setOwn(const std::vector<std::string>& own);
 
   private:
     std::vector<std::string> prompts_;
+    std::size_t fileCount_ = 0;
     std::vector<int> free_;
+    // Own prompts dealt since the last shuffle, so that setting them again
+    // keeps those out until the deck is used up.
+    std::vector<std::string> ownDealt_;
 };
 
 // Every pack and kind, read when first dealt from.
@@ -70,6 +78,8 @@ class PromptLibrary {
     // pack 1 to 5. A few built-in prompts stand in for a file that cannot be
     // read or holds no prompt; one that holds none is named on the log.
     PromptDeck::Dealt deal(int pack, Kind kind, kv::Random& random);
+    // The group's own prompts of every pack and kind.
+    void setOwn(const std::vector<OwnPrompt>& own);
 
   private:
     PromptDeck& deck(int pack, Kind kind);
@@ -78,6 +88,7 @@ class PromptLibrary {
     const kv::Log& log_;
     std::array<std::array<PromptDeck, 2>, packCount> decks_{};
     std::array<std::array<bool, 2>, packCount> loaded_{};
+    std::vector<OwnPrompt> own_;
 };
 
 // Greedy word wrap to lines no wider than `width` as `measure` reads them; a

@@ -68,7 +68,8 @@ kv::Point seatOffset(int seat, int seats) {
     return {r * sx, -r * cy};
 }
 
-std::string cleanName(std::string_view typed, const std::function<bool(char32_t)>& drawable) {
+std::string cleanName(std::string_view typed, const std::function<bool(char32_t)>& drawable,
+                      std::size_t limit) {
     std::vector<char32_t> kept;
     for (const char32_t cp : kv::decodeUtf8(typed)) {
         if (isSpace(cp)) {
@@ -80,7 +81,7 @@ std::string cleanName(std::string_view typed, const std::function<bool(char32_t)
     }
     auto first = std::find_if(kept.begin(), kept.end(), [](char32_t c) { return c != U' '; });
     kept.erase(kept.begin(), first);
-    if (kept.size() > nameLimit) kept.resize(nameLimit);
+    if (kept.size() > limit) kept.resize(limit);
     while (!kept.empty() && kept.back() == U' ')
         kept.pop_back();
     std::string out;
@@ -93,10 +94,6 @@ std::string renamed(const std::string& old, std::string_view typed,
                     const std::function<bool(char32_t)>& drawable) {
     std::string name = cleanName(typed, drawable);
     return name.empty() ? old : name;
-}
-
-std::string defaultName(int seat) {
-    return "Player " + std::to_string(seat);
 }
 
 std::vector<int> placesByPoints(const std::vector<int>& points) {

@@ -41,13 +41,13 @@ kv::Point seatOffset(int seat, int seats);
 // What a typed name becomes: spaces trimmed at the ends, control characters
 // and characters the font cannot draw left out, cut to nameLimit characters.
 // Empty when nothing is left.
-std::string cleanName(std::string_view typed, const std::function<bool(char32_t)>& drawable);
+// Own prompts are cleaned alike, to a limit of their own.
+std::string cleanName(std::string_view typed, const std::function<bool(char32_t)>& drawable,
+                      std::size_t limit = nameLimit);
 // The name a seat takes when the player confirms `typed`: an empty entry
 // keeps the old one.
 std::string renamed(const std::string& old, std::string_view typed,
                     const std::function<bool(char32_t)>& drawable);
-
-std::string defaultName(int seat);
 
 // For each seat its place by points, ties sharing a place (3, 3, 1 points
 // give places 1, 1, 3).

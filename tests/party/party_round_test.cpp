@@ -227,6 +227,13 @@ struct RoundRig : korvella::test::GameRig {
         wait(6000 + 1300);
     }
     kv::Text& text(const std::string& name) { return dynamic_cast<kv::Text&>(object(name)); }
+    // A touch on one of the card's or the results' buttons, wherever the
+    // card stands.
+    void press(const std::string& button, const std::string& holder = "card") {
+        const kv::DisplayObject& group = object(holder);
+        const kv::DisplayObject& b = object(button);
+        tap(group.x + b.x, group.y + b.y);
+    }
 };
 
 TEST(PartyRound, AnAimedSpinPicksTheSeatAimedAtAndOpensItsCard) {
@@ -245,11 +252,10 @@ TEST(PartyRound, AnAimedSpinPicksTheSeatAimedAtAndOpensItsCard) {
 
 TEST(PartyRound, TwoSkipsAGameThenSkipIsGreyedAndTakesNoTouch) {
     RoundRig rig({.seats = 3, .topic = Topic::DareOnly});
-    const kv::Point skip{320 + 95, 480 + 195};
     for (int turn = 1; turn <= 3; ++turn) {
         rig.aimAt(2);
         ASSERT_EQ(rig.round().stage(), PartyRound::Stage::Card) << turn;
-        rig.tap(skip);
+        rig.press("cardSkip");
         rig.wait(300);
     }
     EXPECT_EQ(rig.round().skipsLeft(2), 0);
@@ -257,7 +263,7 @@ TEST(PartyRound, TwoSkipsAGameThenSkipIsGreyedAndTakesNoTouch) {
     EXPECT_EQ(rig.round().stage(), PartyRound::Stage::Card);
     EXPECT_DOUBLE_EQ(rig.image("cardSkip").alpha, 0.35);
     EXPECT_EQ(std::count(rig.console.lines.begin(), rig.console.lines.end(), "skip 2"), 2);
-    rig.tap(320 - 95, 480 + 195);
+    rig.press("cardDone");
     EXPECT_EQ(rig.round().points(2), 1);
     EXPECT_EQ(rig.console.lines.back(), "done 2");
     EXPECT_EQ(rig.round().stage(), PartyRound::Stage::Resting);
@@ -294,19 +300,22 @@ TEST(PartyRound, ATapOnASeatAtRestRenamesItAndAHeldOneAims) {
 TEST(PartyRound, PlayAgainKeepsSeatsAndNamesAndStartsPointsAndSkipsAfresh) {
     RoundRig rig({.seats = 2, .topic = Topic::Random});
     rig.aimAt(1);
-    rig.tap(320 - 95, 480 + 195);
+    rig.press("cardDone");
     rig.wait(300);
     rig.aimAt(2);
-    rig.tap(320 + 95, 480 + 195);
+    rig.press("cardSkip");
     rig.wait(300);
     rig.tap(560, 35);
+    // A round with points asks before it ends.
+    EXPECT_EQ(rig.console.lines.back(), "end?");
+    rig.press("leaveRound", "question");
     EXPECT_EQ(rig.console.lines.back(), "end");
     EXPECT_EQ(rig.round().stage(), PartyRound::Stage::Results);
     EXPECT_EQ(rig.text("resultName1").text(), "Player 1");
     EXPECT_EQ(rig.text("resultPoints1").text(), "1 pt");
     EXPECT_EQ(rig.text("resultPlace2").text(), "2.");
     rig.wait(500);
-    rig.tap(320 - 130, 480 + 315);
+    rig.press("resultsAgain", "results");
     EXPECT_EQ(rig.round().stage(), PartyRound::Stage::Resting);
     EXPECT_EQ(rig.round().seatCount(), 2);
     EXPECT_EQ(rig.round().points(1), 0);
