@@ -9,6 +9,7 @@ import cairo
 
 import numpy as np
 
+import common
 from common import (PI, TAU, darken, ellipse, fit_size, font, from_array, heart, label, layer,
                     lighten, lin, new, paint_surface, rad, rgb, rrect, save_png, shadow_of,
                     smooth_poly, sparkle, src, star, text_path, to_array)
@@ -514,8 +515,9 @@ _METAL = [(-1, -0.62), (-0.75, 0.05), (-0.45, 0.7), (-0.15, 0.1), (0.25, -0.35),
 
 
 class _View:
-    """How the bottle's axis lies on a picture: centre x, base y, pixels per
-    unit and the direction from base to neck (+1 down, -1 up)."""
+    """How the bottle's axis lies on a picture: centre x, base y, picture
+    units per bottle unit and the direction from base to neck (+1 down, -1
+    up). The picture's pixels are common.SCALE a unit."""
 
     def __init__(self, w, h, cx, base, k, way):
         self.w, self.h, self.cx, self.base, self.k, self.way = w, h, cx, base, k, way
@@ -524,8 +526,14 @@ class _View:
         return self.base + self.way * s * self.k
 
     def s_of_rows(self):
-        rows = np.arange(self.h, dtype=np.float32) + 0.5
+        rows = _centres(self.h)
         return (rows - self.base) * self.way / self.k
+
+
+def _centres(n):
+    """Where the pixels of a row (or column) of n units have their centres,
+    in units."""
+    return (np.arange(n * common.SCALE, dtype=np.float32) + 0.5) / common.SCALE
 
 
 def _radius(design, s):
@@ -567,7 +575,7 @@ def _wrapped(design, v, mask, colour, shade=_SHADE, alpha=1.0, rim_alpha=None):
     s = v.s_of_rows()
     radius = np.array([_radius(design, float(x)) for x in np.clip(s, 0, design["length"])],
                       np.float32) * v.k
-    xs = np.arange(v.w, dtype=np.float32) + 0.5
+    xs = _centres(v.w)
     u = np.clip((xs[None, :] - v.cx) / np.maximum(radius[:, None], 1.0), -1, 1)
     b = np.interp(u, [p[0] for p in shade], [p[1] for p in shade]).astype(np.float32)
     base = np.array(rgb(colour)[:3], np.float32)
@@ -576,7 +584,7 @@ def _wrapped(design, v, mask, colour, shade=_SHADE, alpha=1.0, rim_alpha=None):
     if rim_alpha is not None:
         a = alpha + (rim_alpha - alpha) * np.abs(u) ** 3
     a = a * mask
-    out = np.zeros((v.h, v.w, 4), np.float32)
+    out = np.zeros(u.shape + (4,), np.float32)
     # premultiplied BGRA
     out[..., 0] = light[..., 2] * a
     out[..., 1] = light[..., 1] * a

@@ -9,10 +9,10 @@ height (`bt2.png 320 70`). A path may contain blanks (`fonts/Gill Sans.ttf`),
 so the size, when there is one, is the last two numbers of the line. Blank
 lines and lines starting with # are comments.
 
-The sharp set: the pictures of SHARP are drawn a second time at two pixels a
-unit, as `NAME@2x.EXT` beside `NAME.EXT`, for screens where a unit covers
-more than 1.5 device pixels. with_sharp() adds their lines to the list, at
-twice the size.
+The sharp set: every picture is drawn a second time at two pixels a unit,
+as `NAME@2x.EXT` beside `NAME.EXT`, for screens where a unit covers more
+than 1.5 device pixels. with_sharp() adds their lines to the list, at twice
+the size.
 
 usage: manifest.py [MANIFEST]
   prints one line per file, the sharp set included: path, width, height, separated by tabs, with
@@ -55,28 +55,15 @@ def read(path=MANIFEST):
     return entries
 
 
-# Pictures with a sharp copy: those a player sees at about one pixel a unit or
-# larger. Left out: pictures already drawn at half size or less (the face,
-# the bottle row, toys, pins, the box, the tall help pages), the big beach
-# views and map, and the themes, whose frame tables are in pixels of their
-# one image. The charsets' sharp images keep their glyph data's layout at
-# twice the pixels.
-SHARP = (
-    # menu and the setup page
-    "font_SmokyGlass_Medium_Gold.png font_LED_Big_Orange.png "
-    "bk01.png background2.png covw.png lbcov.png wss.png botlock.png closebt.png "
-    "bg.jpg bg2.jpg bg3.jpg "
-    # the bottle screens
-    "b1.png bt1.png bt2.png bt3.png bt4.png bt5.png bt6.png bt7.png bt8.png bt9.png "
-    "fbt3.png fbt4.png fbt5.png fbt6.png "
-    # the party round
-    "pagain.png pcard.png pdare.png pdone.png pend.png phalo.png pmenu.png ppack1.png "
-    "ppack2.png ppack3.png ppack4.png ppack5.png prename.png pskip.png ptoken.png ptruth.png "
-    # minigames and the beach
-    "again.png mapbt1.png mapbt2.png mapbt3.png mapbt4.png lablo.png labse.png labme.png "
-    "labst.png lab4.png ci1.png ci2.png ci3.png cib.png notep.png notepsd.png zpb.png "
-    "hlab3.png bein.png backing.png backiny.png backinr.png spade1.png hole1.png ts1.png"
-).split()
+def pictures(entries):
+    """The pictures (PNG and JPEG) among the entries, in their order."""
+    return [rel for rel, _ in entries if rel.endswith((".png", ".jpg"))]
+
+
+# Every picture has a sharp copy, drawn from the same sources at twice the
+# pixels: the themes' and charsets' copies keep their frame tables' layout at
+# twice the pixels, so the one table serves both.
+SHARP = tuple(pictures(read()))
 
 
 def sharp_name(rel, scale=2):
@@ -86,9 +73,9 @@ def sharp_name(rel, scale=2):
 
 
 def with_sharp(entries):
-    """The entries followed by the sharp copies of those in SHARP, at twice
+    """The entries followed by the sharp copies of their pictures, at twice
     their size."""
-    sharp = set(SHARP)
+    sharp = set(pictures(entries))
     extra = [(sharp_name(rel), (size[0] * 2, size[1] * 2) if size else None)
              for rel, size in entries if rel in sharp]
     return entries + extra

@@ -10,6 +10,7 @@ import os
 import cairo
 import numpy as np
 
+import common
 from common import (PI, TAU, colourize, darken, ellipse, heart, label, layer,
                     lighten, lin, new, paint_surface, rad, rgb, rounded_star, rrect, save_png,
                     shadow_of, sparkle, src, star, texture_surface, value_noise, with_shadow)
@@ -25,14 +26,19 @@ def scaled(w_drawn, h_drawn, sx, sy, draw):
     return s
 
 
+def _units(n):
+    """Where the pixels of a row (or column) of n units start, in units."""
+    return np.arange(n * common.SCALE) / common.SCALE
+
+
 def wood(w, h, seed, c0="#8a4f25", c1="#c98a4f", planks=6, vertical=False):
     rng = np.random.default_rng(seed)
     if vertical:
         n = value_noise(h, w, 6, rng, 3, stretch=8).T
-        ys = np.arange(w)[None, :]
+        ys = _units(w)[None, :]
     else:
         n = value_noise(w, h, 6, rng, 3, stretch=8)
-        ys = np.arange(h)[:, None]
+        ys = _units(h)[:, None]
     grain = 0.5 + 0.5 * np.sin(ys * 0.9 + n * 18.0)
     t = np.clip(0.55 * n + 0.45 * grain, 0, 1)
     img = colourize(t, c0, c1)

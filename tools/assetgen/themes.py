@@ -9,6 +9,7 @@ import os
 
 import numpy as np
 
+import common
 from common import (TAU, ellipse, from_array, lin, new, rad, rgb, rrect, save_png, shadow_of,
                     src, to_array)
 from icons import icon_sheet
@@ -244,28 +245,34 @@ def _iconbar(t, w):
 
 
 def _slices(whole):
-    """Left end, a middle slice and right end (each 40 wide) of a piece."""
+    """Left end, a middle slice and right end (each 40 units wide) of a piece."""
     a = to_array(whole)
-    w = a.shape[1]
+    k = common.SCALE
+    w = a.shape[1] // k
     mid = w // 2 - 20
-    return a[:, :40], a[:, mid:mid + 40], a[:, w - 40:]
+    return a[:, :40 * k], a[:, mid * k:(mid + 40) * k], a[:, (w - 40) * k:]
 
 
 def _place(sheet, region, x, y):
-    """Put a frame at x, y and repeat its edge pixels GAP px outwards."""
+    """Put a frame at x, y (units) and repeat its edge pixels GAP units
+    outwards."""
+    k = common.SCALE
     h, w = region.shape[:2]
-    padded = np.pad(region, ((GAP, GAP), (GAP, GAP), (0, 0)), mode="edge")
-    sheet[y - GAP:y + h + GAP, x - GAP:x + w + GAP] = padded
+    x, y, gap = x * k, y * k, GAP * k
+    padded = np.pad(region, ((gap, gap), (gap, gap), (0, 0)), mode="edge")
+    sheet[y - gap:y + h + gap, x - gap:x + w + gap] = padded
 
 
 def widget_sheet(t):
-    sheet = np.zeros((512, 512, 4), np.float32)
+    """The sheet and its frames, in units: the same frames at every scale."""
+    k = common.SCALE
+    sheet = np.zeros((512 * k, 512 * k, 4), np.float32)
     layout = []
 
     def put(name, region, col, row):
         x, y = GAP + col * PITCH, GAP + row * PITCH
         _place(sheet, region, x, y)
-        layout.append((name, x, y, region.shape[1], region.shape[0]))
+        layout.append((name, x, y, region.shape[1] // k, region.shape[0] // k))
 
     for row, look, suffix in ((0, "normal", ""), (1, "pressed", "_pressed"),
                               (2, "toggled", "_toggled")):
@@ -287,7 +294,7 @@ def widget_sheet(t):
     put("iconbar_right", right, 2, 5)
     drawn = [entry[0] for entry in layout]
     if sorted(drawn) != sorted(region_names()):
-        raise ValueError(f"the widget sheet draws {drawn}, the kit reads {frame_names()}")
+        raise ValueError(f"the widget sheet draws {drawn}, the kit reads {region_names()}")
     return from_array(sheet), layout
 
 
@@ -303,8 +310,11 @@ def write_theme(out, name):
         "# may be stretched; the ends are drawn 40 wide.",
     ]
     lines += [f"{n} {x} {y} {w} {h}" for (n, x, y, w, h) in layout]
-    with open(os.path.join(d, "gfx_widgets.txt"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    # One table for both sheets: the sharp one holds the same frames at
+    # twice the pixels.
+    if common.SCALE == 1:
+        with open(os.path.join(d, "gfx_widgets.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
     save_png(icon_sheet(t["icons"]), os.path.join(d, "gfx_icons.png"))
     base = f"themes/{name}/"
     return [base + "gfx_widgets.png", base + "gfx_widgets.txt", base + "gfx_icons.png"]
