@@ -19,6 +19,17 @@ struct WayIn {
 // The title page's row of small buttons, for the menu's tag handler.
 constexpr WayIn waysIn[] = {{1, "MAP"}, {2, "VAULT"}, {3, "MARKET"}, {4, "HELP"}};
 
+struct ModeLine {
+    const char* lines[2];
+    double x, y, width;
+};
+// What each mode leads to, on a pale plate under its button on the mode page.
+constexpr ModeLine modeLines[] = {
+    {{"The party round: players, prompt packs, points", nullptr}, 3 * ax, ay + 127, 250},
+    {{"The bottle with tips:", "tap to spin, hold to aim"}, 3 * ax - 108, ay + 186, 96},
+    {{"The quick bottle:", "fewer buttons, just spin"}, 3 * ax + 108, ay + 186, 96},
+};
+
 } // namespace
 
 MenuScene::MenuScene(App& app) : app_(app), engine_(app.engine) {
@@ -33,6 +44,7 @@ void MenuScene::created(kv::Group& view) {
     backdrop_.buildPictures(app_, layers_);
     backdrop_.buildTickers(app_, layers_);
     buildPageButtons();
+    buildModeLines();
     buildWaysIn();
     backdrop_.buildTitle(app_, layers_);
     backdrop_.buildCover(app_, layers_);
@@ -60,6 +72,25 @@ void MenuScene::buildPageButtons() {
     buildMenuButtons(app_, *layers_.hudGroup, [this](int n) { wtouch(n); });
     backHomeX_ = menuWidget(app_, "mb7")->x;
     startHomeX_ = menuWidget(app_, "mb8")->x;
+}
+
+void MenuScene::buildModeLines() {
+    for (const ModeLine& mode : modeLines) {
+        const int count = mode.lines[1] ? 2 : 1;
+        auto plate = engine_.newGroup(*layers_.hudGroup, {.x = mode.x, .y = mode.y});
+        engine_.newRect(*plate, {.width = mode.width + 8,
+                                 .height = 12.0 * count + 5,
+                                 .cornerRadius = 6,
+                                 .fill = {{255, 246, 225}, 0.88}});
+        for (int i = 0; i < count; ++i) {
+            auto text = engine_.newText(*plate, {.text = mode.lines[i],
+                                                 .size = 10,
+                                                 .y = 12.0 * i - 6.0 * (count - 1),
+                                                 .bold = true,
+                                                 .colour = {90, 30, 90}});
+            if (text->width() > mode.width) text->setSize(10 * mode.width / text->width());
+        }
+    }
 }
 
 void MenuScene::buildWaysIn() {

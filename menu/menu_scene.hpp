@@ -31,6 +31,7 @@ class MenuScene final : public kv::Scene {
 
   private:
     void buildPageButtons();
+    void buildModeLines();
     void buildWaysIn();
     void selectMode(const char* selected);
     bool touch2(const kv::TouchEvent& event);

@@ -88,6 +88,10 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
     slider.max = 12;
     slider.step = 1;
     slider.value = 6;
+    // The number stands on the knob at all times, where it updates while it
+    // moves; a bubble above would cover the caption.
+    slider.valueOnKnob = true;
+    slider.onChange = [this](double value) { showSeatsNote(static_cast<int>(std::lround(value))); };
     GUI.newSlider(hudGroup, std::move(slider));
 
     for (const TopicRadio& radio : radios) {
@@ -129,8 +133,9 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
     bar.icons = {8, 18, 38, 19, 21};
     bar.marker = 0;
     kv::Engine& engine = app.engine;
-    bar.onPress = [&engine](int place) {
+    bar.onPress = [this, &engine](int place) {
         engine.console().write("ICON " + std::to_string(place) + " PRESSED!");
+        showPack(place);
     };
     GUI.newIconBar(hudGroup, std::move(bar));
     GUI.set("BAR1", {.marker = 1});
@@ -138,7 +143,70 @@ void SetupPage::build(App& app, kv::Group& hudGroup) {
     engine_ = &engine;
     GUI_ = &GUI;
     hunt_ = &app.run.hunt;
+    buildPackNames(hudGroup);
     buildBottleRow(hudGroup);
+    showSeatsNote(6);
+    showPack(1);
+}
+
+void SetupPage::buildPackNames(kv::Group& hudGroup) {
+    kv::Engine& engine = *engine_;
+    // Under each icon of the bar, centred on its fifth of the bar.
+    constexpr double barTop = 114;
+    const double part = fullWidth / packCount;
+    for (int pack = 1; pack <= packCount; ++pack) {
+        // On a pill over the foot of its icon, inside the bar.
+        const double x = left + part * (pack - 0.5);
+        engine.newRect(hudGroup, {.width = part - 12,
+                                  .height = 11,
+                                  .cornerRadius = 5.5,
+                                  .x = x,
+                                  .y = barTop + 34,
+                                  .fill = {{40, 10, 60}, 0.85}});
+        auto name = engine.newText(hudGroup, {.text = packInfo(pack).title,
+                                              .size = 9,
+                                              .x = x,
+                                              .y = barTop + 34,
+                                              .name = "packName" + std::to_string(pack),
+                                              .bold = true,
+                                              .colour = {255, 240, 200}});
+        if (name->width() > part - 16) name->setSize(9 * (part - 16) / name->width());
+    }
+    auto strip = engine.newRect(hudGroup, {.width = fullWidth - 16,
+                                           .height = 10,
+                                           .cornerRadius = 5,
+                                           .x = left + halfWidth,
+                                           .y = 75.5,
+                                           .fill = {{255, 246, 225}, 0.85}});
+    packLine_ = engine.newText(hudGroup, {.size = 9,
+                                          .x = left + halfWidth,
+                                          .y = 75.5,
+                                          .name = "packLine",
+                                          .bold = true,
+                                          .colour = {70, 20, 80}});
+    // On the track, right of the knob, which stands at the left end then.
+    seatsNote_ = engine.newText(hudGroup, {.text = "A round seats at least two: it will have two",
+                                           .size = 9,
+                                           .x = left + halfWidth + 18,
+                                           .y = 57,
+                                           .name = "seatsNote",
+                                           .bold = true,
+                                           .colour = {150, 20, 60},
+                                           .visible = false});
+    packStrip_ = strip;
+}
+
+void SetupPage::showSeatsNote(int seats) {
+    if (seatsNote_) seatsNote_->visible = seats < minRoundSeats;
+}
+
+void SetupPage::showPack(int pack) {
+    if (!packLine_) return;
+    const PackInfo& info = packInfo(pack);
+    packLine_->setText(std::string(info.title) + ": " + info.description);
+    const double room = fullWidth - 24;
+    packLine_->setSize(8.5);
+    if (packLine_->width() > room) packLine_->setSize(8.5 * room / packLine_->width());
 }
 
 void SetupPage::buildBottleRow(kv::Group& hudGroup) {
@@ -191,6 +259,9 @@ void SetupPage::buildBottleRow(kv::Group& hudGroup) {
 }
 
 void SetupPage::release() {
+    packLine_.reset();
+    packStrip_.reset();
+    seatsNote_.reset();
     bottles_ = {};
     locks_ = {};
     lockNudges_ = {};

@@ -34,6 +34,9 @@ class SetupPage {
 
   private:
     void buildBottleRow(kv::Group& hudGroup);
+    void buildPackNames(kv::Group& hudGroup);
+    void showSeatsNote(int seats);
+    void showPack(int pack);
     void selectBottle(int bottle);
     bool bottleTouched(const kv::TouchEvent& event);
     void nudgeLock(int bottle);
@@ -46,6 +49,8 @@ class SetupPage {
     std::array<kv::TweenHandle, bottleCount> lockNudges_{};
     kv::GroupRef lockHint_;
     std::shared_ptr<kv::Image> marker_;
+    std::shared_ptr<kv::Text> packLine_, seatsNote_;
+    std::shared_ptr<kv::RoundedRect> packStrip_;
     int selectedBottle_ = 1;
 };
 

@@ -35,6 +35,11 @@ Slider::Slider(Kit& kit, std::shared_ptr<const Theme> theme, SliderDef def)
     bubbleText_ = newCaption(*bubble_, this->theme(), "", defaultTextSize,
                              this->theme().style().widgetTextColour);
     bubbleText_->y = top + (bubble.height - bubbleFoot) / 2;
+    if (def_.valueOnKnob) {
+        knobText_ = newCaption(body(), this->theme(), "", defaultTextSize * 1.4,
+                               this->theme().style().widgetTextColour);
+        knobText_->y = height() / 2;
+    }
 
     setValue(def_.value);
     listen();
@@ -72,6 +77,10 @@ void Slider::setValue(double value) {
     knob_->x = knobX(value_);
     bubble_->x = knob_->x;
     bubbleText_->setText(numberText(value_));
+    if (knobText_) {
+        knobText_->x = knob_->x;
+        knobText_->setText(numberText(value_));
+    }
 }
 
 void Slider::change(double fingerValue) {
@@ -93,7 +102,7 @@ bool Slider::touched(const TouchEvent& event, Point p) {
     case TouchPhase::Began:
         engine.setFocus(this);
         held_ = true;
-        bubble_->visible = true;
+        bubble_->visible = !def_.valueOnKnob;
         change(valueAt(p.x));
         break;
     case TouchPhase::Moved:

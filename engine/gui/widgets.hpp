@@ -250,6 +250,9 @@ struct SliderDef {
     double value = 0;
     // A theme sound number played at each change of value; 0 for silence.
     int tickSound = 0;
+    // The value written on the knob at all times, instead of in a bubble
+    // above it while it is held (the bubble would cover what lies above).
+    bool valueOnKnob = false;
     std::function<void(double value)> onChange{};
 };
 
@@ -283,6 +286,8 @@ class Slider final : public Widget {
     std::shared_ptr<Image> knob_;
     GroupRef bubble_;
     std::shared_ptr<Text> bubbleText_;
+    // With the value on the knob.
+    std::shared_ptr<Text> knobText_;
 };
 
 struct RadioDef {

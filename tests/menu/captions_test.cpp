@@ -70,6 +70,8 @@ TEST_F(MenuPages, CaptionsReadAsPlayersShouldSeeThem) {
         "Theme",
         "Truth or Dare Topic",
         "Bottle Selection",
+        // The player slider's value, written on its knob.
+        "6",
         "Truth or Dare",
         "Random",
         "Truth Only",

@@ -703,124 +703,129 @@ def t_party(ctx):
     _thumb_finish(ctx)
 
 
-def t_beach(ctx):
-    _thumb_border(ctx, "#4cc8ff", "#bfefff")
+def t_family(ctx):
+    """A house with a heart in its window under a warm sky: for all ages."""
+    _thumb_border(ctx, "#ffe38a", "#ff9f43")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
-    src(ctx, "#ffd23f")
-    ctx.arc(23, 9, 4.5, 0, TAU)
+    ctx.set_source(lin(0, 24, 0, 31, [(0, "#7fd65a"), (1, "#3f9e3a")]))
+    ctx.rectangle(0, 25, 32, 7)
     ctx.fill()
-    ctx.set_source(lin(0, 17, 0, 23, [(0, "#1a9fd6"), (1, "#0e6fae")]))
-    ctx.rectangle(0, 17, 32, 7)
+    src(ctx, "#fff6e0")
+    ctx.rectangle(8.5, 15, 15, 11)
     ctx.fill()
-    ctx.set_source(lin(0, 21, 0, 31, [(0, "#ffe3a3"), (1, "#f1c170")]))
-    ctx.move_to(0, 23)
-    ctx.curve_to(10, 20, 20, 24, 32, 21)
-    ctx.line_to(32, 32)
-    ctx.line_to(0, 32)
+    src(ctx, "#e8453c")
+    ctx.move_to(6, 16)
+    ctx.line_to(16, 7)
+    ctx.line_to(26, 16)
+    ctx.close_path()
     ctx.fill()
-    src(ctx, "#8a5a2b")
-    ctx.move_to(8, 27)
-    ctx.curve_to(8.5, 21, 9, 16, 8, 11)
-    ctx.line_to(9.6, 11)
-    ctx.curve_to(10.6, 16, 10.2, 21, 9.8, 27)
+    src(ctx, "#8a4a2b")
+    ctx.rectangle(18.5, 19, 3.5, 7)
     ctx.fill()
-    src(ctx, "#2faa4a")
-    for a in (-2.6, -1.9, -0.6, 0.1):
-        ctx.save()
-        ctx.translate(8.8, 11)
-        ctx.rotate(a)
-        ctx.move_to(0, 0)
-        ctx.curve_to(3, -3, 7, -2, 8, 1.5)
-        ctx.curve_to(5, -0.5, 3, 0, 0, 0)
-        ctx.fill()
-        ctx.restore()
+    src(ctx, "#ff3f8e")
+    heart(ctx, 13, 20, 2.6)
+    ctx.fill()
     ctx.restore()
     _thumb_finish(ctx)
 
 
-def t_space(ctx):
-    _thumb_border(ctx, "#0b1440", "#3a1f78")
+def _face(ctx, cx, cy, r, skin, hair):
+    src(ctx, skin)
+    ctx.arc(cx, cy, r, 0, TAU)
+    ctx.fill()
+    src(ctx, hair)
+    ctx.arc(cx, cy - 0.2 * r, r * 1.02, PI * 1.08, PI * 1.92)
+    ctx.close_path()
+    ctx.fill()
+    src(ctx, "#2b1a2e")
+    for dx in (-0.38, 0.38):
+        ctx.arc(cx + dx * r, cy + 0.05 * r, 0.13 * r, 0, TAU)
+        ctx.fill()
+    ctx.set_line_width(0.12 * r)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.arc(cx, cy + 0.2 * r, 0.42 * r, 0.15 * PI, 0.85 * PI)
+    ctx.stroke()
+
+
+def t_friends(ctx):
+    """Two smiling friends side by side: cheeky but kind."""
+    _thumb_border(ctx, "#6fe3ff", "#2a7be0")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
-    for (x, y, r) in ((6, 7, 1.0), (12, 25, 0.8), (26, 22, 1.1), (22, 5, 0.7), (5, 18, 0.7),
-                      (16, 10, 0.6), (27, 13, 0.6)):
-        src(ctx, "#ffffff")
+    src(ctx, "#ffd23f")
+    ctx.rectangle(4, 27, 24, 5)
+    ctx.fill()
+    src(ctx, "#ff6fb5")
+    ellipse(ctx, 10.5, 31, 6.5, 6)
+    ctx.fill()
+    src(ctx, "#5ff2a0")
+    ellipse(ctx, 21.5, 31, 6.5, 6)
+    ctx.fill()
+    _face(ctx, 10.5, 16.5, 6, "#ffd9b0", "#6b3a1f")
+    _face(ctx, 21.5, 16, 6, "#e8b07a", "#2b1a2e")
+    ctx.restore()
+    _thumb_finish(ctx)
+
+
+def t_couples(ctx):
+    """Two hearts, one before the other: for couples."""
+    _thumb_border(ctx, "#ffc2dc", "#e0306f")
+    ctx.save()
+    rrect(ctx, 1.5, 1.5, 29, 29, 6)
+    ctx.clip()
+    for (x, y, r) in ((6, 7, 0.9), (26, 8, 1.0), (25, 26, 0.8), (5, 24, 0.7)):
+        src(ctx, "#ffffff", 0.9)
         ctx.arc(x, y, r, 0, TAU)
         ctx.fill()
-    src(ctx, "#ffe9a0")
-    ctx.arc(16, 16, 8, 0, TAU)
-    ctx.new_sub_path()
-    ctx.arc(20, 13, 7, 0, TAU)
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.set_source(rad(19, 13, 0, 8, [(0, "#ffffff"), (1, "#ff7ab0")], 17, 11))
+    heart(ctx, 19.5, 14, 6.2)
     ctx.fill()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    src(ctx, "#ffd23f")
-    star(ctx, 23.5, 22.5, 3.6, 1.5)
+    ctx.set_source(rad(12, 17, 0, 8, [(0, "#ff8a8a"), (1, "#d81b4a")], 10, 15))
+    heart(ctx, 12.5, 18.5, 6.6)
+    ctx.fill()
+    src(ctx, "#ffffff", 0.55)
+    ellipse(ctx, 9.5, 16, 1.6, 1.1)
     ctx.fill()
     ctx.restore()
     _thumb_finish(ctx)
 
 
-def t_candy(ctx):
-    _thumb_border(ctx, "#ffd1ea", "#ff8cc6")
+def t_wild(ctx):
+    """A flame with little horns on the dark: bolder, for adults."""
+    _thumb_border(ctx, "#3a0a1e", "#8a0f2a")
     ctx.save()
     rrect(ctx, 1.5, 1.5, 29, 29, 6)
     ctx.clip()
-    src(ctx, "#ffffff")
-    ctx.rectangle(15, 17, 2.2, 14)
+    ctx.set_source(rad(16, 19, 0, 11, [(0, "#ffe45a"), (0.5, "#ff8a1f"), (1, "#e0203a")], 16, 22))
+    ctx.move_to(16, 29)
+    ctx.curve_to(8, 29, 6.5, 21, 10, 16)
+    ctx.curve_to(11, 19, 12.5, 19.5, 13, 18)
+    ctx.curve_to(12.5, 13, 15, 9, 18, 6)
+    ctx.curve_to(18, 11, 25, 14, 24, 22)
+    ctx.curve_to(23.5, 27, 20, 29, 16, 29)
+    ctx.close_path()
     ctx.fill()
-    ctx.set_source(rad(16, 13, 0, 9, [(0, "#fff0f8"), (1, "#ff3f8e")]))
-    ctx.arc(16, 13, 8.5, 0, TAU)
-    ctx.fill()
-    src(ctx, "#ffffff", 0.9)
-    ctx.set_line_width(1.6)
-    ctx.move_to(16, 13)
-    for k in range(60):
-        a = k * 0.35
-        r = k * 0.13
-        ctx.line_to(16 + r * math.cos(a), 13 + r * math.sin(a))
-    ctx.stroke()
-    ctx.restore()
-    _thumb_finish(ctx)
-
-
-def t_jungle(ctx):
-    _thumb_border(ctx, "#a6f07a", "#1f8a4c")
-    ctx.save()
-    rrect(ctx, 1.5, 1.5, 29, 29, 6)
-    ctx.clip()
-    for (x, y, a, s, c) in ((6, 30, -0.9, 1.1, "#0f6b38"), (26, 30, -2.3, 1.1, "#0f6b38"),
-                            (16, 31, -1.57, 1.3, "#23a14f"), (4, 12, -0.3, 0.8, "#2fbf5e"),
-                            (28, 10, -2.9, 0.8, "#2fbf5e")):
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.rotate(a)
-        ctx.scale(s, s)
-        ctx.move_to(0, 0)
-        ctx.curve_to(6, -7, 15, -6, 19, 0)
-        ctx.curve_to(14, 5, 5, 5, 0, 0)
-        src(ctx, c)
+    src(ctx, "#ff3b3b")
+    for sx in (-1, 1):
+        ctx.move_to(16 + sx * 5.5, 9.5)
+        ctx.curve_to(16 + sx * 7.5, 7.5, 16 + sx * 8, 5, 16 + sx * 7.2, 3)
+        ctx.curve_to(16 + sx * 6.4, 5.6, 16 + sx * 5, 7, 16 + sx * 3.2, 8)
+        ctx.close_path()
         ctx.fill()
-        ctx.move_to(1, 0)
-        ctx.line_to(18, 0)
-        src(ctx, "#0a4a26", 0.6)
-        ctx.set_line_width(0.8)
-        ctx.stroke()
-        ctx.restore()
-    src(ctx, "#ff5a5a")
-    ctx.arc(21, 12, 2.6, 0, TAU)
-    ctx.fill()
-    src(ctx, "#ffd23f")
-    ctx.arc(11, 9, 2.0, 0, TAU)
-    ctx.fill()
+    src(ctx, "#ffffff")
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(6.2)
+    ctx.move_to(17.5, 28.5)
+    ctx.show_text("18+")
     ctx.restore()
     _thumb_finish(ctx)
 
 
-PICTURES = {8: t_party, 18: t_beach, 19: t_space, 21: t_candy, 38: t_jungle}
+# The setup page's theme icons, in the order of its bar: the five packs.
+PICTURES = {8: t_family, 18: t_friends, 38: t_party, 19: t_couples, 21: t_wild}
 
 ICONS = [
     i_home, i_star, i_heart, i_gear, i_info, i_question, i_sound, None, i_mute, i_music,
