@@ -681,11 +681,8 @@ void PartyRound::spin(double began) {
     if (!T) {
         // Fair turns: a random spin never rests on the seat just picked; the
         // draw is taken again by the same formula until it does not.
-        const int previous = round().picked;
-        do {
-            T = randomTarget(R, engine_.random().range(randomKLo, randomKHi));
-        } while (previous != 0 && seatCount() > 1 &&
-                 seatAt(neckDirection(*T), seatCount()) == previous);
+        T = fairRandomTarget(R, round().picked, seatCount(),
+                             [this] { return engine_.random().range(randomKLo, randomKHi); });
         engine_.console().write("+1");
     }
     light(round().picked, false);

@@ -79,9 +79,12 @@ PromptText readPrompt(std::string_view line) {
             if (inside[i] < '0' || inside[i] > '9') digits = false;
             seconds = seconds * 10 + (inside[i] - '0');
         }
-        if (digits && seconds >= minPromptSeconds && seconds <= maxPromptSeconds) {
+        const std::string_view before =
+            open == std::string_view::npos ? std::string_view{} : trimmed(line.substr(0, open));
+        if (digits && seconds >= minPromptSeconds && seconds <= maxPromptSeconds &&
+            !before.empty()) {
             prompt.seconds = seconds;
-            line = trimmed(line.substr(0, open));
+            line = before;
         }
     }
     prompt.text = std::string(line);

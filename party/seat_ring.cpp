@@ -1,6 +1,7 @@
 #include "party/seat_ring.hpp"
 
 #include "engine/render/font_face.hpp"
+#include "game/spin.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,13 @@ std::string renamed(const std::string& old, std::string_view typed,
                     const std::function<bool(char32_t)>& drawable) {
     std::string name = cleanName(typed, drawable);
     return name.empty() ? old : name;
+}
+
+double fairRandomTarget(double R, int previous, int seats, const std::function<int()>& draw) {
+    double target = randomTarget(R, draw());
+    while (previous != 0 && seats > 1 && seatAt(neckDirection(target), seats) == previous)
+        target = randomTarget(R, draw());
+    return target;
 }
 
 std::vector<int> placesByPoints(const std::vector<int>& points) {

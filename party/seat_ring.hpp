@@ -31,6 +31,11 @@ int seatAt(double direction, int seats);
 // the press.
 double neckDirection(double rotation);
 
+// Where a random spin from rotation R comes to rest with fair turns: the
+// spin's draw (`draw` gives its k) is taken again until the neck points at a
+// seat other than `previous` (0: any seat will do).
+double fairRandomTarget(double R, int previous, int seats, const std::function<int()>& draw);
+
 // The ring is an oval that fills the portrait canvas; each seat sits on it
 // along the ray at its angle, so the neck points straight at its seat.
 inline constexpr double ringHalfWidth = 262;

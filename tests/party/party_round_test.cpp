@@ -1,3 +1,4 @@
+#include "frame/back_key.hpp"
 #include "game/spin.hpp"
 #include "party/party_round.hpp"
 #include "party/prompt_deck.hpp"
@@ -93,6 +94,33 @@ TEST(SeatRing, RandomSpinsPickEverySeatAlike) {
     }
 }
 
+TEST(SeatRing, FairRandomSpinsNeverPickTheSameSeatTwiceInARowAndPickEvenly) {
+    // 1,000 spins of one round, each random draw taken again while it would
+    // rest on the seat just picked; chi-square at the 0.1% point again.
+    const std::map<int, double> bound = {{2, 10.83}, {4, 16.27}, {5, 18.47}, {12, 31.26}};
+    for (const auto& [seats, limit] : bound) {
+        kv::Random random(777 + static_cast<std::uint32_t>(seats));
+        std::vector<int> hits(static_cast<std::size_t>(seats), 0);
+        const int spins = 1000;
+        double R = 0;
+        int previous = 0;
+        for (int i = 0; i < spins; ++i) {
+            R = fairRandomTarget(R, previous, seats, [&] {
+                return random.range(korvella::randomKLo, korvella::randomKHi);
+            });
+            const int seat = seatAt(neckDirection(R), seats);
+            ASSERT_NE(seat, previous) << seats << " seats, spin " << i;
+            ++hits[static_cast<std::size_t>(seat - 1)];
+            previous = seat;
+        }
+        const double expected = static_cast<double>(spins) / seats;
+        double chi2 = 0;
+        for (const int h : hits)
+            chi2 += (h - expected) * (h - expected) / expected;
+        EXPECT_LT(chi2, limit) << seats << " seats";
+    }
+}
+
 TEST(SeatNames, TypedNamesAreTrimmedCutAndKeptToDrawableCharacters) {
     // A font without 'q' and without anything past Latin-1.
     const auto drawable = [](char32_t c) { return c != U'q' && c < 0x100; };
@@ -156,6 +184,53 @@ TEST(Prompts, NoPromptRepeatsUntilItsPackKindIsUsedUp) {
             EXPECT_EQ(dealt.text, "prompt " + std::to_string(dealt.number));
         }
         EXPECT_EQ(seen.size(), 7u);
+    }
+}
+
+TEST(Prompts, ATimeClosesATimedDareAndPlayerMarksAreFilled) {
+    const struct {
+        const char* line;
+        const char* text;
+        int seconds;
+    } cases[] = {
+        {"Hold a plank [30s]", "Hold a plank", 30},
+        {"Hum a tune  [60s]  ", "Hum a tune", 60},
+        {"Stand still [5s]", "Stand still", 5},
+        {"Too short [4s]", "Too short [4s]", 0},
+        {"Too long [301s]", "Too long [301s]", 0},
+        {"Not a time [30]", "Not a time [30]", 0},
+        {"Brackets [in] the middle", "Brackets [in] the middle", 0},
+        {"[30s]", "[30s]", 0},
+    };
+    for (const auto& c : cases) {
+        const PromptText prompt = readPrompt(c.line);
+        EXPECT_EQ(prompt.text, c.text) << c.line;
+        EXPECT_EQ(prompt.seconds, c.seconds) << c.line;
+    }
+    EXPECT_TRUE(namesPlayer("Tell {player} a secret"));
+    EXPECT_FALSE(namesPlayer("Tell a secret"));
+    EXPECT_EQ(fillPlayer("{player}, then {player}!", "Ben"), "Ben, then Ben!");
+    EXPECT_EQ(fillPlayer("nobody", "Ben"), "nobody");
+}
+
+TEST(Prompts, OwnPromptsJoinTheDeckAndLeaveItWithoutRepeats) {
+    PromptDeck deck({"a", "b", "c"});
+    kv::Random random(11);
+    std::set<std::string> seen{deck.deal(random).text};
+    // Added halfway through: dealt before the deck is used up, once.
+    deck.setOwn({"mine"});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(seen.insert(deck.deal(random).text).second);
+    EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c", "mine"}));
+    // Setting the same own prompts again keeps a dealt one out until the
+    // deck is used up; a removed one never comes again.
+    deck.setOwn({"mine", "yours"});
+    EXPECT_EQ(deck.deal(random).text, "yours");
+    deck.setOwn({});
+    for (int i = 0; i < 9; ++i) {
+        const std::string text = deck.deal(random).text;
+        EXPECT_NE(text, "mine");
+        EXPECT_NE(text, "yours");
     }
 }
 
@@ -295,6 +370,43 @@ TEST(PartyRound, ATapOnASeatAtRestRenamesItAndAHeldOneAims) {
     rig.wait(1300);
     rig.tap(token);
     EXPECT_FALSE(rig.engine.textAsked());
+}
+
+TEST(PartyRound, ARoundWithAPickAsksBeforeItIsLeftAndIsKeptToGoOnWith) {
+    RoundRig rig({.seats = 4, .topic = Topic::DareOnly});
+    // What the setup page's Start hands on, each time the round is entered.
+    rig.app.run.roundSetup = {.seats = 4, .topic = Topic::DareOnly};
+    // Nothing to lose yet: MENU leads home at once.
+    rig.tap(80, 35);
+    rig.wait(900);
+    EXPECT_EQ(rig.host.scenes().current(), "menu");
+    rig.go("party");
+    rig.wait(900);
+    rig.aimAt(3);
+    rig.press("cardDone");
+    rig.wait(300);
+    EXPECT_EQ(rig.text("nextSpinner").text(), "Player 3 spins next");
+    rig.tap(80, 35);
+    EXPECT_TRUE(rig.round().asking());
+    EXPECT_EQ(rig.host.scenes().current(), "party");
+    rig.press("keepPlaying", "question");
+    EXPECT_FALSE(rig.round().asking());
+    korvella::installBackKey(rig.app);
+    rig.host.back();
+    EXPECT_TRUE(rig.round().asking());
+    rig.press("leaveRound", "question");
+    rig.wait(900);
+    EXPECT_EQ(rig.host.scenes().current(), "menu");
+    // Kept for the run, and gone on with when the group says so.
+    const korvella::PartyState& party = rig.app.run.party;
+    ASSERT_TRUE(party.round);
+    EXPECT_EQ(party.round->seats[2].points, 1);
+    rig.app.run.party.goOn = true;
+    rig.go("party");
+    rig.wait(900);
+    EXPECT_EQ(rig.round().points(3), 1);
+    EXPECT_EQ(rig.round().picked(), 3);
+    EXPECT_EQ(rig.text("seatScore3").text(), "1 pt \u00b7 2 skips");
 }
 
 TEST(PartyRound, PlayAgainKeepsSeatsAndNamesAndStartsPointsAndSkipsAfresh) {
