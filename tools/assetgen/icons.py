@@ -815,11 +815,6 @@ def t_wild(ctx):
         ctx.curve_to(16 + sx * 6.4, 5.6, 16 + sx * 5, 7, 16 + sx * 3.2, 8)
         ctx.close_path()
         ctx.fill()
-    src(ctx, "#ffffff")
-    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(6.2)
-    ctx.move_to(17.5, 28.5)
-    ctx.show_text("18+")
     ctx.restore()
     _thumb_finish(ctx)
 
