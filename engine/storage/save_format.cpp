@@ -13,8 +13,8 @@ constexpr std::string_view magic = "korvella-save v";
 
 // The header without its digest, and the body after it: what the digest is of.
 Sha256Digest digestOf(int version, std::size_t length, std::string_view body) {
-    std::string covered = std::string(magic) + std::to_string(version) + " length " +
-                          std::to_string(length) + "\n";
+    std::string covered =
+        std::string(magic) + std::to_string(version) + " length " + std::to_string(length) + "\n";
     covered.append(body);
     return sha256(reinterpret_cast<const std::uint8_t*>(covered.data()), covered.size());
 }

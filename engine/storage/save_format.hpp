@@ -5,9 +5,8 @@
 //   korvella-save v3 length 1234 sha256 <64 hex digits>\n{...}
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

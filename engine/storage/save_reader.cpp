@@ -46,7 +46,8 @@ std::string numberWords(double value) {
 SaveReader::SaveReader() = default;
 
 SaveReader::SaveReader(const nlohmann::json& body, Log log, std::string where)
-    : value_(&body), shared_(std::make_shared<Shared>(Shared{std::move(log), std::move(where)})) {}
+    : value_(&body),
+      shared_(std::make_shared<Shared>(Shared{std::move(log), std::move(where), 0, {}})) {}
 
 SaveReader::SaveReader(const nlohmann::json* value, std::shared_ptr<Shared> shared,
                        std::string path)
@@ -65,7 +66,13 @@ void SaveReader::drop(const std::string& why, const char* instead) const {
 
 SaveReader SaveReader::field(std::string_view key) const {
     std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-    if (!value_ || !value_->is_object()) return child(nullptr, std::move(path));
+    if (!value_) return child(nullptr, std::move(path));
+    if (!value_->is_object()) {
+        // Named once, however many of its fields are asked for.
+        if (shared_ && shared_->notObjects.insert(value_).second)
+            drop(std::string(kindOf(*value_)) + ", not an object", "its fields' defaults are used");
+        return child(nullptr, std::move(path));
+    }
     const auto found = value_->find(key);
     return child(found == value_->end() ? nullptr : &*found, std::move(path));
 }
@@ -104,8 +111,9 @@ std::optional<int> SaveReader::integer(int low, int high) const {
         const double v = value_->get<double>();
         if (std::isfinite(v) && v == std::floor(v) && v >= low && v <= high)
             return static_cast<int>(v);
-        drop(numberWords(v) + (std::isfinite(v) && v == std::floor(v) ? " is out of bounds"
-                                                                       : " is not a whole number") +
+        drop(numberWords(v) +
+             (std::isfinite(v) && v == std::floor(v) ? " is out of bounds"
+                                                     : " is not a whole number") +
              bounds);
         return std::nullopt;
     }

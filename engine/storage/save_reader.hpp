@@ -11,11 +11,11 @@
 
 #include "engine/core/log.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +52,7 @@ class SaveReader {
     bool boolean(std::string_view key, bool fallback) const;
     int integer(std::string_view key, int low, int high, int fallback) const;
     double number(std::string_view key, double low, double high, double fallback) const;
-    std::string text(std::string_view key, std::size_t mostCharacters,
-                     std::string fallback) const;
+    std::string text(std::string_view key, std::size_t mostCharacters, std::string fallback) const;
     std::vector<SaveReader> items(std::string_view key, std::size_t most) const;
 
     // Where this value lies in the body, as the log names it: round.seats[2].name
@@ -70,6 +69,8 @@ class SaveReader {
         Log log;
         std::string where;
         int dropped = 0;
+        // Values read as objects that are not, each named once.
+        std::set<const nlohmann::json*> notObjects;
     };
     SaveReader(const nlohmann::json* value, std::shared_ptr<Shared> shared, std::string path);
     SaveReader child(const nlohmann::json* value, std::string path) const;

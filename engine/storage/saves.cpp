@@ -153,12 +153,16 @@ void Saves::loaded(Request& request, SaveBackend::Answer& answer) {
     // Kept aside before anything else is done to the save, a write the game
     // asked for meanwhile included.
     if (out.status == LoadedSave::Status::Refused)
-        queue_.push_front(Request{To::SetAside, {}, false, 0, {},
-                                  "save \"" + where_ + "\" refused: " + out.refusal});
+        queue_.push_front(Request{
+            To::SetAside, {}, false, 0, {}, "save \"" + where_ + "\" refused: " + out.refusal});
     if (request.done) request.done(out);
     if (out.status == LoadedSave::Status::Read && out.reader.dropped() > 0) {
         const int dropped = out.reader.dropped();
-        queue_.push_front(Request{To::SetAside, {}, true, 0, {},
+        queue_.push_front(Request{To::SetAside,
+                                  {},
+                                  true,
+                                  0,
+                                  {},
                                   "save \"" + where_ + "\": " + std::to_string(dropped) +
                                       (dropped == 1 ? " field" : " fields") +
                                       " dropped, the rest read"});

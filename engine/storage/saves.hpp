@@ -21,11 +21,10 @@
 #include "engine/storage/save_backend.hpp"
 #include "engine/storage/save_reader.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <deque>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "engine/platform/sdl/desktop.hpp"
 
 #include "engine/host.hpp"
-#include "engine/platform/sdl/sdl_accelerometer.hpp"
 #include "engine/platform/sdl/save_folder.hpp"
+#include "engine/platform/sdl/sdl_accelerometer.hpp"
 #include "engine/platform/sdl/sdl_audio.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/storage/file/file_store.hpp"

@@ -28,11 +28,10 @@ struct Options {
 };
 
 [[noreturn]] void usage(const char* message) {
-    std::fprintf(
-        stderr,
-        "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] "
-        "[--save-dir DIR] SCRIPT|-\n",
-        message);
+    std::fprintf(stderr,
+                 "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] "
+                 "[--save-dir DIR] SCRIPT|-\n",
+                 message);
     std::exit(2);
 }
 

@@ -169,8 +169,7 @@ SaveBackend::Answer FileSaveBackend::doSetAside(bool copy) {
         std::vector<std::string> names;
         files_->list(folder_, names);
         for (const auto& entry : names) {
-            if (entry == name_ || !isOurs(entry) ||
-                entry.compare(entry.size() - 4, 4, ".bad") != 0)
+            if (entry == name_ || !isOurs(entry) || entry.compare(entry.size() - 4, 4, ".bad") != 0)
                 continue;
             std::string kept;
             if (files_->read(folder_ + "/" + entry, kept, bytes.size()) != 0 || kept != bytes)
@@ -186,8 +185,7 @@ SaveBackend::Answer FileSaveBackend::doSetAside(bool copy) {
 
     std::string source = path_;
     if (copy) {
-        if (!readable)
-            return answerOf(To::SetAside, false, failed("reading", path_, readError));
+        if (!readable) return answerOf(To::SetAside, false, failed("reading", path_, readError));
         source = path_ + ".copy";
         if (const int error = files_->writeFlushed(source, bytes)) {
             files_->remove(source);
@@ -220,8 +218,8 @@ SaveBackend::Answer FileSaveBackend::doSetAside(bool copy) {
     }
     if (copy) files_->remove(source);
     return answerOf(To::SetAside, false,
-                    std::to_string(mostSetAside) + " saves are kept aside already in \"" +
-                        folder_ + "\"");
+                    std::to_string(mostSetAside) + " saves are kept aside already in \"" + folder_ +
+                        "\"");
 }
 
 SaveBackend::Answer FileSaveBackend::doForget() {

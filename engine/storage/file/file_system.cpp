@@ -91,8 +91,8 @@ int PosixFileSystem::makeFolders(const std::string& path) {
 }
 
 int PosixFileSystem::writeFlushed(const std::string& path, std::string_view bytes) {
-    const int fd = again(
-        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); });
+    const int fd =
+        again([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); });
     if (fd < 0) return errno;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -139,8 +139,7 @@ int PosixFileSystem::removeFolder(const std::string& path) {
 }
 
 int PosixFileSystem::flushFolder(const std::string& path) {
-    const int fd =
-        again([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    const int fd = again([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return errno;
     // Some file systems cannot flush a folder and say so; nothing more can be
     // done there.
