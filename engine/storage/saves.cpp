@@ -50,7 +50,8 @@ void Saves::pump() {
     if (pending_) {
         std::string bytes = encodeSave(pending_->version, pending_->body);
         pending_.reset();
-        if (bytes.size() > mostSaveBytes + 200) {
+        // Its body, which a reader would refuse past the most a save may be.
+        if (bytes.size() - bytes.find('\n') - 1 > mostSaveBytes) {
             if (!writeFailing_)
                 log_.warn("cannot save to \"%s\": the save would be %zu bytes, more than a save "
                           "may be; the save before stays as it was",

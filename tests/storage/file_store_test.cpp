@@ -337,6 +337,18 @@ TEST(FileSaves, AWriteThatFailsIsNamedOnceAndLeavesTheSaveBefore) {
     }
 }
 
+TEST(FileSaves, ASaveTooLargeToReadBackIsNotWritten) {
+    Store store;
+    store.save(sampleState());
+    nlohmann::json huge = sampleBody(sampleState());
+    huge["padding"] = std::string(kv::mostSaveBytes, 'p');
+    store.saves->save(sampleVersion, huge);
+    store.saves->flush();
+    ASSERT_EQ(store.log.lines.size(), 1u);
+    EXPECT_NE(store.log.lines[0].find("more than a save may be"), std::string::npos);
+    EXPECT_EQ(fileText(store.file), goodBytes);
+}
+
 TEST(FileSaves, AFolderThatCannotBeMadeIsNamed) {
     Store store;
     // Where the folder should go there is a file: no seam, the system's own
