@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup build play test test-unit test-asan asan-build bench web web-build format clean \
-  monkey fuzz soak
+  monkey fuzz soak kill-test
 
 all: build
 
@@ -84,7 +84,7 @@ monkey: asan-build
 # mended, and the unit tests replay it from then on.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS      := script charset theme_layout theme prompts asset_check
+FUZZERS      := script charset theme_layout theme prompts asset_check save
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKORVELLA_FUZZ=ON -DKORVELLA_DESKTOP=OFF -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF \
@@ -98,6 +98,16 @@ fuzz: setup
 	    >$(FUZZ_BUILD)/fuzz_$$f.log 2>&1; then tail -n 40 $(FUZZ_BUILD)/fuzz_$$f.log; exit 1; fi; \
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD)/fuzz_$$f.log; \
 	done
+
+# The long kill test: KILLS kills with SIGKILL at random instants of a
+# program saving through the desktop's store, each followed by a start that
+# must read a whole save, the old or the new (`make test` runs 50).
+KILLS ?= 1000
+KILL_DIR ?= $(BUILD)/kill-test-long/saves
+kill-test: build
+	bash tests/storage/kill_test.sh --kills $(KILLS) --seed $(FIRST_SEED) --fresh $(KILL_DIR) \
+	  -- $(BUILD)/tests/korvella-save-driver write $(KILL_DIR) \
+	  -- $(BUILD)/tests/korvella-save-driver check $(KILL_DIR)
 
 # 24 simulated hours of play without rendering, the heap every hour.
 SOAK_HOURS ?= 24

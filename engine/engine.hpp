@@ -40,6 +40,8 @@
 
 namespace kv {
 
+class Saves;
+
 struct EngineServices {
     Clock& clock;
     Console& console;
@@ -52,6 +54,8 @@ struct EngineServices {
     std::function<double()> memoryKb;
     // Where the engine's warnings go; standard error if empty.
     Log::Sink log = {};
+    // What is kept between runs (engine/storage/saves.hpp); the platform's.
+    Saves* saves = nullptr;
 };
 
 class Engine {
@@ -112,6 +116,9 @@ class Engine {
     double gravityX() const { return services_.accelerometer.gravityX(); }
     double memoryKb() const;
     const Log& log() const { return log_; }
+    // What is kept between runs, by the player's leave: every platform has
+    // one (keeping nothing where it cannot keep); the tests' own rigs none.
+    Saves* saves() const { return services_.saves; }
     // Every asset file is read through here, checked against the folder's manifest.
     const AssetFiles& files() const { return *files_; }
     ImageStore& images() { return images_; }

@@ -14,8 +14,8 @@ double SaneAccelerometer::gravityX() const {
 Host::Host(HostServices services, Options options)
     : tilt_(services.accelerometer),
       engine_({clock_, services.console, services.random, services.audio, tilt_,
-               std::move(services.assetDir), std::move(services.memoryKb),
-               std::move(services.log)}),
+               std::move(services.assetDir), std::move(services.memoryKb), std::move(services.log),
+               services.saves}),
       options_(options) {}
 
 void Host::start(const GameStart& game) {

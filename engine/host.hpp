@@ -30,6 +30,8 @@ struct HostServices {
     std::function<double()> memoryKb;
     // Where the engine's warnings go; standard error if empty.
     Log::Sink log = {};
+    // What is kept between runs; the platform pumps it once a frame.
+    Saves* saves = nullptr;
 };
 
 // The sensor's reading as the game sees it: a reading that is not a number

@@ -23,6 +23,7 @@ TEST(FuzzReplay, EveryKeptInputOfEveryFuzzerPassesThrough) {
         {"theme", korvella::fuzz::theme},
         {"prompts", korvella::fuzz::prompts},
         {"asset_check", korvella::fuzz::assetCheck},
+        {"save", korvella::fuzz::save},
     };
     const fs::path root = fs::path(KORVELLA_TEST_DATA) / "fuzz";
     for (const auto& target : targets) {

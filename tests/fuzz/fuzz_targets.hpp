@@ -9,7 +9,10 @@
 #include "engine/gui/theme.hpp"
 #include "engine/host.hpp"
 #include "engine/platform/sim/script.hpp"
+#include "engine/storage/save_format.hpp"
+#include "engine/storage/save_reader.hpp"
 #include "party/prompt_deck.hpp"
+#include "tests/storage/sample_save.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -178,6 +181,40 @@ inline int assetCheck(const std::uint8_t* data, std::size_t size) {
 inline int prompts(const std::uint8_t* data, std::size_t size) {
     const auto parsed = party::parsePrompts(bytes(data, size));
     (void)parsed;
+    return 0;
+}
+
+// Every reader of a value asked of it and of what it holds, a few levels down.
+inline void readAll(const kv::SaveReader& in, int depth) {
+    (void)in.boolean();
+    (void)in.integer(-5, 5);
+    (void)in.number(-1e9, 1e9);
+    (void)in.text(8);
+    if (depth == 0) return;
+    for (const kv::SaveReader& item : in.items(16))
+        readAll(item, depth - 1);
+    for (const char* key : {"names", "round", "settings", "turn", ""})
+        readAll(in.field(key), depth - 1);
+}
+
+// The save reader: the bytes as a save, then as the body of a save whose
+// header is whole (most bytes fail the digest otherwise), so that they reach
+// the JSON parser and the field readers.
+inline int save(const std::uint8_t* data, std::size_t size) {
+    const std::string body(bytes(data, size));
+    const std::string covered = "korvella-save v1 length " + std::to_string(body.size()) + "\n";
+    std::string hashed = covered + body;
+    const kv::Sha256Digest digest =
+        kv::sha256(reinterpret_cast<const std::uint8_t*>(hashed.data()), hashed.size());
+    const std::string sealed = "korvella-save v1 length " + std::to_string(body.size()) +
+                               " sha256 " + kv::hexOf(digest) + "\n" + body;
+    for (const std::string* input : {&body, &sealed}) {
+        const kv::DecodedSave decoded = kv::decodeSave(*input, saves::sampleVersion);
+        if (!decoded.body) continue;
+        const kv::SaveReader reader(*decoded.body, quietLog(), "fuzz");
+        (void)saves::readSample(reader);
+        readAll(reader, 6);
+    }
     return 0;
 }
 

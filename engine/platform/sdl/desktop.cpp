@@ -1,9 +1,12 @@
 #include "engine/platform/sdl/desktop.hpp"
 
 #include "engine/host.hpp"
+#include "engine/platform/sdl/save_folder.hpp"
 #include "engine/platform/sdl/sdl_accelerometer.hpp"
 #include "engine/platform/sdl/sdl_audio.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/storage/file/file_store.hpp"
+#include "engine/storage/saves.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -259,10 +262,14 @@ int run(const GameStart& start, const std::string& assetDir) {
         random.seedFromWallClock();
         SdlAudio audio(SdlAudio::Opening::Later);
         SdlAccelerometer accelerometer;
+        // Written by a thread of its own; it outlives the game, and at the
+        // end waits for the last save to be on disk.
+        Saves saves(std::make_unique<FileSaveBackend>(saveFolder(), FileSaveBackend::Mode::Worker));
         // After a stall (a dragged window, a debugger) the game goes on from
         // the present instead of racing through the frames it missed.
-        Host host({console, random, audio, accelerometer, assetDir, {}},
+        Host host({console, random, audio, accelerometer, assetDir, {}, {}, &saves},
                   {.catchUpLimitMs = 4 * Engine::frameMs});
+        host.engine().onFrame([&saves] { saves.pump(); });
         TouchTracker touches(host, gl.window);
         Typing typing(host);
         int drawableWidth = 0, drawableHeight = 0;

@@ -15,6 +15,8 @@ if(KORVELLA_DESKTOP)
   add_library(korvella_sdl STATIC
     "${CMAKE_CURRENT_LIST_DIR}/desktop.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/sdl_audio.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/sdl_accelerometer.cpp")
-  target_link_libraries(korvella_sdl PUBLIC korvella_engine korvella_gl SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+    "${CMAKE_CURRENT_LIST_DIR}/sdl_accelerometer.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/save_folder.cpp")
+  target_link_libraries(korvella_sdl PUBLIC korvella_engine korvella_file_store korvella_gl SDL2::SDL2
+    SDL2_mixer::SDL2_mixer)
 endif()

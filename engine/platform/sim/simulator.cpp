@@ -4,6 +4,8 @@
 #include "engine/host.hpp"
 #include "engine/platform/sim/script.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
+#include "engine/storage/file/file_store.hpp"
+#include "engine/storage/saves.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -20,14 +22,16 @@ struct Options {
     std::optional<std::uint32_t> seed;
     bool render = true;
     std::string assetDir;
+    // Where the game's save is kept; none keeps nothing.
+    std::string saveDir;
     std::string script;
 };
 
 [[noreturn]] void usage(const char* message) {
-    std::fprintf(
-        stderr,
-        "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] SCRIPT|-\n",
-        message);
+    std::fprintf(stderr,
+                 "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] "
+                 "[--save-dir DIR] SCRIPT|-\n",
+                 message);
     std::exit(2);
 }
 
@@ -50,6 +54,9 @@ Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) 
         } else if (arg == "--assets") {
             if (++i >= argc) usage("--assets needs a folder");
             options.assetDir = argv[i];
+        } else if (arg == "--save-dir") {
+            if (++i >= argc || argv[i][0] == '\0') usage("--save-dir needs a folder");
+            options.saveDir = argv[i];
         } else if (!options.script.empty()) {
             usage("only one script");
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -265,7 +272,17 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         random.seedFromWallClock();
     RecordingAudio audio;
     FixedAccelerometer tilt;
-    Host host({console, random, audio, tilt, options.assetDir, {}});
+    // Done at once rather than by a thread, so that a run reads the same
+    // every time; before the host, so that it outlives the game.
+    std::unique_ptr<SaveBackend> saveBackend;
+    if (options.saveDir.empty())
+        saveBackend = std::make_unique<NoSaveBackend>();
+    else
+        saveBackend =
+            std::make_unique<FileSaveBackend>(options.saveDir, FileSaveBackend::Mode::AtOnce);
+    Saves saves(std::move(saveBackend));
+    Host host({console, random, audio, tilt, options.assetDir, {}, {}, &saves});
+    host.engine().onFrame([&saves] { saves.pump(); });
     Runner runner(host, tilt, options.render);
     // Shots are taken in the default window, two pixels a unit: the sharp set.
     host.engine().images().setDevicePixelsPerUnit(

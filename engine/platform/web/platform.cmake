@@ -11,6 +11,13 @@ if(NOT EXISTS "${web_stb_root}/stb")
   file(MAKE_DIRECTORY "${web_stb_root}")
   file(CREATE_LINK /usr/include/stb "${web_stb_root}/stb" SYMBOLIC)
 endif()
+# nlohmann's JSON, header-only too, the same way.
+if(NOT EXISTS "${web_stb_root}/nlohmann")
+  if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+    message(FATAL_ERROR "nlohmann's JSON headers are missing: 'make setup' installs nlohmann-json3-dev")
+  endif()
+  file(CREATE_LINK /usr/include/nlohmann "${web_stb_root}/nlohmann" SYMBOLIC)
+endif()
 target_include_directories(korvella_engine SYSTEM PUBLIC "${web_stb_root}")
 
 # The assets the native build generated, as assets/manifest.txt lists them
@@ -55,6 +62,7 @@ add_dependencies(korvella_web web_assets)
 
 set(web_js_library "${CMAKE_CURRENT_LIST_DIR}/web_platform.js")
 set(web_pre_js "${CMAKE_CURRENT_LIST_DIR}/asset_packages.js")
+set(web_save_store_js "${CMAKE_CURRENT_LIST_DIR}/save_store.js")
 target_link_options(korvella_web INTERFACE
   "SHELL:--js-library ${web_js_library}"
   -sMAX_WEBGL_VERSION=1
@@ -65,10 +73,11 @@ target_link_options(korvella_web INTERFACE
   -sEXPORTED_RUNTIME_METHODS=[]
   # The packages are written into the file system from the page's side.
   -sFORCE_FILESYSTEM=1
-  "SHELL:--pre-js ${web_pre_js}")
+  "SHELL:--pre-js ${web_pre_js}"
+  "SHELL:--pre-js ${web_save_store_js}")
 # Relink when the page-side code or the staged assets change.
 set_property(TARGET korvella_web APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  "${web_js_library}" "${web_pre_js}")
+  "${web_js_library}" "${web_pre_js}" "${web_save_store_js}")
 
 # build-web/dist: everything a static web server needs.
 add_custom_target(web_dist ALL

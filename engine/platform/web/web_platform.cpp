@@ -2,7 +2,9 @@
 
 #include "engine/host.hpp"
 #include "engine/platform/web/web_audio.hpp"
+#include "engine/platform/web/web_saves.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/storage/saves.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +100,7 @@ class Platform {
     Random random_;
     WebAudio audio_;
     WebTilt tilt_;
+    Saves saves_{std::make_unique<WebSaveBackend>()};
     std::optional<Host> host_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<FrameRenderer> renderer_;
@@ -149,8 +152,9 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     };
     // Back from a hidden tab the browser had stopped, the frames missed are
     // dropped rather than replayed in one burst.
-    host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb},
+    host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb, {}, &saves_},
                   Host::Options{.catchUpLimitMs = 4 * Engine::frameMs});
+    host_->engine().onFrame([this] { saves_.pump(); });
     host_->setVibrator([](int ms) { kv_web_vibrate(ms); });
     host_->setTextInput([this](const std::optional<std::string>& text) {
         typing_ = text.has_value();

@@ -1,7 +1,8 @@
 // The page side of the browser platform, linked in with --js-library: the
 // back key from the browser's history, device motion, Web Audio, vibration,
-// the page hidden and shown, and the first gesture that unlocks sound (and,
-// on iOS, motion) and takes a phone's page to full screen.
+// the page hidden and shown, the first gesture that unlocks sound (and,
+// on iOS, motion) and takes a phone's page to full screen, and the save's
+// record (save_store.js).
 mergeInto(LibraryManager.library, {
   $KvWeb: {
     audio: null,
@@ -123,6 +124,22 @@ mergeInto(LibraryManager.library, {
       if (!ctx) return;
       var promise = hidden ? ctx.suspend() : ctx.resume();
       if (promise && promise.catch) promise.catch(function() {});
+    },
+
+    // Hands a save store's answer to the game: done(userData, ok, bytes,
+    // size, text), the bytes (or none) and the text in the game's memory for
+    // the length of the call.
+    answerSave: function(done, userData, error, bytes, text) {
+      var size = bytes ? bytes.length : 0;
+      var bytesPtr = bytes ? _malloc(Math.max(1, size)) : 0;
+      if (bytes) HEAPU8.set(bytes, bytesPtr);
+      var words = error || text || '';
+      var textSize = lengthBytesUTF8(words) + 1;
+      var textPtr = _malloc(textSize);
+      stringToUTF8(words, textPtr, textSize);
+      {{{ makeDynCall('viiiii', 'done') }}}(userData, error ? 0 : 1, bytesPtr, size, textPtr);
+      _free(textPtr);
+      if (bytesPtr) _free(bytesPtr);
     },
 
     // Called on every lifted finger, released button and key: browsers let
@@ -273,6 +290,40 @@ mergeInto(LibraryManager.library, {
     if (!field) return;
     field.style.display = 'none';
     field.blur();
+  },
+
+  kv_web_save_available: function() {
+    return Module['kvSaveStore'].available() ? 1 : 0;
+  },
+
+  kv_web_save_read__deps: ['$KvWeb', 'malloc', 'free'],
+  kv_web_save_read: function(done, userData) {
+    Module['kvSaveStore'].read(function(error, bytes) {
+      KvWeb.answerSave(done, userData, error, bytes, null);
+    });
+  },
+
+  // The bytes are copied at once: the game's buffer is free after the call.
+  kv_web_save_write__deps: ['$KvWeb', 'malloc', 'free'],
+  kv_web_save_write: function(data, size, done, userData) {
+    var bytes = HEAPU8.slice(data, data + size);
+    Module['kvSaveStore'].write(bytes, function(error) {
+      KvWeb.answerSave(done, userData, error, null, null);
+    });
+  },
+
+  kv_web_save_set_aside__deps: ['$KvWeb', 'malloc', 'free'],
+  kv_web_save_set_aside: function(copy, done, userData) {
+    Module['kvSaveStore'].setAside(!!copy, function(error, name) {
+      KvWeb.answerSave(done, userData, error, null, name);
+    });
+  },
+
+  kv_web_save_forget__deps: ['$KvWeb', 'malloc', 'free'],
+  kv_web_save_forget: function(done, userData) {
+    Module['kvSaveStore'].forget(function(error) {
+      KvWeb.answerSave(done, userData, error, null, null);
+    });
   },
 
   kv_web_vibrate__deps: ['$KvWeb'],
