@@ -128,10 +128,13 @@ class Engine {
     // What the back key means; the game decides.
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
     void requestQuit() { quitRequested_ = true; }
+    // Off, a buzz asked for is left out: the player's setting.
+    void setVibration(bool on) { vibration_ = on; }
+    bool vibration() const { return vibration_; }
     // A short buzz of the device, where the platform has one (a phone's
     // browser); nothing elsewhere.
     void vibrate(int ms) {
-        if (vibrator_) vibrator_(ms);
+        if (vibrator_ && vibration_) vibrator_(ms);
     }
 
     // A line of text from the player, through the platform's own input (a
@@ -197,6 +200,7 @@ class Engine {
     SceneManager scenes_;
     std::function<void()> backHandler_;
     std::function<void(int)> vibrator_;
+    bool vibration_ = true;
     std::function<void(const std::string&)> textDone_;
     std::function<void(const std::string&)> textEdited_;
     std::function<void(const std::optional<std::string>&)> textShown_;

@@ -9,6 +9,9 @@ std::shared_ptr<App> startGame(kv::Engine& engine) {
     loadThemes(app->GUI);
     defineScenes(*app);
     installBackKey(*app);
+    // What an earlier run kept arrives while the menu shows.
+    app->keeper.applySettings();
+    app->keeper.start();
     engine.gotoScene("menu", kv::Effect::Fade, 400);
     return app;
 }

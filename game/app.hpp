@@ -3,29 +3,15 @@
 // screens hand each other. Scene modules are made with it.
 #pragma once
 
+#include "game/keeper.hpp"
+#include "game/run_state.hpp"
 #include "engine/bmtext/kit.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/kit.hpp"
-#include "game/hunt.hpp"
-#include "game/round_record.hpp"
-#include "game/round_setup.hpp"
-#include "game/wins.hpp"
 
 #include <memory>
 
 namespace korvella {
-
-// What one screen hands another, as plain values that last the run.
-struct RunState {
-    // What this run has won and found: the level grid's stars; the beach
-    // map and views, the vault, the market and the setup page's locks.
-    Wins wins;
-    Hunt hunt;
-    // Written by the setup page's Start, read by the party round.
-    RoundSetup roundSetup;
-    // The seats' names, the group's own prompts and the round in progress.
-    PartyState party;
-};
 
 struct App {
     explicit App(kv::Engine& e) : engine(e), GUI(e) {}
@@ -36,6 +22,8 @@ struct App {
     kv::bmtext::Kit charsets{engine};
 
     RunState run;
+    // Kept on this device when the player asks.
+    Keeper keeper{engine, run};
 
     // The generator is seeded from the wall clock once, by the first screen
     // loaded that draws from it (the level grid, g1 ... g8); seeding again in

@@ -91,6 +91,16 @@ inline std::string defaultName(int seat) {
     return "Player " + std::to_string(seat);
 }
 
+// Where a pack's truths or dares stand: the prompts still to be dealt
+// before the deck is used up (numbered from 0 in the file's order, own
+// prompts after), and the own prompts dealt since it was last shuffled.
+struct DeckPlace {
+    bool dealt = false;
+    std::vector<int> free;
+    std::vector<std::string> ownDealt;
+};
+using DeckPlaces = std::array<std::array<DeckPlace, 2>, packCount>;
+
 struct PartyState {
     PartyState() {
         for (int seat = 1; seat <= maxRoundSeats; ++seat)
@@ -99,6 +109,8 @@ struct PartyState {
     // Names for the run, seat by seat, kept when a new round is set up.
     std::array<std::string, maxRoundSeats> names;
     std::vector<OwnPrompt> ownPrompts;
+    // No prompt comes twice before its deck is used up, across rounds too.
+    DeckPlaces decks;
     // The round in progress, kept when the group leaves it for the menu.
     std::optional<RoundRecord> round;
     // Set by the setup page when the group chose to go on with that round.

@@ -139,7 +139,7 @@ PartyRound::PartyRound(App& app)
           [&engine = app.engine](const std::string& file, std::string& text) {
               return readFile(engine.files(), file, text);
           },
-          app.engine.log()) {
+          app.engine.log(), app.run.party.decks) {
     app.seedRandomOnce();
     if (!party_.round) startRound(app_.run.roundSetup);
     // The setup is taken as the change into the round starts, so the round

@@ -141,6 +141,23 @@ PromptDeck::Dealt PromptDeck::deal(kv::Random& random) {
     return {index + 1, prompts_[static_cast<std::size_t>(index)]};
 }
 
+DeckPlace PromptDeck::place() const {
+    return {true, free_, ownDealt_};
+}
+
+void PromptDeck::restore(const DeckPlace& place) {
+    if (!place.dealt) return;
+    std::vector<bool> seen(prompts_.size(), false);
+    free_.clear();
+    for (const int index : place.free) {
+        if (index < 0 || index >= static_cast<int>(prompts_.size())) continue;
+        if (seen[static_cast<std::size_t>(index)]) continue;
+        seen[static_cast<std::size_t>(index)] = true;
+        free_.push_back(index);
+    }
+    ownDealt_ = place.ownDealt;
+}
+
 PromptDeck& PromptLibrary::deck(int pack, Kind kind) {
     const auto p = static_cast<std::size_t>(pack - 1);
     const auto k = static_cast<std::size_t>(kind == Kind::Truth ? 0 : 1);
@@ -157,6 +174,7 @@ PromptDeck& PromptLibrary::deck(int pack, Kind kind) {
         }
         decks_[p][k] = PromptDeck(std::move(prompts));
         decks_[p][k].setOwn(ownOf(own_, pack, kind));
+        decks_[p][k].restore(places_[p][k]);
     }
     return decks_[p][k];
 }
@@ -165,12 +183,20 @@ void PromptLibrary::setOwn(const std::vector<OwnPrompt>& own) {
     own_ = own;
     for (int pack = 1; pack <= packCount; ++pack)
         for (const Kind kind : {Kind::Truth, Kind::Dare})
-            if (loaded_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1])
-                deck(pack, kind).setOwn(ownOf(own_, pack, kind));
+            if (loaded_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1]) {
+                PromptDeck& changed = deck(pack, kind);
+                changed.setOwn(ownOf(own_, pack, kind));
+                auto& place = places_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1];
+                if (place.dealt) place = changed.place();
+            }
 }
 
 PromptDeck::Dealt PromptLibrary::deal(int pack, Kind kind, kv::Random& random) {
-    return deck(pack < 1 || pack > packCount ? 1 : pack, kind).deal(random);
+    if (pack < 1 || pack > packCount) pack = 1;
+    PromptDeck& dealing = deck(pack, kind);
+    const PromptDeck::Dealt dealt = dealing.deal(random);
+    places_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1] = dealing.place();
+    return dealt;
 }
 
 std::vector<std::string> wrapLines(std::string_view text, double width,

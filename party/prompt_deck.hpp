@@ -58,6 +58,11 @@ class PromptDeck {
     // free at once, one removed is never dealt again.
     void setOwn(const std::vector<std::string>& own);
 
+    // Where the deck stands, and the same taken back (a kept round): places
+    // that do not fit this deck are left out, the rest stay to be dealt.
+    DeckPlace place() const;
+    void restore(const DeckPlace& place);
+
   private:
     std::vector<std::string> prompts_;
     std::size_t fileCount_ = 0;
@@ -73,7 +78,10 @@ class PromptLibrary {
     using Reader = std::function<bool(const std::string& file, std::string& text)>;
     // `read` gives a file's whole text, false when it cannot be read (and
     // the reader has named it).
-    PromptLibrary(Reader read, const kv::Log& log) : read_(std::move(read)), log_(log) {}
+    // The decks' places live in `places`, part of the run state, so that
+    // they can be kept: a deck first dealt from takes its place from there.
+    PromptLibrary(Reader read, const kv::Log& log, DeckPlaces& places)
+        : read_(std::move(read)), log_(log), places_(places) {}
 
     // pack 1 to 5. A few built-in prompts stand in for a file that cannot be
     // read or holds no prompt; one that holds none is named on the log.
@@ -86,6 +94,7 @@ class PromptLibrary {
 
     Reader read_;
     const kv::Log& log_;
+    DeckPlaces& places_;
     std::array<std::array<PromptDeck, 2>, packCount> decks_{};
     std::array<std::array<bool, 2>, packCount> loaded_{};
     std::vector<OwnPrompt> own_;

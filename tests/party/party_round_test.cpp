@@ -234,6 +234,26 @@ TEST(Prompts, OwnPromptsJoinTheDeckAndLeaveItWithoutRepeats) {
     }
 }
 
+TEST(Prompts, ADeckTakesBackItsPlaceSoAKeptRoundDealsNoRepeat) {
+    std::vector<std::string> prompts;
+    for (int i = 1; i <= 6; ++i)
+        prompts.push_back("prompt " + std::to_string(i));
+    PromptDeck deck(prompts);
+    kv::Random random(5);
+    std::set<std::string> seen;
+    for (int i = 0; i < 3; ++i)
+        seen.insert(deck.deal(random).text);
+    // A new deck of the same file, as after a reload, takes the place back.
+    korvella::DeckPlace place = deck.place();
+    place.free.push_back(99);
+    place.free.push_back(place.free.front());
+    PromptDeck again(prompts);
+    again.restore(place);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(seen.insert(again.deal(random).text).second);
+    EXPECT_EQ(seen.size(), 6u);
+}
+
 TEST(Prompts, AMissingFileIsNamedAndBuiltInPromptsStandIn) {
     // The round reads its packs through the asset folder's reader, which
     // names a file it cannot give; the library then says nothing more.
@@ -247,6 +267,7 @@ TEST(Prompts, AMissingFileIsNamedAndBuiltInPromptsStandIn) {
     const kv::AssetFiles files(folder.string(), log);
     warnings.clear();
     std::vector<std::string> asked;
+    korvella::DeckPlaces places;
     PromptLibrary library(
         [&](const std::string& file, std::string& text) {
             asked.push_back(file);
@@ -254,7 +275,7 @@ TEST(Prompts, AMissingFileIsNamedAndBuiltInPromptsStandIn) {
             if (bytes) text.assign(bytes->begin(), bytes->end());
             return bytes.has_value();
         },
-        log);
+        log, places);
     kv::Random random(1);
     const PromptDeck::Dealt dare = library.deal(5, Kind::Dare, random);
     EXPECT_TRUE(dare.text == "One" || dare.text == "Two");
