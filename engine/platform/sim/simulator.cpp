@@ -4,6 +4,7 @@
 #include "engine/host.hpp"
 #include "engine/platform/sim/script.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
+#include "engine/platform/sim/sim_audio.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -263,9 +264,13 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         random.fixSeed(*options.seed);
     else
         random.seedFromWallClock();
-    RecordingAudio audio;
+    SimAudio audio(options.assetDir);
     FixedAccelerometer tilt;
     Host host({console, random, audio, tilt, options.assetDir, {}});
+    host.setVibrator([](int ms) {
+        std::printf("@ vibrate %d\n", ms);
+        std::fflush(stdout);
+    });
     Runner runner(host, tilt, options.render);
     // Shots are taken in the default window, two pixels a unit: the sharp set.
     host.engine().images().setDevicePixelsPerUnit(
