@@ -28,7 +28,7 @@ void LoopVoice::start(const Source& source, int framesPerSecond, double volume, 
 
 void LoopVoice::render(std::int16_t* out, std::size_t frames) {
     const int channels = source_.channels;
-    const std::size_t samples = frames * static_cast<std::size_t>(std::max(channels, 0));
+    const std::size_t samples = frames * static_cast<std::size_t>(this->channels());
     const double start = source_.loopStart, end = source_.loopEnd;
     if (!source_.samples || channels <= 0 || !(end > start) || start < 0 ||
         end > static_cast<double>(source_.frames)) {
