@@ -150,8 +150,10 @@ class RecordingAudio final : public Audio {
         double fadeMs;
     };
     std::vector<std::string> loaded;
-    // Every sound started, in order.
+    // Every sound started on the game's channels, in order; the music's
+    // tracks apart, so that a screen's sounds are counted without them.
     std::vector<Played> played;
+    std::vector<std::string> music;
     // By channel, what was started there and not stopped since.
     std::map<int, Playing> playing;
     std::vector<Stopped> stopped;

@@ -10,7 +10,10 @@ Sound RecordingAudio::load(const std::string& path, std::optional<Bytes>, const 
 void RecordingAudio::start(int channel, const Voice& voice) {
     if (voice.sound.index >= static_cast<int>(loaded.size())) return;
     const std::string& path = loaded[static_cast<std::size_t>(voice.sound.index)];
-    played.push_back({path, channel, voice.loop});
+    if (channel >= musicChannel)
+        music.push_back(path);
+    else
+        played.push_back({path, channel, voice.loop});
     playing[channel] = {path, voice.loop, voice.volume, voice.rate, voice.fadeInMs};
 }
 

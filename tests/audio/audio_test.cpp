@@ -129,16 +129,20 @@ TEST_F(Channels, MusicCrossfadesBetweenTwoChannelsAndTheSameTrackPlaysOn) {
     EXPECT_EQ(on(first)->path, "music_menu.wav");
     EXPECT_TRUE(on(first)->loop);
     EXPECT_DOUBLE_EQ(on(first)->fadeInMs, kv::MusicDef{}.fadeMs);
+    // Kept apart from the game's sounds.
+    EXPECT_TRUE(audio.played.empty());
+    EXPECT_EQ(audio.music, std::vector<std::string>{"music_menu.wav"});
 
     // The same track again (a menu page built anew) is not started again;
     // another volume is a change.
     audio.playMusic(menu, {.volume = 0.6});
-    EXPECT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(audio.music.size(), 1u);
     EXPECT_DOUBLE_EQ(on(first)->volume, 0.6);
 
     audio.playMusic(round, {.fadeMs = 500});
-    ASSERT_EQ(audio.played.size(), 2u);
-    EXPECT_EQ(audio.played[1].channel, second);
+    ASSERT_EQ(audio.music.size(), 2u);
+    ASSERT_NE(on(second), nullptr);
+    EXPECT_EQ(on(second)->path, "music_round.wav");
     EXPECT_DOUBLE_EQ(on(second)->fadeInMs, 500);
     ASSERT_EQ(audio.stopped.size(), 1u);
     EXPECT_EQ(audio.stopped[0].channel, first);
@@ -148,16 +152,16 @@ TEST_F(Channels, MusicCrossfadesBetweenTwoChannelsAndTheSameTrackPlaysOn) {
     EXPECT_EQ(on(second), nullptr);
     EXPECT_EQ(audio.stopped.back().channel, second);
     EXPECT_DOUBLE_EQ(audio.stopped.back().fadeMs, 300);
-    // Stopped music stays stopped; a track asked for right after the stop
-    // starts on the other channel, not over the one fading out.
+    // A track asked for right after the stop starts on the other channel,
+    // not over the one fading out.
     audio.playMusic(round);
-    EXPECT_EQ(audio.played.back().channel, first);
-    EXPECT_EQ(audio.played.size(), 3u);
+    EXPECT_EQ(audio.music.size(), 3u);
+    EXPECT_NE(on(first), nullptr);
     // No track is a stop.
     audio.playMusic(kv::Sound{}, {.fadeMs = 100});
     EXPECT_EQ(on(first), nullptr);
     EXPECT_DOUBLE_EQ(audio.stopped.back().fadeMs, 100);
-    // Music is not a game's channel: the game cannot stop or change it there.
+    // Music is not on a game's channel: the game cannot stop or change it there.
     audio.playMusic(menu);
     audio.setVolume(second, 0);
     audio.stop(second);
@@ -209,19 +213,16 @@ TEST_F(Channels, MusicOffKeepsTheTrackAskedForAndOnBringsItBack) {
     EXPECT_TRUE(audio.looping(3));
 
     // Asked for while off: nothing starts, but it is the track to come back.
-    const auto started = audio.played.size();
     audio.playMusic(round);
-    EXPECT_EQ(audio.played.size(), started);
+    EXPECT_EQ(audio.music.size(), 1u);
     audio.setMusicOn(true);
-    ASSERT_EQ(audio.played.size(), started + 1);
-    EXPECT_EQ(audio.played.back().path, "music_round.wav");
-    EXPECT_GE(audio.played.back().channel, kv::Audio::musicChannel);
+    EXPECT_EQ(audio.music, (std::vector<std::string>{"music_menu.wav", "music_round.wav"}));
 
     // Off after a stop: nothing comes back.
     audio.stopMusic();
     audio.setMusicOn(false);
     audio.setMusicOn(true);
-    EXPECT_EQ(audio.played.size(), started + 1);
+    EXPECT_EQ(audio.music.size(), 2u);
 }
 
 TEST(Vibration, TheEngineBuzzesThroughThePlatformWhereItHasOne) {
