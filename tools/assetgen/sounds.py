@@ -819,7 +819,7 @@ def coinflip(out):
     x *= 0.7 + 0.3 * np.cos(2 * np.pi * 11 * t)
     flick = _bandpass(rng.standard_normal(len(t)), 1500, 7000) * np.exp(-t * 250)
     flick += 0.6 * np.sin(2 * np.pi * 900 * t) * np.exp(-t * 120)
-    write_game_wav(os.path.join(out, "coinflip.wav"), _finish(0.7 * x + 0.8 * flick, FX_PEAK * 0.85))
+    write_game_wav(os.path.join(out, "coinflip.wav"), _finish(0.7 * x + 0.8 * flick, FX_PEAK))
     return ["coinflip.wav"]
 
 
@@ -860,7 +860,8 @@ def go(out):
     t = _t(dur)
     x = np.sin(2 * np.pi * 1046.5 * t) + 0.25 * np.sin(2 * np.pi * 2093 * t)
     x *= _shape(len(t), 0.003, 0.06)
-    write_game_wav(os.path.join(out, "go.wav"), _finish(x, FX_PEAK))
+    # A clean tone sounds loud for its peak: it is kept lower.
+    write_game_wav(os.path.join(out, "go.wav"), _finish(x, FX_PEAK * 0.6))
     return ["go.wav"]
 
 
@@ -871,7 +872,7 @@ def falsestart(out):
         t = _t(0.18)
         tone = sum(np.tanh(2.5 * np.sin(2 * np.pi * f * t)) for f in (147, 156))
         _add(x, _bandpass(tone, 100, 2500) * _shape(len(t), 0.005, 0.03), at * RATE)
-    write_game_wav(os.path.join(out, "falsestart.wav"), _finish(x, FX_PEAK * 0.85))
+    write_game_wav(os.path.join(out, "falsestart.wav"), _finish(x, FX_PEAK * 0.6))
     return ["falsestart.wav"]
 
 
@@ -915,7 +916,7 @@ def alarm(out):
             t = _t(0.07)
             tone = np.tanh(1.8 * np.sin(2 * np.pi * 2000 * t)) + 0.3 * np.sin(2 * np.pi * 4000 * t)
             _add(x, tone * _shape(len(t), 0.003, 0.012), (group * 0.8 + i * 0.12) * RATE)
-    write_game_wav(os.path.join(out, "alarm.wav"), _finish(_bandpass(x, 200, 7000), FX_PEAK * 0.85))
+    write_game_wav(os.path.join(out, "alarm.wav"), _finish(_bandpass(x, 200, 7000), FX_PEAK * 0.7))
     return ["alarm.wav"]
 
 
