@@ -351,7 +351,8 @@ def _soft_limit(x, knee=0.6):
         return x
     y = x / m
     over = np.abs(y) > knee
-    y[over] = np.sign(y[over]) * (knee + (1 - knee) * np.tanh((np.abs(y[over]) - knee) / (1 - knee)))
+    rounded = knee + (1 - knee) * np.tanh((np.abs(y[over]) - knee) / (1 - knee))
+    y[over] = np.sign(y[over]) * rounded
     return y * m
 
 
@@ -388,14 +389,17 @@ def _pad(f, dur, vel=1.0):
     x = np.zeros_like(t)
     for cents in (-7, 0, 7):
         g = f * 2 ** (cents / 1200)
-        x += np.sin(2 * np.pi * g * t) + 0.3 * np.sin(4 * np.pi * g * t) + 0.1 * np.sin(6 * np.pi * g * t)
+        for k, a in ((1, 1.0), (2, 0.3), (3, 0.1)):
+            x += a * np.sin(2 * np.pi * k * g * t)
     env = np.minimum(1, t / 0.35) * np.clip(1 - (t - dur) / 0.6, 0, 1)
     return vel * x / 3 * env * _shape(len(t), 0.01, 0.02)
 
 
 def _bass(f, dur, vel=1.0):
     t = _t(dur + 0.04)
-    x = np.sin(2 * np.pi * f * t) + 0.4 * np.sin(2 * np.pi * 2 * f * t) + 0.15 * np.sin(2 * np.pi * 3 * f * t)
+    x = np.zeros_like(t)
+    for k, a in ((1, 1.0), (2, 0.4), (3, 0.15)):
+        x += a * np.sin(2 * np.pi * k * f * t)
     env = np.minimum(1, t / 0.008) * (0.55 + 0.45 * np.exp(-t * 5))
     return vel * x * env * _shape(len(t), 0.002, 0.045)
 
@@ -492,7 +496,8 @@ def _chord_events(chords, hits, make):
     for bar, notes in enumerate(chords):
         for beat, beats, vel in hits:
             for i, m in enumerate(notes):
-                ev.append((bar * 4 + beat, lambda rng, m=m, b=beats, v=vel, i=i: make(m, b, v * (1 - 0.06 * i))))
+                v = vel * (1 - 0.06 * i)
+                ev.append((bar * 4 + beat, lambda rng, m=m, b=beats, v=v: make(m, b, v)))
     return ev
 
 
@@ -502,7 +507,8 @@ def music_menu(out):
     a marimba sings in the second half."""
     bpm = 100
     beat_s = 60.0 / bpm
-    cmaj7, am7, dm7, g7, fmaj7 = [60, 64, 67, 71], [57, 60, 64, 67], [57, 60, 62, 65], [55, 59, 62, 65], [57, 60, 64, 65]
+    cmaj7, am7, dm7 = [60, 64, 67, 71], [57, 60, 64, 67], [57, 60, 62, 65]
+    g7, fmaj7 = [55, 59, 62, 65], [57, 60, 64, 65]
     chords = [cmaj7, am7, dm7, g7, cmaj7, am7, fmaj7, g7]
     roots = [36, 45, 38, 43, 36, 45, 41, 43]
     fifths = [43, 40, 45, 38, 43, 40, 36, 38]
@@ -514,12 +520,16 @@ def music_menu(out):
     pad = _chord_events(chords, [(0, 3.7, 0.5)], lambda m, b, v: _pad(_midi(m - 12), b * beat_s, v))
     bass = []
     for bar, (r, f5) in enumerate(zip(roots, fifths)):
-        for beat, beats, m, vel in ((0, 1.45, r, 1.0), (1.5, 0.95, r, 0.7), (2.5, 0.95, f5, 0.85), (3.5, 0.5, r + 12, 0.6)):
-            bass.append((bar * 4 + beat, lambda rng, m=m, b=beats, v=vel: _bass(_midi(m), b * beat_s, v)))
+        walk = ((0, 1.45, r, 1.0), (1.5, 0.95, r, 0.7),
+                (2.5, 0.95, f5, 0.85), (3.5, 0.5, r + 12, 0.6))
+        for beat, beats, m, vel in walk:
+            bass.append((bar * 4 + beat,
+                         lambda rng, m=m, b=beats, v=vel: _bass(_midi(m), b * beat_s, v)))
     drums = []
     for bar in range(8):
         for beat in (0, 2.5):
-            drums.append((bar * 4 + beat, lambda rng, v=(1.0 if beat == 0 else 0.55): _kick(rng, v)))
+            v = 1.0 if beat == 0 else 0.55
+            drums.append((bar * 4 + beat, lambda rng, v=v: _kick(rng, v)))
         for beat in (1, 3):
             drums.append((bar * 4 + beat, lambda rng: _clap(rng, 0.35)))
     shaker = [(e / 2, lambda rng, v=(0.55 if e % 2 else 0.3): _shaker(rng, v)) for e in range(64)]
@@ -529,9 +539,11 @@ def music_menu(out):
         (6, 0, 1, 72), (6, 1, 0.5, 74), (6, 1.5, 1, 76), (6, 2.5, 1, 77), (6, 3.5, 0.5, 76),
         (7, 0, 1.5, 74), (7, 1.5, 0.5, 71), (7, 2, 2, 74),
     ]
-    lead = [(bar * 4 + beat, lambda rng, m=m, b=beats: _mallet(_midi(m), b * beat_s + 0.4, 0.8)) for bar, beat, beats, m in tune]
+    lead = [(bar * 4 + beat, lambda rng, m=m, b=beats: _mallet(_midi(m), b * beat_s + 0.4, 0.8))
+            for bar, beat, beats, m in tune]
     # In the first half only a far bell, one long note a bar.
-    bells = [(bar * 4 + 2, lambda rng, m=m: _bell(_midi(m), 1.6, 0.5) * 0.5) for bar, m in enumerate([79, 76, 77, 74])]
+    bells = [(bar * 4 + 2, lambda rng, m=m: _bell(_midi(m), 1.6, 0.5) * 0.5)
+             for bar, m in enumerate([79, 76, 77, 74])]
     x = _song(bpm, 8, [
         (0.55, True, keys),
         (0.3, True, pad),
@@ -558,13 +570,17 @@ def music_round(out):
     for bar, notes in enumerate(chords):
         for e, i in enumerate(order):
             m = notes[i] + 12
-            arp.append((bar * 4 + e / 2, lambda rng, m=m, v=(0.8 if e % 2 == 0 else 0.55): _pluck(_midi(m), 0.45, v, 1.3)))
-    pad = _chord_events(chords, [(0, 3.7, 0.45)], lambda m, b, v: _pad(_midi(m - 12), b * beat_s, v))
+            v = 0.8 if e % 2 == 0 else 0.55
+            arp.append((bar * 4 + e / 2, lambda rng, m=m, v=v: _pluck(_midi(m), 0.45, v, 1.3)))
+    pad = _chord_events(chords, [(0, 3.7, 0.45)],
+                        lambda m, b, v: _pad(_midi(m - 12), b * beat_s, v))
     bass = []
     for bar, r in enumerate(roots):
         for e in range(8):
             m = r + (12 if e % 2 else 0)
-            bass.append((bar * 4 + e / 2, lambda rng, m=m, v=(0.95 if e % 2 == 0 else 0.6): _bass(_midi(m), 0.42 * beat_s, v)))
+            v = 0.95 if e % 2 == 0 else 0.6
+            bass.append((bar * 4 + e / 2,
+                         lambda rng, m=m, v=v: _bass(_midi(m), 0.42 * beat_s, v)))
     drums = []
     for bar in range(8):
         for beat in range(4):
@@ -573,12 +589,15 @@ def music_round(out):
         for beat in (1, 3):
             drums.append((bar * 4 + beat, lambda rng: _clap(rng, 0.5)))
     hook = [
-        (4, 0, 0.5, 74), (4, 0.5, 0.5, 76), (4, 1, 1, 79), (4, 2, 0.5, 76), (4, 2.5, 0.5, 74), (4, 3, 1, 71),
+        (4, 0, 0.5, 74), (4, 0.5, 0.5, 76), (4, 1, 1, 79),
+        (4, 2, 0.5, 76), (4, 2.5, 0.5, 74), (4, 3, 1, 71),
         (5, 0, 0.5, 74), (5, 0.5, 0.5, 76), (5, 1, 1, 78), (5, 2, 1, 76), (5, 3, 1, 74),
-        (6, 0, 0.5, 71), (6, 0.5, 0.5, 74), (6, 1, 1, 76), (6, 2, 0.5, 79), (6, 2.5, 0.5, 76), (6, 3, 1, 74),
+        (6, 0, 0.5, 71), (6, 0.5, 0.5, 74), (6, 1, 1, 76),
+        (6, 2, 0.5, 79), (6, 2.5, 0.5, 76), (6, 3, 1, 74),
         (7, 0, 1.5, 76), (7, 1.5, 0.5, 74), (7, 2, 1, 72), (7, 3, 1, 74),
     ]
-    lead = [(bar * 4 + beat, lambda rng, m=m, b=beats: _mallet(_midi(m), b * beat_s + 0.3, 0.85)) for bar, beat, beats, m in hook]
+    lead = [(bar * 4 + beat, lambda rng, m=m, b=beats: _mallet(_midi(m), b * beat_s + 0.3, 0.85))
+            for bar, beat, beats, m in hook]
     x = _song(bpm, 8, [
         (0.42, True, arp),
         (0.3, True, pad),
@@ -605,8 +624,10 @@ def spin(out):
     phase = 2 * np.pi * 4 * t / period
     swell = (0.5 + 0.5 * np.cos(phase)) ** 3
     air = _bandpass(rng.standard_normal(n), 500, 3200) * (0.15 + swell)
-    rumble = _bandpass(rng.standard_normal(n), 60, 320) * (0.8 + 0.2 * np.cos(2 * np.pi * 8 * t / period))
-    rattle = _bandpass(rng.standard_normal(n), 1800, 5000) * (0.5 + 0.5 * np.cos(2 * np.pi * 16 * t / period)) ** 4
+    rumble = _bandpass(rng.standard_normal(n), 60, 320)
+    rumble *= 0.8 + 0.2 * np.cos(2 * np.pi * 8 * t / period)
+    rattle = _bandpass(rng.standard_normal(n), 1800, 5000)
+    rattle *= (0.5 + 0.5 * np.cos(2 * np.pi * 16 * t / period)) ** 4
     # The glass's ring, on whole cycles of the loop so it stays round.
     ring = np.zeros(n)
     for f, a in ((1180, 1.0), (2750, 0.5)):
@@ -626,7 +647,8 @@ def clack(out):
         t = _t(0.28)
         thud = np.sin(2 * np.pi * (140 + 60 * np.exp(-t * 80)) * t) * np.exp(-t * 45)
         knock = _bandpass(rng.standard_normal(len(t)), 600, 3000) * np.exp(-t * 160)
-        glass = sum(a * np.sin(2 * np.pi * f * t) * np.exp(-t * d) for f, a, d in ((2150, 0.5, 30), (3480, 0.3, 45), (5300, 0.15, 60)))
+        glass = sum(a * np.sin(2 * np.pi * f * t) * np.exp(-t * d)
+                    for f, a, d in ((2150, 0.5, 30), (3480, 0.3, 45), (5300, 0.15, 60)))
         _add(x, vel * (0.9 * thud + 0.6 * knock + 0.35 * glass), at * RATE)
     write_game_wav(os.path.join(out, "clack.wav"), _finish(x, FX_PEAK))
     return ["clack.wav"]
@@ -636,11 +658,13 @@ def pick(out):
     """The pick: a short bright fanfare, da-da-daa, rising onto a chord."""
     rng = np.random.default_rng(403)
     x = np.zeros(int(1.3 * RATE))
-    for at, ms, dur in ((0.0, (67, 72), 0.11), (0.12, (69, 74), 0.11), (0.24, (72, 76, 79, 84), 0.75)):
+    calls = ((0.0, (67, 72), 0.11), (0.12, (69, 74), 0.11), (0.24, (72, 76, 79, 84), 0.75))
+    for at, ms, dur in calls:
         for i, m in enumerate(ms):
             _add(x, _brass(_midi(m), dur, 0.9 - 0.1 * i), at * RATE)
     for j in range(6):
-        _add(x, _bell(_midi(84 + [0, 4, 7, 12, 16, 19][j]), 0.35, 0.4) * 0.12, (0.28 + 0.05 * j) * RATE)
+        m = 84 + [0, 4, 7, 12, 16, 19][j]
+        _add(x, _bell(_midi(m), 0.35, 0.4) * 0.12, (0.28 + 0.05 * j) * RATE)
     write_game_wav(os.path.join(out, "pick.wav"), _finish(_reverb(x, rng, 0.2, 0.4), FX_PEAK))
     return ["pick.wav"]
 
@@ -678,9 +702,11 @@ def skip(out):
     for at, m in ((0.0, 69), (0.12, 64)):
         t = _t(0.4)
         f = _midi(m) * (1 - 0.03 * (1 - np.exp(-t * 8)))
-        tone = np.sin(2 * np.pi * np.cumsum(f) / RATE) + 0.25 * np.sin(4 * np.pi * np.cumsum(f) / RATE)
-        _add(x, tone * np.exp(-t * 7) * _shape(len(t), 0.004, 0.05) * (1.0 if at == 0 else 0.9), at * RATE)
-    write_game_wav(os.path.join(out, "skip.wav"), _finish(_reverb(x, rng, 0.12, 0.25), FX_PEAK * 0.8))
+        ph = 2 * np.pi * np.cumsum(f) / RATE
+        tone = (np.sin(ph) + 0.25 * np.sin(2 * ph)) * np.exp(-t * 7) * _shape(len(t), 0.004, 0.05)
+        _add(x, tone * (1.0 if at == 0 else 0.9), at * RATE)
+    x = _reverb(x, rng, 0.12, 0.25)
+    write_game_wav(os.path.join(out, "skip.wav"), _finish(x, FX_PEAK * 0.8))
     return ["skip.wav"]
 
 
@@ -688,7 +714,9 @@ def _ding(f, dur, bright=1.0):
     """A struck bell of a desk or a boxing ring: inharmonic, long."""
     t = _t(dur)
     x = np.zeros_like(t)
-    for k, a, d in ((1, 1.0, 2.5), (2.32, 0.5 * bright, 4), (4.25, 0.3 * bright, 7), (6.8, 0.12 * bright, 12)):
+    modes = ((1, 1.0, 2.5), (2.32, 0.5 * bright, 4),
+             (4.25, 0.3 * bright, 7), (6.8, 0.12 * bright, 12))
+    for k, a, d in modes:
         if k * f < 9500:
             x += a * np.sin(2 * np.pi * k * f * t) * np.exp(-t * d)
     return x * _shape(len(t), 0.001, 0.1)
@@ -713,7 +741,8 @@ def _applause(rng, dur, rate=45.0):
         ln = int(0.03 * RATE)
         tt = np.arange(ln) / RATE
         lo = 700 + 900 * rng.random()
-        burst = _bandpass(rng.standard_normal(ln), lo, lo * 4) * np.exp(-tt * (120 + 80 * rng.random()))
+        burst = _bandpass(rng.standard_normal(ln), lo, lo * 4)
+        burst *= np.exp(-tt * (120 + 80 * rng.random()))
         _add(x, burst * (0.5 + 0.5 * rng.random()), at * RATE)
     return x
 
@@ -734,7 +763,8 @@ def results(out):
     clap = _applause(rng, total)
     t = _t(total)
     crowd = clap * np.minimum(1, t / 0.6) * np.exp(-np.maximum(0, t - 1.4) * 1.6)
-    x = _reverb(x, rng, 0.22, 0.5)[: len(x)] + 0.5 * crowd * np.max(np.abs(x)) / max(np.max(np.abs(crowd)), 1e-9)
+    crowd *= np.max(np.abs(x)) / max(np.max(np.abs(crowd)), 1e-9)
+    x = _reverb(x, rng, 0.22, 0.5)[: len(x)] + 0.5 * crowd
     write_game_wav(os.path.join(out, "results.wav"), _finish(x, FX_PEAK))
     return ["results.wav"]
 
@@ -760,13 +790,15 @@ def boom(out):
     t = _t(dur)
     f = 38 + 90 * np.exp(-t * 9)
     thump = np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-t * 4) * (1 - np.exp(-t * 400))
-    blast = _bandpass(rng.standard_normal(len(t)), 80, 2500) * np.exp(-t * 5) * (1 - np.exp(-t * 300))
+    blast = _bandpass(rng.standard_normal(len(t)), 80, 2500)
+    blast *= np.exp(-t * 5) * (1 - np.exp(-t * 300))
     crackle = np.zeros(len(t))
     for at in np.sort(rng.exponential(0.25, 70)):
         if at > dur - 0.05:
             continue
         ln = int(0.006 * RATE)
-        _add(crackle, rng.standard_normal(ln) * np.exp(-np.arange(ln) / (0.001 * RATE)) * rng.random(), at * RATE)
+        grain = rng.standard_normal(ln) * np.exp(-np.arange(ln) / (0.001 * RATE))
+        _add(crackle, grain * rng.random(), at * RATE)
     crackle = _bandpass(crackle, 1000, 6000) * np.exp(-t * 3)
     x = 1.0 * thump + 0.55 * blast + 0.25 * crackle
     write_game_wav(os.path.join(out, "boom.wav"), _finish(x, FX_PEAK))
@@ -901,7 +933,8 @@ def pass_(out):
     dur = 0.4
     t = _t(dur)
     whoosh = _bandpass(rng.standard_normal(len(t)), 600, 3000) * np.exp(-((t - 0.1) / 0.06) ** 2)
-    bloop = _sweep(420, 180, 0.22, "sine", 4.0) * np.exp(-_t(0.22) * 9) * _shape(int(0.22 * RATE), 0.004, 0.06)
+    bloop = _sweep(420, 180, 0.22, "sine", 4.0) * np.exp(-_t(0.22) * 9)
+    bloop *= _shape(len(bloop), 0.004, 0.06)
     x = 0.5 * whoosh
     _add(x, bloop, 0.06 * RATE)
     write_game_wav(os.path.join(out, "pass.wav"), _finish(x, FX_PEAK * 0.8))
