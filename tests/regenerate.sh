@@ -13,8 +13,10 @@ for script in "${scripts[@]}"; do
   first=$(head -n 1 "$script")
   case "$first" in "# args:"*) args=${first#"# args:"} ;; esac
   filter=$(sed -n 's/^# filter: //p' "$script" | head -n 1)
+  sounds=$(sed -n 's/^# sounds: //p' "$script" | head -n 1)
   # shellcheck disable=SC2086
   out=$("$sim" $args "$script" 2>/dev/null || true)
+  if [ "$sounds" != on ]; then out=$(printf '%s\n' "$out" | grep -v -E '^@ (sound|music|vibrate) ' || true); fi
   if [ -n "$filter" ]; then out=$(printf '%s\n' "$out" | grep -E -- "$filter" || true); fi
   printf '%s\n' "$out" >"${script%.sim}.expected"
 done

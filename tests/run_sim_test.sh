@@ -2,6 +2,8 @@
 # Runs one simulator script and compares what it prints with NAME.expected.
 # A script's first line may be "# args: OPTIONS" (default: --seed 1 --no-render);
 # a line "# filter: REGEX" compares only the output lines that match it.
+# The simulator's "@ sound", "@ music" and "@ vibrate" lines are left out
+# unless a line "# sounds: on" asks for them.
 # A line "# damage: FILE BYTES [unchecked]" runs the script on a copy of the
 # asset folder (ASSETS, the third argument) whose FILE keeps only its first
 # BYTES bytes, without the folder's .manifest if "unchecked"; the engine's
@@ -36,6 +38,10 @@ else
   # shellcheck disable=SC2086
   actual=$("$sim" $args "$script")
   status=$?
+fi
+sounds=$(sed -n 's/^# sounds: //p' "$script" | head -n 1)
+if [ "$sounds" != on ]; then
+  actual=$(printf '%s\n' "$actual" | grep -v -E '^@ (sound|music|vibrate) ')
 fi
 filter=$(sed -n 's/^# filter: //p' "$script" | head -n 1)
 if [ -n "$filter" ]; then

@@ -28,7 +28,11 @@ class QuietAudio final : public kv::Audio {
     kv::Sound load(const std::string&, std::optional<kv::Bytes>, const kv::Log&) override {
         return kv::Sound{0};
     }
-    void play(kv::Sound, int) override {}
+
+  protected:
+    void start(int, const Voice&) override {}
+    void change(int, double, double) override {}
+    void fadeOut(int, double) override {}
 };
 
 double heapKb() {

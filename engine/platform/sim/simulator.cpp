@@ -4,6 +4,7 @@
 #include "engine/host.hpp"
 #include "engine/platform/sim/script.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
+#include "engine/platform/sim/sim_audio.hpp"
 #include "engine/storage/file/file_store.hpp"
 #include "engine/storage/saves.hpp"
 
@@ -270,7 +271,7 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         random.fixSeed(*options.seed);
     else
         random.seedFromWallClock();
-    RecordingAudio audio;
+    SimAudio audio(options.assetDir);
     FixedAccelerometer tilt;
     // Done at once rather than by a thread, so that a run reads the same
     // every time; before the host, so that it outlives the game.
@@ -283,6 +284,10 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
     Saves saves(std::move(saveBackend));
     Host host({console, random, audio, tilt, options.assetDir, {}, {}, &saves});
     host.engine().onFrame([&saves] { saves.pump(); });
+    host.setVibrator([](int ms) {
+        std::printf("@ vibrate %d\n", ms);
+        std::fflush(stdout);
+    });
     Runner runner(host, tilt, options.render);
     // Shots are taken in the default window, two pixels a unit: the sharp set.
     host.engine().images().setDevicePixelsPerUnit(

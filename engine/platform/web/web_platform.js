@@ -8,8 +8,10 @@ mergeInto(LibraryManager.library, {
     audio: null,
     // Decoded AudioBuffers by sound index; a hole plays as silence.
     buffers: [],
-    // The source playing on each channel number. (Plain objects only: the
-    // library is written out as source text.)
+    // By channel number, what plays there: {source, gain}; or a loop asked
+    // for before its sound was decoded, {waiting: index, ...its figures},
+    // started once it is. (Plain objects only: the library is written out
+    // as source text.)
     channels: {},
     // Sounds loaded before the audio context was made, decoded once it is.
     waitingSounds: [],
@@ -36,12 +38,83 @@ mergeInto(LibraryManager.library, {
       try {
         var promise = KvWeb.audio.decodeAudioData(bytes, function(buffer) {
           KvWeb.buffers[index] = buffer;
+          for (var channel in KvWeb.channels) {
+            var w = KvWeb.channels[channel];
+            if (w.waiting === index) KvWeb.startSound(+channel, w);
+          }
         }, failed);
         // Newer browsers also reject the promise; the callback already said so.
         if (promise && promise.catch) promise.catch(function() {});
       } catch (e) {
         failed();
       }
+    },
+
+    // Replaces what the channel plays. A loop goes round between its points
+    // (seconds; whole where they are negative), starting at the first.
+    startSound: function(channel, s) {
+      KvWeb.stopChannel(channel, 0);
+      var ctx = KvWeb.audio;
+      var buffer = KvWeb.buffers[s.index];
+      if (!ctx || !buffer) {
+        if (s.loop) KvWeb.channels[channel] = {waiting: s.index, index: s.index, loop: 1,
+            volume: s.volume, rate: s.rate, fadeInMs: s.fadeInMs, loopStart: s.loopStart,
+            loopEnd: s.loopEnd};
+        return;
+      }
+      var source = ctx.createBufferSource();
+      source.buffer = buffer;
+      var gain = ctx.createGain();
+      var t = ctx.currentTime;
+      var offset = 0;
+      if (s.loop) {
+        source.loop = true;
+        if (s.loopStart >= 0 && s.loopEnd > s.loopStart && s.loopEnd <= buffer.duration) {
+          source.loopStart = s.loopStart;
+          source.loopEnd = s.loopEnd;
+          offset = s.loopStart;
+        }
+        source.playbackRate.value = s.rate;
+      }
+      if (s.fadeInMs > 0) {
+        gain.gain.setValueAtTime(0, t);
+        gain.gain.linearRampToValueAtTime(s.volume, t + s.fadeInMs / 1000);
+      } else {
+        gain.gain.value = s.volume;
+      }
+      source.connect(gain);
+      gain.connect(ctx.destination);
+      var entry = {source: source, gain: gain};
+      source.onended = function() {
+        if (KvWeb.channels[channel] === entry) delete KvWeb.channels[channel];
+      };
+      source.start(0, offset);
+      KvWeb.channels[channel] = entry;
+    },
+
+    // Glides there in a few milliseconds, so a change every frame is smooth.
+    glide: function(param, value, t) {
+      param.cancelScheduledValues(t);
+      param.setValueAtTime(param.value, t);
+      param.setTargetAtTime(value, t, 0.015);
+    },
+
+    stopChannel: function(channel, fadeMs) {
+      var entry = KvWeb.channels[channel];
+      if (!entry) return;
+      delete KvWeb.channels[channel];
+      if (!entry.source) return;
+      var t = KvWeb.audio.currentTime;
+      var end = t + Math.max(fadeMs, 0) / 1000;
+      try {
+        if (end > t) {
+          var g = entry.gain.gain;
+          g.cancelScheduledValues(t);
+          g.setValueAtTime(g.value, t);
+          g.linearRampToValueAtTime(0, end);
+        }
+        entry.source.stop(end);
+      } catch (e) {}
     },
 
     // The angle the screen is turned by against the device's natural
@@ -215,24 +288,29 @@ mergeInto(LibraryManager.library, {
     else KvWeb.waitingSounds.push({index: index, bytes: bytes, name: name});
   },
 
-  kv_web_audio_play__deps: ['$KvWeb'],
-  kv_web_audio_play: function(index, channel) {
-    var ctx = KvWeb.audio;
-    var previous = KvWeb.channels[channel];
-    if (previous) {
-      try { previous.stop(); } catch (e) {}
-      delete KvWeb.channels[channel];
+  kv_web_audio_start__deps: ['$KvWeb'],
+  kv_web_audio_start: function(index, channel, loop, volume, rate, fadeInMs, loopStart, loopEnd) {
+    KvWeb.startSound(channel, {index: index, loop: loop, volume: volume, rate: rate,
+                               fadeInMs: fadeInMs, loopStart: loopStart, loopEnd: loopEnd});
+  },
+
+  kv_web_audio_change__deps: ['$KvWeb'],
+  kv_web_audio_change: function(channel, volume, rate) {
+    var entry = KvWeb.channels[channel];
+    if (!entry) return;
+    if (!entry.source) {
+      entry.volume = volume;
+      entry.rate = rate;
+      return;
     }
-    var buffer = KvWeb.buffers[index];
-    if (!ctx || !buffer) return;
-    var source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.connect(ctx.destination);
-    source.onended = function() {
-      if (KvWeb.channels[channel] === source) delete KvWeb.channels[channel];
-    };
-    source.start(0);
-    KvWeb.channels[channel] = source;
+    var t = KvWeb.audio.currentTime;
+    KvWeb.glide(entry.gain.gain, volume, t);
+    KvWeb.glide(entry.source.playbackRate, rate, t);
+  },
+
+  kv_web_audio_stop__deps: ['$KvWeb'],
+  kv_web_audio_stop: function(channel, fadeMs) {
+    KvWeb.stopChannel(channel, fadeMs);
   },
 
   // A text field over the game for a line the game asks for: on a phone it
