@@ -6,6 +6,7 @@
 #include "game/top_bar.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvella::bottle {
@@ -22,12 +23,17 @@ class BoardPage final : public kv::Scene {
     bool touch2(const kv::TouchEvent& event);
 
   private:
+    // What created builds; a page keeps nothing else.
+    struct View {
+        LayerStack layers;
+        std::shared_ptr<kv::Image> mapback;
+        std::shared_ptr<kv::Image> mapback2;
+        TopBar bar;
+    };
+
     kv::Engine& engine_;
     const std::string boardFile_;
-    LayerStack layers_;
-    std::shared_ptr<kv::Image> mapback;
-    std::shared_ptr<kv::Image> mapback2;
-    TopBar bar_;
+    std::optional<View> view_;
 };
 
 } // namespace korvella::bottle

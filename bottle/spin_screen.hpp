@@ -36,6 +36,23 @@ class SpinScreen final : public kv::Scene {
     // the trail fills the angle it turned since the frame before.
     void followBottle();
 
+    static constexpr std::size_t trailCopies = 6;
+
+    struct View {
+        LayerStack layers;
+        std::shared_ptr<kv::Image> mapback;
+        std::shared_ptr<kv::Image> faceb;
+        // Beneath the bottle: its shadow, and fading copies of it that smear
+        // a fast turn the way the eye sees it; none shows at rest.
+        std::shared_ptr<kv::Image> shadow;
+        std::array<std::shared_ptr<kv::Image>, trailCopies> trail{};
+        double lastRotation = 0;
+        kv::FrameHandle follow{};
+        TopBar bar;
+        AimHold aimHold;
+        kv::TweenHandle spinTween{};
+    };
+
     kv::Engine& engine_;
     const Variant variant_;
 
@@ -48,19 +65,7 @@ class SpinScreen final : public kv::Scene {
     // a bar button); its release may use the press record only then.
     bool touchBegunHere_ = false;
 
-    LayerStack layers_;
-    std::shared_ptr<kv::Image> mapback;
-    std::shared_ptr<kv::Image> faceb;
-    // Beneath the bottle: its shadow, and fading copies of it that smear a
-    // fast turn the way the eye sees it; none shows at rest.
-    std::shared_ptr<kv::Image> shadow_;
-    static constexpr std::size_t trailCopies = 6;
-    std::array<std::shared_ptr<kv::Image>, trailCopies> trail_{};
-    double lastRotation_ = 0;
-    kv::FrameHandle follow_{};
-    TopBar bar_;
-    AimHold aimHold_;
-    kv::TweenHandle spinTween_;
+    std::optional<View> view_;
 };
 
 } // namespace korvella::bottle

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace korvella::bottle {
 
@@ -47,6 +48,14 @@ class TiltFace final : public kv::Scene {
     void onAccelerate();
 
   private:
+    struct View {
+        LayerStack layers;
+        std::shared_ptr<kv::Image> mapback;
+        std::shared_ptr<kv::Image> facebase;
+        std::array<std::shared_ptr<kv::Image>, 5> facee{};
+        TopBar bar;
+    };
+
     kv::Engine& engine_;
     // The number of the face shown; face 1 is the only one.
     const int fnow = 1;
@@ -54,11 +63,7 @@ class TiltFace final : public kv::Scene {
     // running and do not add a second one.
     bool stepping_ = false;
 
-    LayerStack layers_;
-    std::shared_ptr<kv::Image> mapback;
-    std::shared_ptr<kv::Image> facebase;
-    std::array<std::shared_ptr<kv::Image>, 5> facee{};
-    TopBar bar_;
+    std::optional<View> view_;
 };
 
 } // namespace korvella::bottle
