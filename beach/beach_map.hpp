@@ -14,7 +14,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace korvella::beach {
 
@@ -30,8 +29,6 @@ class BeachMap final : public kv::Scene {
     bool touch1(const kv::TouchEvent& event);
 
     bool firsttime() const { return firsttime_; }
-    std::optional<int> banow() const { return banow_; }
-    bool finaleShowing() const { return finale_ && finale_->alpha > 0; }
     bool finaleTouch(const kv::TouchEvent& event);
 
   private:
@@ -43,6 +40,22 @@ class BeachMap final : public kv::Scene {
         // "Coming soon", for Go on a beach without views.
         std::shared_ptr<kv::Text> soon;
     };
+    struct View {
+        LayerStack layers;
+        std::array<std::shared_ptr<kv::Image>, 5> belo;
+        std::array<std::shared_ptr<kv::Image>, 6> mapm;
+        std::shared_ptr<kv::Image> hlab1;
+        Panel lGroup;
+        Panel rGroup;
+        bool huntFactsShown = false;
+        std::array<std::shared_ptr<kv::Image>, 5> foundBadges{};
+        std::array<std::shared_ptr<kv::Image>, 5> barStars{};
+        kv::GroupRef finale;
+        std::shared_ptr<kv::Image> finaleTreasure;
+        std::optional<kv::TweenHandle> finaleFade;
+        Cheer cheer;
+    };
+
     Panel buildPanel(kv::Group& view, const char* name, double dx, double buttonX);
 
     void lobtadd();
@@ -69,20 +82,10 @@ class BeachMap final : public kv::Scene {
     // Module state: outlasts the view, so a map built anew starts from it.
     bool firsttime_ = true;
     std::optional<int> banow_;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::array<std::shared_ptr<kv::Image>, 5> belo;
-    std::array<std::shared_ptr<kv::Image>, 6> mapm_;
-    std::shared_ptr<kv::Image> hlab1;
-    Panel lGroup_;
-    Panel rGroup_;
-    bool huntFactsShown_ = false;
-    std::array<std::shared_ptr<kv::Image>, 5> foundBadges_{};
-    std::array<std::shared_ptr<kv::Image>, 5> barStars_{};
-    kv::GroupRef finale_;
-    std::shared_ptr<kv::Image> finaleTreasure_;
-    std::optional<kv::TweenHandle> finaleFade_;
-    Cheer cheer_{engine_};
+    std::optional<View> view_;
 };
 
 } // namespace korvella::beach

@@ -7,9 +7,9 @@
 
 #include "game/app.hpp"
 
-#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace korvella::beach {
 
@@ -35,17 +35,21 @@ class BeachMarket final : public kv::Scene {
         std::shared_ptr<kv::RoundedRect> badge;
         std::shared_ptr<kv::Text> state;
     };
-    void buildCard(kv::Group& view, int bottle);
+    struct View {
+        std::shared_ptr<kv::Image> background;
+        std::array<Card, marketBottleCount> cards{};
+        std::shared_ptr<kv::Text> wallet;
+        std::shared_ptr<kv::Text> rule;
+    };
+
+    Card buildCard(kv::Group& view, int bottle);
     // Every card, the treasures and the line under the row as the hunt
     // stands now; the market outlives the finds made while it is away.
     void show();
 
     kv::Engine& engine_;
     const Hunt& hunt_;
-    std::shared_ptr<kv::Image> background_;
-    std::array<Card, marketBottleCount> cards_{};
-    std::shared_ptr<kv::Text> wallet_;
-    std::shared_ptr<kv::Text> rule_;
+    std::optional<View> view_;
 };
 
 } // namespace korvella::beach

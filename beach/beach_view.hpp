@@ -11,6 +11,7 @@
 #include "game/app.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,27 @@ class BeachView final : public kv::Scene {
     // The dots of the progress ring that show lit, or -1 while no dig is
     // under way (the ring is hidden).
     int ringLit() const;
-    bool tipShown() const { return digTip_ && digTip_->alpha > 0; }
+    bool tipShown() const { return view_ && view_->digTip->alpha > 0; }
 
   private:
+    struct View {
+        std::shared_ptr<kv::Image> background;
+        std::shared_ptr<kv::RoundedRect> spadePlate;
+        std::shared_ptr<kv::Image> spadeIcon;
+        std::shared_ptr<kv::Image> mapButton;
+        std::shared_ptr<kv::Text> tip;
+        std::shared_ptr<kv::Image> openHole;
+        kv::GroupRef ring;
+        std::vector<std::shared_ptr<kv::RoundedRect>> ringDots;
+        kv::GroupRef digTip;
+    };
+
     void showDigMode();
     // The view's treasure came up: the hunt keeps it, and the view shows it.
     void treasureFound();
     void showFound();
-    void buildRing(kv::Group& view);
-    void buildDigTip(kv::Group& view);
+    void buildRing(View& v, kv::Group& view);
+    void buildDigTip(View& v, kv::Group& view);
 
     kv::Engine& engine_;
     Hunt& hunt_;
@@ -69,17 +82,10 @@ class BeachView final : public kv::Scene {
     // Made with the module, so that a find reaches it before the view exists.
     kv::GroupRef inbarGroup_;
     std::shared_ptr<kv::Image> chest_;
-    std::shared_ptr<kv::Image> background_;
-    std::shared_ptr<kv::RoundedRect> spadePlate_;
-    std::shared_ptr<kv::Image> spadeIcon_;
-    std::shared_ptr<kv::Image> mapButton_;
-    std::shared_ptr<kv::Text> tip_;
-    std::shared_ptr<kv::Image> openHole_;
-    kv::GroupRef ring_;
-    std::vector<std::shared_ptr<kv::RoundedRect>> ringDots_;
-    kv::GroupRef digTip_;
     // The background saw this touch begin.
     bool touchOn_ = false;
+
+    std::optional<View> view_;
 };
 
 } // namespace korvella::beach

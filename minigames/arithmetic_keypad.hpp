@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
 #include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>
@@ -73,7 +73,7 @@ class ArithmeticKeypad final : public kv::Scene {
 
     const KeypadEntry& entry() const { return entry_; }
     // The key drawn pressed, or null.
-    const kv::Image* pressedKey() const { return pressed_; }
+    const kv::Image* pressedKey() const { return view_ ? view_->pressed : nullptr; }
     int expectedAnswer() const { return n7; }
 
   private:
@@ -90,6 +90,22 @@ class ArithmeticKeypad final : public kv::Scene {
     // about its own centre.
     void placeTilted(kv::Text& line, double top);
 
+    struct View {
+        LayerStack layers;
+        std::shared_ptr<kv::Image> background;
+        std::shared_ptr<kv::Image> plate;
+        std::shared_ptr<kv::Text> que1;
+        std::shared_ptr<kv::Text> que2;
+        std::shared_ptr<kv::Text> ctxt;
+        std::array<std::shared_ptr<kv::Image>, keyCount> butn2{};
+        kv::Image* pressed = nullptr;
+        kv::GroupRef verdict;
+        std::shared_ptr<kv::RoundedRect> verdictPlate;
+        std::shared_ptr<kv::Text> verdictText;
+        std::shared_ptr<kv::Image> nextKey;
+        Cheer cheer;
+    };
+
     kv::Engine& engine_;
     Wins& wins_;
 
@@ -97,20 +113,10 @@ class ArithmeticKeypad final : public kv::Scene {
     KeypadEntry entry_;
     QuestionDraws drawn_;
     int n7 = 0;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::shared_ptr<kv::Text> que1;
-    std::shared_ptr<kv::Text> que2;
-    std::shared_ptr<kv::Text> ctxt;
-    std::array<std::shared_ptr<kv::Image>, keyCount> butn2;
-    kv::Image* pressed_ = nullptr;
-    kv::GroupRef verdict_;
-    std::shared_ptr<kv::RoundedRect> verdictPlate_;
-    std::shared_ptr<kv::Text> verdictText_;
-    std::shared_ptr<kv::Image> nextKey_;
-    std::shared_ptr<kv::Image> background_;
-    std::shared_ptr<kv::Image> plate_;
-    Cheer cheer_{engine_};
+    std::optional<View> view_;
 };
 
 } // namespace korvella

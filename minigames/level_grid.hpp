@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,13 @@ class LevelGrid final : public kv::Scene {
     int starsFilled() const { return starsShown_; }
 
   private:
-    void addOpenLevel(int n, kv::Point at);
-    void addLockedLevel(int n, kv::Point at);
+    struct View {
+        LayerStack layers;
+        std::array<std::shared_ptr<kv::Image>, levelCount> buttons{};
+    };
+
+    void addOpenLevel(kv::Group& labels, int n, kv::Point at);
+    void addLockedLevel(kv::Group& labels, int n, kv::Point at);
     void showStars();
     // The overlay's opacity follows the scenes it shows over, and the strip
     // takes touches only while the overlay is fully shown. `changeStarts`:
@@ -86,8 +92,7 @@ class LevelGrid final : public kv::Scene {
     std::vector<std::shared_ptr<kv::Image>> stars_;
     int starsShown_ = -1;
 
-    LayerStack layers_;
-    std::array<std::shared_ptr<kv::Image>, levelCount> buttons_{};
+    std::optional<View> view_;
 };
 
 } // namespace korvella

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
 #include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>
@@ -65,12 +65,20 @@ class MemoryMatch final : public kv::Scene {
     // Null before the deal or for a number that is no card.
     CardBack* back(int k) const;
     kv::Image* face(int k) const;
-    bool locked() const { return lockVeil_ && lockVeil_->visible; }
-    bool cheering() const { return cheer_.shown(); }
+    bool locked() const { return view_ && view_->lockVeil->visible; }
+    bool cheering() const { return view_ && view_->cheer.shown(); }
 
   private:
+    struct View {
+        LayerStack layers;
+        std::vector<std::shared_ptr<kv::Image>> card;
+        std::vector<std::shared_ptr<CardBack>> cardb;
+        std::shared_ptr<kv::RoundedRect> lockVeil;
+        Cheer cheer;
+    };
+
     kv::TouchListener listener();
-    void deal();
+    void deal(View& v);
     // A won board gives way to a fresh deal as the screen comes back.
     void newGame();
     void lock(bool on);
@@ -84,12 +92,10 @@ class MemoryMatch final : public kv::Scene {
     std::optional<int> lastt;
     std::optional<int> fox1;
     std::optional<int> fox2;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::vector<std::shared_ptr<kv::Image>> card;
-    std::vector<std::shared_ptr<CardBack>> cardb;
-    std::shared_ptr<kv::RoundedRect> lockVeil_;
-    Cheer cheer_{engine_};
+    std::optional<View> view_;
 };
 
 } // namespace korvella

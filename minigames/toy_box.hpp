@@ -5,10 +5,11 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
 #include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvella {
@@ -62,7 +63,7 @@ class ToyBox final : public kv::Scene {
 
     // The toys lying in the box now.
     int inBox() const { return downct; }
-    bool offersPlayAgain() const { return again_ && again_->alpha > 0; }
+    bool offersPlayAgain() const { return view_ && view_->again->alpha > 0; }
     // Every toy back on the spot it was dealt, none in the box.
     void playAgain();
     bool againTouch(const kv::TouchEvent& event);
@@ -75,6 +76,12 @@ class ToyBox final : public kv::Scene {
         // From its drop into the box until it is picked up again.
         bool inBox = false;
         ToyDeal deal;
+    };
+    struct View {
+        LayerStack layers;
+        std::vector<Toy> toy;
+        kv::GroupRef again;
+        Cheer cheer;
     };
 
     void avbadd();
@@ -90,11 +97,10 @@ class ToyBox final : public kv::Scene {
     int downct = 0;
     // "Win" is written once a visit.
     bool won_ = false;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::vector<Toy> toy;
-    kv::GroupRef again_;
-    Cheer cheer_{engine_};
+    std::optional<View> view_;
 };
 
 } // namespace korvella
