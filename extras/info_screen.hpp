@@ -10,6 +10,7 @@
 #include "game/app.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace korvella {
 
@@ -61,10 +62,21 @@ class InfoScreen final : public kv::Scene {
     // begins on it is its own, not the background's.
     bool samplesTouch(const kv::TouchEvent& event);
     // Null on the screens without pages.
-    HowToPlay* pages() const { return pages_.get(); }
+    HowToPlay* pages() { return view_ && view_->pages ? &*view_->pages : nullptr; }
 
   private:
-    void buildVault(kv::Group& view);
+    struct View {
+        std::shared_ptr<kv::Image> background;
+        kv::GroupRef samplesButton;
+        std::optional<HowToPlay> pages;
+        // The vault's: its finds, and the notes that stand for those missing.
+        kv::GroupRef finds;
+        kv::GroupRef emptyNote;
+        std::shared_ptr<kv::Text> moreNote;
+        std::shared_ptr<kv::Text> findCount;
+    };
+
+    void buildVault(View& v, kv::Group& view);
     // The finds as the hunt stands now: the vault outlives the finds made
     // while it is away.
     void showFinds();
@@ -72,13 +84,7 @@ class InfoScreen final : public kv::Scene {
     kv::Engine& engine_;
     const Hunt& hunt_;
     const InfoTexts texts_;
-    std::shared_ptr<kv::Image> background_;
-    kv::GroupRef samplesButton_;
-    std::unique_ptr<HowToPlay> pages_;
-    kv::GroupRef finds_;
-    kv::GroupRef emptyNote_;
-    std::shared_ptr<kv::Text> moreNote_;
-    std::shared_ptr<kv::Text> findCount_;
+    std::optional<View> view_;
 };
 
 } // namespace korvella

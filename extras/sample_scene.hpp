@@ -7,6 +7,7 @@
 #include "game/app.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvella {
@@ -31,17 +32,21 @@ class SampleScene final : public kv::Scene {
     bool closeTouch(const kv::TouchEvent& event);
 
   private:
+    struct View {
+        std::shared_ptr<kv::Image> background;
+        std::shared_ptr<kv::Text> memText;
+        std::shared_ptr<kv::Text> hint;
+        std::shared_ptr<kv::Image> closeButton;
+    };
+
     void showMem();
     void write(const char* moment);
 
     kv::Engine& engine_;
     const int number_;
-    std::shared_ptr<kv::Image> background_;
-    std::shared_ptr<kv::Text> memText_;
-    std::shared_ptr<kv::Text> hint_;
-    std::shared_ptr<kv::Image> closeButton_;
     // The one-shot timer of the current visit, or none.
     kv::TimerHandle memTimer;
+    std::optional<View> view_;
 };
 
 } // namespace korvella
