@@ -1,10 +1,16 @@
 #include "beach/beach_map.hpp"
 
+#include "game/beaches.hpp"
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 #include "game/new_menu.hpp"
 #include "game/sheet_icon.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace korvella::beach {
@@ -37,8 +43,29 @@ std::string viewsText(int views) {
 
 } // namespace
 
+struct BeachMap::View {
+    LayerStack layers;
+    std::array<std::shared_ptr<kv::Image>, 5> belo;
+    std::array<std::shared_ptr<kv::Image>, 6> mapm;
+    std::shared_ptr<kv::Image> hlab1;
+    Panel lGroup;
+    Panel rGroup;
+    bool huntFactsShown = false;
+    std::array<std::shared_ptr<kv::Image>, 5> foundBadges{};
+    std::array<std::shared_ptr<kv::Image>, 5> barStars{};
+    kv::GroupRef finale;
+    std::shared_ptr<kv::Image> finaleTreasure;
+    std::optional<kv::TweenHandle> finaleFade;
+    Cheer cheer;
+};
+
+BeachMap::BeachMap(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+
+BeachMap::~BeachMap() = default;
+
 void BeachMap::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
 
     engine_.newImage(*v.layers.backGroup, {.file = "map1.png", .x = ax, .y = ay, .name = "map1"});

@@ -7,9 +7,6 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/beaches.hpp"
-#include "game/cheer.hpp"
-#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>
@@ -19,7 +16,8 @@ namespace korvella::beach {
 
 class BeachMap final : public kv::Scene {
   public:
-    explicit BeachMap(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+    explicit BeachMap(App& app);
+    ~BeachMap() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -40,21 +38,8 @@ class BeachMap final : public kv::Scene {
         // "Coming soon", for Go on a beach without views.
         std::shared_ptr<kv::Text> soon;
     };
-    struct View {
-        LayerStack layers;
-        std::array<std::shared_ptr<kv::Image>, 5> belo;
-        std::array<std::shared_ptr<kv::Image>, 6> mapm;
-        std::shared_ptr<kv::Image> hlab1;
-        Panel lGroup;
-        Panel rGroup;
-        bool huntFactsShown = false;
-        std::array<std::shared_ptr<kv::Image>, 5> foundBadges{};
-        std::array<std::shared_ptr<kv::Image>, 5> barStars{};
-        kv::GroupRef finale;
-        std::shared_ptr<kv::Image> finaleTreasure;
-        std::optional<kv::TweenHandle> finaleFade;
-        Cheer cheer;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     Panel buildPanel(kv::Group& view, const char* name, double dx, double buttonX);
 
@@ -85,7 +70,7 @@ class BeachMap final : public kv::Scene {
     // The cheers played in the run; their two sounds take turns by it.
     int cheers_ = 0;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::beach

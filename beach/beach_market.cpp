@@ -3,6 +3,8 @@
 #include "game/new_menu.hpp"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 namespace korvella::beach {
@@ -47,8 +49,20 @@ constexpr kv::Colour ink{90, 40, 0};
 
 } // namespace
 
+struct BeachMarket::View {
+    std::shared_ptr<kv::Image> background;
+    std::array<Card, marketBottleCount> cards{};
+    std::shared_ptr<kv::Text> wallet;
+    std::shared_ptr<kv::Text> rule;
+};
+
+BeachMarket::BeachMarket(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+
+BeachMarket::~BeachMarket() = default;
+
 void BeachMarket::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.background = engine_.newImage(view, {.file = "beachmarket.png",
                                            .x = spaceWidth / 2,
                                            .y = kv::spaceSize(space()).height / 2,

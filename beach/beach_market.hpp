@@ -7,15 +7,14 @@
 
 #include "game/app.hpp"
 
-#include <array>
 #include <memory>
-#include <optional>
 
 namespace korvella::beach {
 
 class BeachMarket final : public kv::Scene {
   public:
-    explicit BeachMarket(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+    explicit BeachMarket(App& app);
+    ~BeachMarket() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -35,12 +34,8 @@ class BeachMarket final : public kv::Scene {
         std::shared_ptr<kv::RoundedRect> badge;
         std::shared_ptr<kv::Text> state;
     };
-    struct View {
-        std::shared_ptr<kv::Image> background;
-        std::array<Card, marketBottleCount> cards{};
-        std::shared_ptr<kv::Text> wallet;
-        std::shared_ptr<kv::Text> rule;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     Card buildCard(kv::Group& view, int bottle);
     // Every card, the treasures and the line under the row as the hunt
@@ -49,7 +44,7 @@ class BeachMarket final : public kv::Scene {
 
     kv::Engine& engine_;
     const Hunt& hunt_;
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::beach

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace korvella::beach {
 
@@ -56,6 +58,18 @@ const ViewLayout* viewLayout(const std::string& name) {
     return nullptr;
 }
 
+struct BeachView::View {
+    std::shared_ptr<kv::Image> background;
+    std::shared_ptr<kv::RoundedRect> spadePlate;
+    std::shared_ptr<kv::Image> spadeIcon;
+    std::shared_ptr<kv::Image> mapButton;
+    std::shared_ptr<kv::Text> tip;
+    std::shared_ptr<kv::Image> openHole;
+    kv::GroupRef ring;
+    std::vector<std::shared_ptr<kv::RoundedRect>> ringDots;
+    kv::GroupRef digTip;
+};
+
 BeachView::BeachView(App& app, const ViewLayout& layout)
     : engine_(app.engine), hunt_(app.run.hunt), layout_(layout) {
     if (std::string(layout.name) != "b01m") return;
@@ -87,11 +101,18 @@ BeachView::BeachView(App& app, const ViewLayout& layout)
     inbar[2]->name = "inbar3";
 }
 
+BeachView::~BeachView() = default;
+
+bool BeachView::tipShown() const {
+    return view_ && view_->digTip->alpha > 0;
+}
+
 void BeachView::created(kv::Group& view) {
     sd_ = engine_.moduleAs<SwipeDig>("sd");
     if (sd_) sd_->loads();
 
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.background = engine_.newImage(view, {.file = std::string(layout_.name) + ".png",
                                            .x = spaceWidth / 2,
                                            .y = spaceHeight / 2,

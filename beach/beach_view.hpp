@@ -11,7 +11,6 @@
 #include "game/app.hpp"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,7 @@ inline constexpr int digStrokes = 30;
 class BeachView final : public kv::Scene {
   public:
     BeachView(App& app, const ViewLayout& layout);
+    ~BeachView() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -53,20 +53,11 @@ class BeachView final : public kv::Scene {
     // The dots of the progress ring that show lit, or -1 while no dig is
     // under way (the ring is hidden).
     int ringLit() const;
-    bool tipShown() const { return view_ && view_->digTip->alpha > 0; }
+    bool tipShown() const;
 
   private:
-    struct View {
-        std::shared_ptr<kv::Image> background;
-        std::shared_ptr<kv::RoundedRect> spadePlate;
-        std::shared_ptr<kv::Image> spadeIcon;
-        std::shared_ptr<kv::Image> mapButton;
-        std::shared_ptr<kv::Text> tip;
-        std::shared_ptr<kv::Image> openHole;
-        kv::GroupRef ring;
-        std::vector<std::shared_ptr<kv::RoundedRect>> ringDots;
-        kv::GroupRef digTip;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     void showDigMode();
     // The view's treasure came up: the hunt keeps it, and the view shows it.
@@ -85,7 +76,7 @@ class BeachView final : public kv::Scene {
     // The background saw this touch begin.
     bool touchOn_ = false;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::beach

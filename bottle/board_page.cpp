@@ -1,14 +1,27 @@
 #include "bottle/board_page.hpp"
 
+#include "game/top_bar.hpp"
+
 namespace korvella::bottle {
+
+// What created builds; a page keeps nothing else.
+struct BoardPage::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> mapback2;
+    TopBar bar;
+};
 
 BoardPage::BoardPage(App& app, std::string boardFile)
     : engine_(app.engine), boardFile_(std::move(boardFile)) {
     app.seedRandomOnce();
 }
 
+BoardPage::~BoardPage() = default;
+
 void BoardPage::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
     v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
 

@@ -3,10 +3,8 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/top_bar.hpp"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace korvella::bottle {
@@ -15,6 +13,7 @@ class BoardPage final : public kv::Scene {
   public:
     // g6 shows "wsex.png", g7 "cheat1.png".
     BoardPage(App& app, std::string boardFile);
+    ~BoardPage() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -23,17 +22,12 @@ class BoardPage final : public kv::Scene {
     bool touch2(const kv::TouchEvent& event);
 
   private:
-    // What created builds; a page keeps nothing else.
-    struct View {
-        LayerStack layers;
-        std::shared_ptr<kv::Image> mapback;
-        std::shared_ptr<kv::Image> mapback2;
-        TopBar bar;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     kv::Engine& engine_;
     const std::string boardFile_;
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::bottle

@@ -1,7 +1,13 @@
 #include "bottle/spin_screen.hpp"
 
+#include "game/aim_hold.hpp"
+#include "game/spin.hpp"
+#include "game/top_bar.hpp"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,15 +25,37 @@ constexpr double shadowAlpha = 0.75;
 constexpr double trailFromDegrees = 3;
 constexpr double trailFullDegrees = 40;
 constexpr double trailAlpha = 0.4;
+constexpr std::size_t trailCopies = 6;
 
 } // namespace
+
+struct SpinScreen::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> faceb;
+    // Beneath the bottle: its shadow, and fading copies of it that smear
+    // a fast turn the way the eye sees it; none shows at rest.
+    std::shared_ptr<kv::Image> shadow;
+    std::array<std::shared_ptr<kv::Image>, trailCopies> trail{};
+    // The bottle's rotation at the frame before, and the frame step that
+    // follows it while the view lives.
+    double lastRotation = 0;
+    kv::FrameHandle follow{};
+    TopBar bar;
+    AimHold aimHold;
+    // The spin under way: the next one replaces it.
+    kv::TweenHandle spinTween{};
+};
 
 SpinScreen::SpinScreen(App& app, Variant variant) : engine_(app.engine), variant_(variant) {
     app.seedRandomOnce();
 }
 
+SpinScreen::~SpinScreen() = default;
+
 void SpinScreen::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
     v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
 

@@ -3,12 +3,8 @@
 // spinning it to rest pointing at where the press began.
 #pragma once
 
-#include "game/aim_hold.hpp"
 #include "game/app.hpp"
-#include "game/spin.hpp"
-#include "game/top_bar.hpp"
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,6 +17,7 @@ class SpinScreen final : public kv::Scene {
     enum class Variant { G5, G8 };
 
     SpinScreen(App& app, Variant variant);
+    ~SpinScreen() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -36,22 +33,8 @@ class SpinScreen final : public kv::Scene {
     // the trail fills the angle it turned since the frame before.
     void followBottle();
 
-    static constexpr std::size_t trailCopies = 6;
-
-    struct View {
-        LayerStack layers;
-        std::shared_ptr<kv::Image> mapback;
-        std::shared_ptr<kv::Image> faceb;
-        // Beneath the bottle: its shadow, and fading copies of it that smear
-        // a fast turn the way the eye sees it; none shows at rest.
-        std::shared_ptr<kv::Image> shadow;
-        std::array<std::shared_ptr<kv::Image>, trailCopies> trail{};
-        double lastRotation = 0;
-        kv::FrameHandle follow{};
-        TopBar bar;
-        AimHold aimHold;
-        kv::TweenHandle spinTween{};
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     kv::Engine& engine_;
     const Variant variant_;
@@ -65,7 +48,7 @@ class SpinScreen final : public kv::Scene {
     // a bar button); its release may use the press record only then.
     bool touchBegunHere_ = false;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::bottle

@@ -1,5 +1,9 @@
 #include "bottle/tilt_face.hpp"
 
+#include "game/top_bar.hpp"
+
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,12 +44,23 @@ FeatureStep tiltStep(const FeatureMotion& motion, double x, double g) {
     return {x, featureMaskX(motion, x)};
 }
 
+struct TiltFace::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> facebase;
+    std::array<std::shared_ptr<kv::Image>, 5> facee{};
+    TopBar bar;
+};
+
 TiltFace::TiltFace(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 
+TiltFace::~TiltFace() = default;
+
 void TiltFace::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
     v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
     // The background takes no touches on this screen.

@@ -4,11 +4,8 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/top_bar.hpp"
 
-#include <array>
 #include <memory>
-#include <optional>
 
 namespace korvella::bottle {
 
@@ -38,6 +35,7 @@ FeatureStep tiltStep(const FeatureMotion& motion, double x, double g);
 class TiltFace final : public kv::Scene {
   public:
     explicit TiltFace(App& app);
+    ~TiltFace() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -48,13 +46,8 @@ class TiltFace final : public kv::Scene {
     void onAccelerate();
 
   private:
-    struct View {
-        LayerStack layers;
-        std::shared_ptr<kv::Image> mapback;
-        std::shared_ptr<kv::Image> facebase;
-        std::array<std::shared_ptr<kv::Image>, 5> facee{};
-        TopBar bar;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     kv::Engine& engine_;
     // The number of the face shown; face 1 is the only one.
@@ -63,7 +56,7 @@ class TiltFace final : public kv::Scene {
     // running and do not add a second one.
     bool stepping_ = false;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::bottle

@@ -4,6 +4,8 @@
 #include "game/new_menu.hpp"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace korvella {
 
@@ -49,8 +51,29 @@ constexpr kv::Paint paneEdge{{255, 215, 90}, 0.6};
 
 } // namespace
 
+struct InfoScreen::View {
+    std::shared_ptr<kv::Image> background;
+    kv::GroupRef samplesButton;
+    std::optional<HowToPlay> pages;
+    // The vault's: its finds, and the notes that stand for those missing.
+    kv::GroupRef finds;
+    kv::GroupRef emptyNote;
+    std::shared_ptr<kv::Text> moreNote;
+    std::shared_ptr<kv::Text> findCount;
+};
+
+InfoScreen::InfoScreen(App& app, InfoTexts texts)
+    : engine_(app.engine), hunt_(app.run.hunt), texts_(texts) {}
+
+InfoScreen::~InfoScreen() = default;
+
+HowToPlay* InfoScreen::pages() const {
+    return view_ && view_->pages ? &*view_->pages : nullptr;
+}
+
 void InfoScreen::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     // The picture is drawn upright for the menu frame; turned, it fills the
     // landscape frame.
     v.background = engine_.newImage(view, {.file = "bg.jpg",

@@ -10,7 +10,6 @@
 #include "game/app.hpp"
 
 #include <memory>
-#include <optional>
 
 namespace korvella {
 
@@ -47,8 +46,8 @@ inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
 
 class InfoScreen final : public kv::Scene {
   public:
-    InfoScreen(App& app, InfoTexts texts)
-        : engine_(app.engine), hunt_(app.run.hunt), texts_(texts) {}
+    InfoScreen(App& app, InfoTexts texts);
+    ~InfoScreen() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -62,19 +61,11 @@ class InfoScreen final : public kv::Scene {
     // begins on it is its own, not the background's.
     bool samplesTouch(const kv::TouchEvent& event);
     // Null on the screens without pages.
-    HowToPlay* pages() { return view_ && view_->pages ? &*view_->pages : nullptr; }
+    HowToPlay* pages() const;
 
   private:
-    struct View {
-        std::shared_ptr<kv::Image> background;
-        kv::GroupRef samplesButton;
-        std::optional<HowToPlay> pages;
-        // The vault's: its finds, and the notes that stand for those missing.
-        kv::GroupRef finds;
-        kv::GroupRef emptyNote;
-        std::shared_ptr<kv::Text> moreNote;
-        std::shared_ptr<kv::Text> findCount;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     void buildVault(View& v, kv::Group& view);
     // The finds as the hunt stands now: the vault outlives the finds made
@@ -84,7 +75,7 @@ class InfoScreen final : public kv::Scene {
     kv::Engine& engine_;
     const Hunt& hunt_;
     const InfoTexts texts_;
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

@@ -4,6 +4,7 @@
 #include "game/new_menu.hpp"
 
 #include <iterator>
+#include <memory>
 
 namespace korvella {
 
@@ -44,6 +45,13 @@ std::string memUsageText(double kb) {
     return memPrefix + kv::numberText(kb / 1000) + "MB";
 }
 
+struct SampleScene::View {
+    std::shared_ptr<kv::Image> background;
+    std::shared_ptr<kv::Text> memText;
+    std::shared_ptr<kv::Text> hint;
+    std::shared_ptr<kv::Image> closeButton;
+};
+
 SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(number) {
     // Left for a screen outside the ring (its close button, the back key),
     // the scene goes once the change has played, so that the next visit
@@ -52,6 +60,8 @@ SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(nu
         if (from == sceneName(number_) && !inRing(to)) engine_.purgeScene(from);
     });
 }
+
+SampleScene::~SampleScene() = default;
 
 void SampleScene::write(const char* moment) {
     engine_.console().write(std::to_string(number_) + ": " + moment + " event");
@@ -63,7 +73,8 @@ void SampleScene::created(kv::Group& view) {
     constexpr double cx = kv::contentWidth / 2;
     constexpr double cy = kv::contentHeight / 2;
 
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.background = engine_.newImage(
         view, {.file = stop.background, .name = "background", .anchorX = 0, .anchorY = 0});
 

@@ -7,7 +7,6 @@
 #include "game/app.hpp"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace korvella {
@@ -19,6 +18,7 @@ class SampleScene final : public kv::Scene {
   public:
     // number: 1 to 4, its place in the ring.
     SampleScene(App& app, int number);
+    ~SampleScene() override;
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;
@@ -32,12 +32,8 @@ class SampleScene final : public kv::Scene {
     bool closeTouch(const kv::TouchEvent& event);
 
   private:
-    struct View {
-        std::shared_ptr<kv::Image> background;
-        std::shared_ptr<kv::Text> memText;
-        std::shared_ptr<kv::Text> hint;
-        std::shared_ptr<kv::Image> closeButton;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     void showMem();
     void write(const char* moment);
@@ -46,7 +42,7 @@ class SampleScene final : public kv::Scene {
     const int number_;
     // The one-shot timer of the current visit, or none.
     kv::TimerHandle memTimer;
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

@@ -1,6 +1,11 @@
 #include "minigames/arithmetic_keypad.hpp"
 
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
+
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace korvella {
@@ -92,12 +97,35 @@ std::optional<std::string> KeypadEntry::press(int tag) {
     return std::nullopt;
 }
 
+struct ArithmeticKeypad::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> background;
+    std::shared_ptr<kv::Image> plate;
+    std::shared_ptr<kv::Text> que1;
+    std::shared_ptr<kv::Text> que2;
+    std::shared_ptr<kv::Text> ctxt;
+    std::array<std::shared_ptr<kv::Image>, keyCount> butn2{};
+    kv::Image* pressed = nullptr;
+    kv::GroupRef verdict;
+    std::shared_ptr<kv::RoundedRect> verdictPlate;
+    std::shared_ptr<kv::Text> verdictText;
+    std::shared_ptr<kv::Image> nextKey;
+    Cheer cheer;
+};
+
 ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
 }
 
+ArithmeticKeypad::~ArithmeticKeypad() = default;
+
+const kv::Image* ArithmeticKeypad::pressedKey() const {
+    return view_ ? view_->pressed : nullptr;
+}
+
 void ArithmeticKeypad::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
 
     v.background = engine_.newImage(*v.layers.backGroup,

@@ -1,8 +1,11 @@
 #include "minigames/level_grid.hpp"
 
+#include "game/layer_stack.hpp"
 #include "game/new_menu.hpp"
 #include "game/sheet_icon.hpp"
 
+#include <array>
+#include <memory>
 #include <string>
 
 namespace korvella {
@@ -78,6 +81,11 @@ bool showsOverlay(const std::string& scene) {
     return scene == "menu1" || scene == "g1" || scene == "g2" || scene == "g3";
 }
 
+struct LevelGrid::View {
+    LayerStack layers;
+    std::array<std::shared_ptr<kv::Image>, levelCount> buttons{};
+};
+
 LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
     uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutSpace::Landscape));
@@ -100,6 +108,8 @@ LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.run.wins) {
         showStars();
     });
 }
+
+LevelGrid::~LevelGrid() = default;
 
 void LevelGrid::followScenes(bool changeStarts) {
     const kv::SceneManager& scenes = engine_.scenes();
@@ -139,7 +149,8 @@ void LevelGrid::setStripListening(bool listening) {
 }
 
 void LevelGrid::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
     const kv::SpaceSize size = kv::spaceSize(kv::LayoutSpace::Landscape);
     engine_.newImage(

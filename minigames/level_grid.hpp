@@ -6,11 +6,8 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
 
-#include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +46,7 @@ const LevelLook& levelLook(int n);
 class LevelGrid final : public kv::Scene {
   public:
     explicit LevelGrid(App& app);
+    ~LevelGrid() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -67,10 +65,8 @@ class LevelGrid final : public kv::Scene {
     int starsFilled() const { return starsShown_; }
 
   private:
-    struct View {
-        LayerStack layers;
-        std::array<std::shared_ptr<kv::Image>, levelCount> buttons{};
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     void addOpenLevel(kv::Group& labels, int n, kv::Point at);
     void addLockedLevel(kv::Group& labels, int n, kv::Point at);
@@ -92,7 +88,7 @@ class LevelGrid final : public kv::Scene {
     std::vector<std::shared_ptr<kv::Image>> stars_;
     int starsShown_ = -1;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

@@ -1,11 +1,15 @@
 #include "minigames/memory_match.hpp"
 
 #include "engine/core/number_text.hpp"
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 #include "minigames/card_flip.hpp"
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace korvella {
 
@@ -53,6 +57,14 @@ void CardBack::dumpExtra(std::string& line) const {
     line += " done=" + kv::numberText(done);
 }
 
+struct MemoryMatch::View {
+    LayerStack layers;
+    std::vector<std::shared_ptr<kv::Image>> card;
+    std::vector<std::shared_ptr<CardBack>> cardb;
+    std::shared_ptr<kv::RoundedRect> lockVeil;
+    Cheer cheer;
+};
+
 MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
     // As the change starts, so the change shows the new deal coming in.
@@ -61,12 +73,23 @@ MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.run.wins) {
     });
 }
 
+MemoryMatch::~MemoryMatch() = default;
+
+bool MemoryMatch::locked() const {
+    return view_ && view_->lockVeil->visible;
+}
+
+bool MemoryMatch::cheering() const {
+    return view_ && view_->cheer.shown();
+}
+
 kv::TouchListener MemoryMatch::listener() {
     return kv::TouchListener::method(this, &MemoryMatch::touch2);
 }
 
 void MemoryMatch::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
     const kv::SpaceSize size = kv::spaceSize(kv::LayoutSpace::Landscape);
     engine_.newImage(

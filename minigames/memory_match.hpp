@@ -6,13 +6,10 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/cheer.hpp"
-#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace korvella {
 
@@ -43,6 +40,7 @@ class CardBack final : public kv::Image {
 class MemoryMatch final : public kv::Scene {
   public:
     explicit MemoryMatch(App& app);
+    ~MemoryMatch() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void destroyed() override;
@@ -65,17 +63,12 @@ class MemoryMatch final : public kv::Scene {
     // Null before the deal or for a number that is no card.
     CardBack* back(int k) const;
     kv::Image* face(int k) const;
-    bool locked() const { return view_ && view_->lockVeil->visible; }
-    bool cheering() const { return view_ && view_->cheer.shown(); }
+    bool locked() const;
+    bool cheering() const;
 
   private:
-    struct View {
-        LayerStack layers;
-        std::vector<std::shared_ptr<kv::Image>> card;
-        std::vector<std::shared_ptr<CardBack>> cardb;
-        std::shared_ptr<kv::RoundedRect> lockVeil;
-        Cheer cheer;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     kv::TouchListener listener();
     void deal(View& v);
@@ -95,7 +88,7 @@ class MemoryMatch final : public kv::Scene {
     // The cheers played in the run; their two sounds take turns by it.
     int cheers_ = 0;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

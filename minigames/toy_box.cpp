@@ -1,10 +1,13 @@
 #include "minigames/toy_box.hpp"
 
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 #include "minigames/level_grid.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace korvella {
 
@@ -97,12 +100,26 @@ kv::Point boxPlace(double x, int downct) {
     return {265 - (320 - x) / 3.55, 250.0 - 10 * downct};
 }
 
+struct ToyBox::View {
+    LayerStack layers;
+    std::vector<Toy> toy;
+    kv::GroupRef again;
+    Cheer cheer;
+};
+
 ToyBox::ToyBox(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
 }
 
+ToyBox::~ToyBox() = default;
+
+bool ToyBox::offersPlayAgain() const {
+    return view_ && view_->again->alpha > 0;
+}
+
 void ToyBox::created(kv::Group& view) {
-    View& v = view_.emplace();
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, view);
     // The toys are dealt anew, none of them in the box.
     downct = 0;

@@ -5,11 +5,8 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/cheer.hpp"
-#include "game/layer_stack.hpp"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace korvella {
@@ -53,6 +50,7 @@ kv::Point boxPlace(double x, int downct);
 class ToyBox final : public kv::Scene {
   public:
     explicit ToyBox(App& app);
+    ~ToyBox() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -63,7 +61,7 @@ class ToyBox final : public kv::Scene {
 
     // The toys lying in the box now.
     int inBox() const { return downct; }
-    bool offersPlayAgain() const { return view_ && view_->again->alpha > 0; }
+    bool offersPlayAgain() const;
     // Every toy back on the spot it was dealt, none in the box.
     void playAgain();
     bool againTouch(const kv::TouchEvent& event);
@@ -77,12 +75,8 @@ class ToyBox final : public kv::Scene {
         bool inBox = false;
         ToyDeal deal;
     };
-    struct View {
-        LayerStack layers;
-        std::vector<Toy> toy;
-        kv::GroupRef again;
-        Cheer cheer;
-    };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     void avbadd();
     void drop(Toy& toy, double x);
@@ -100,7 +94,7 @@ class ToyBox final : public kv::Scene {
     // The cheers played in the run; their two sounds take turns by it.
     int cheers_ = 0;
 
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella
