@@ -10,8 +10,6 @@
 #include "game/round_setup.hpp"
 #include "game/wins.hpp"
 
-#include <memory>
-
 namespace korvella {
 
 // What one screen hands another, as plain values that last the run.
