@@ -1,10 +1,17 @@
 #include "beach/beach_map.hpp"
 
+#include "game/beaches.hpp"
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 #include "game/new_menu.hpp"
 #include "game/sheet_icon.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace korvella::beach {
 
@@ -36,78 +43,100 @@ std::string viewsText(int views) {
 
 } // namespace
 
-void BeachMap::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
+struct BeachMap::View {
+    LayerStack layers;
+    std::array<std::shared_ptr<kv::Image>, 5> belo;
+    std::array<std::shared_ptr<kv::Image>, 6> mapm;
+    std::shared_ptr<kv::Image> hlab1;
+    Panel lGroup;
+    Panel rGroup;
+    bool huntFactsShown = false;
+    std::array<std::shared_ptr<kv::Image>, 5> foundBadges{};
+    std::array<std::shared_ptr<kv::Image>, 5> barStars{};
+    kv::GroupRef finale;
+    std::shared_ptr<kv::Image> finaleTreasure;
+    std::optional<kv::TweenHandle> finaleFade;
+    Cheer cheer;
+};
 
-    auto map = engine_.newImage(*layers_.backGroup,
-                                {.file = "map1.png", .x = ax, .y = ay, .name = "map1"});
+BeachMap::BeachMap(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+
+BeachMap::~BeachMap() = default;
+
+void BeachMap::created(kv::Group& view) {
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
+
+    engine_.newImage(*v.layers.backGroup, {.file = "map1.png", .x = ax, .y = ay, .name = "map1"});
 
     for (int n = 1; n <= 5; ++n) {
         const kv::Point at = markerPoints[n - 1];
-        auto lower = engine_.newImage(*layers_.inpGroup,
+        auto lower = engine_.newImage(*v.layers.inpGroup,
                                       {.file = "conf.png", .name = "conf" + std::to_string(n)});
         auto upper = engine_.newImage(
-            *layers_.inpGroup, {.file = "conn.png", .name = "belo" + std::to_string(n), .id = n});
+            *v.layers.inpGroup, {.file = "conn.png", .name = "belo" + std::to_string(n), .id = n});
         for (kv::Image* image : {lower.get(), upper.get()}) {
             image->x = at.x;
             image->y = at.y;
             image->xScale = image->yScale = 0.25;
         }
-        belo[n - 1] = upper;
+        v.belo[n - 1] = upper;
     }
     // A treasure chest by each beach whose treasures are all found; above the
     // markers and without a listener, so a touch on it is the marker's.
     for (int n = 1; n <= 5; ++n) {
         const kv::Point at = markerPoints[n - 1];
-        foundBadges_[n - 1] = newSheetIcon(engine_, *layers_.inpGroup, icon::chest,
-                                           {at.x + 12, at.y - 20}, 22, "found" + std::to_string(n));
-        foundBadges_[n - 1]->alpha = 0;
+        v.foundBadges[n - 1] =
+            newSheetIcon(engine_, *v.layers.inpGroup, icon::chest, {at.x + 12, at.y - 20}, 22,
+                         "found" + std::to_string(n));
+        v.foundBadges[n - 1]->alpha = 0;
     }
 
     for (int p = 1; p <= 6; ++p) {
         auto button =
-            engine_.newImage(*layers_.hudGroup, {.file = p < 6 ? "labse.png" : "labme.png",
-                                                 .x = 40.0 + 80 * (p - 1),
-                                                 .y = 302,
-                                                 .name = "mapm" + std::to_string(p),
-                                                 .id = 300 + p});
-        mapm_[p - 1] = button;
+            engine_.newImage(*v.layers.hudGroup, {.file = p < 6 ? "labse.png" : "labme.png",
+                                                  .x = 40.0 + 80 * (p - 1),
+                                                  .y = 302,
+                                                  .name = "mapm" + std::to_string(p),
+                                                  .id = 300 + p});
+        v.mapm[p - 1] = button;
         if (p < 6) {
             // Star p stands for beach p: filled once its treasures are found.
             if (p > beachesWithViews) button->tint = withoutViews;
-            barStars_[p - 1] =
-                engine_.newImage(*layers_.hudGroup, {.file = "labst.png",
-                                                     .x = button->x,
-                                                     .y = button->y,
-                                                     .name = "mapstar" + std::to_string(p),
-                                                     .alpha = 0});
+            v.barStars[p - 1] =
+                engine_.newImage(*v.layers.hudGroup, {.file = "labst.png",
+                                                      .x = button->x,
+                                                      .y = button->y,
+                                                      .name = "mapstar" + std::to_string(p),
+                                                      .alpha = 0});
         }
     }
 
-    hlab1 = engine_.newImage(*layers_.covGroup,
-                             {.file = "hlab3.png", .x = ax, .y = -160, .name = "hlab1", .id = 420});
+    v.hlab1 = engine_.newImage(
+        *v.layers.covGroup, {.file = "hlab3.png", .x = ax, .y = -160, .name = "hlab1", .id = 420});
 
-    lGroup_ = buildPanel(view, "lGroup", 0, 295);
-    rGroup_ = buildPanel(view, "rGroup", 240, 185);
+    v.lGroup = buildPanel(view, "lGroup", 0, 295);
+    v.rGroup = buildPanel(view, "rGroup", 240, 185);
 
     // Under the panels, over everything else: the whole map is its stage.
-    finale_ = engine_.newGroup(*layers_.covGroup, {.name = "finale", .alpha = 0});
-    auto veil = engine_.newRect(*finale_, {.width = 480,
-                                           .height = 320,
-                                           .x = ax,
-                                           .y = ay,
-                                           .name = "finaleVeil",
-                                           .fill = {{20, 10, 40}, 0.6}});
-    veil->addTouchListener(kv::TouchListener::method(this, &BeachMap::finaleTouch));
-    finaleTreasure_ = engine_.newImage(
-        *finale_, {.file = "ts1.png", .x = ax, .y = ay - 40, .name = "finaleTreasure"});
-    cheer_.build(*finale_, {ax, ay + 62}, "finaleCheer");
-    auto words = engine_.newText(*finale_, {.text = "Every beach's treasure is yours",
-                                            .size = 15,
+    v.finale = engine_.newGroup(*v.layers.covGroup, {.name = "finale", .alpha = 0});
+    auto veil = engine_.newRect(*v.finale, {.width = 480,
+                                            .height = 320,
                                             .x = ax,
-                                            .y = ay + 112,
-                                            .name = "finaleLine",
-                                            .bold = true});
+                                            .y = ay,
+                                            .name = "finaleVeil",
+                                            .fill = {{20, 10, 40}, 0.6}});
+    veil->addTouchListener(kv::TouchListener::method(this, &BeachMap::finaleTouch));
+    v.finaleTreasure = engine_.newImage(
+        *v.finale, {.file = "ts1.png", .x = ax, .y = ay - 40, .name = "finaleTreasure"});
+    v.cheer.build(engine_, *v.finale, {ax, ay + 62}, "finaleCheer", cheers_);
+    engine_.newText(*v.finale, {.text = "Every beach's treasure is yours",
+                                .size = 15,
+                                .x = ax,
+                                .y = ay + 112,
+                                .name = "finaleLine",
+                                .bold = true});
 }
 
 BeachMap::Panel BeachMap::buildPanel(kv::Group& view, const char* name, double dx, double buttonX) {
@@ -174,18 +203,7 @@ void BeachMap::exited() {
 }
 
 void BeachMap::destroyed() {
-    belo = {};
-    mapm_ = {};
-    hlab1.reset();
-    foundBadges_ = {};
-    barStars_ = {};
-    finale_.reset();
-    finaleTreasure_.reset();
-    finaleFade_.reset();
-    cheer_.drop();
-    lGroup_ = {};
-    rGroup_ = {};
-    layers_ = {};
+    view_.reset();
 }
 
 bool BeachMap::touch1(const kv::TouchEvent& event) {
@@ -210,7 +228,7 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
             engine_.gotoScene(views[*banow_ - 1], kv::Effect::Fade, *banow_ == 3 ? 0 : 800);
         } else {
             // Nowhere to go yet: the panel says so.
-            for (Panel* panel : {&lGroup_, &rGroup_}) {
+            for (Panel* panel : {&view_->lGroup, &view_->rGroup}) {
                 panel->soon->alpha = 1;
                 panel->soon->xScale = panel->soon->yScale = 1.5;
                 engine_.tween(
@@ -225,10 +243,10 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
         lobtadd();
     } else if (tag == 403) {
         engine_.console().write("Clicked 403");
-        showLines(!huntFactsShown_);
+        showLines(!view_->huntFactsShown);
     } else if (tag == 420) {
         hlab1remove();
-        engine_.tween(hlab1, {.y = -160, .time = 500, .delay = 100});
+        engine_.tween(view_->hlab1, {.y = -160, .time = 500, .delay = 100});
         lobtadd();
         mapmadd();
     }
@@ -237,9 +255,10 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
 
 void BeachMap::showinfo() {
     if (!banow_ || *banow_ < 1 || *banow_ > 5) return;
+    View& v = *view_;
     const BeachRecord& record = beachRecords()[*banow_ - 1];
-    huntFactsShown_ = false;
-    for (Panel* panel : {&lGroup_, &rGroup_}) {
+    v.huntFactsShown = false;
+    for (Panel* panel : {&v.lGroup, &v.rGroup}) {
         for (int i = 0; i < 11; ++i)
             panel->lines[i]->setText(record.info[i]);
         panel->soon->alpha = 0;
@@ -252,7 +271,7 @@ void BeachMap::showinfo() {
         }
         keepRowsApart(*panel);
     }
-    (std::string(record.lr) == "l" ? lGroup_ : rGroup_).group->alpha = 1;
+    (std::string(record.lr) == "l" ? v.lGroup : v.rGroup).group->alpha = 1;
 }
 
 // Label and value of a row are each centred on their own point, closer than
@@ -276,7 +295,8 @@ void BeachMap::keepRowsApart(Panel& panel) {
 
 void BeachMap::showLines(bool huntFacts) {
     if (!banow_ || *banow_ < 1 || *banow_ > 5) return;
-    huntFactsShown_ = huntFacts;
+    View& v = *view_;
+    v.huntFactsShown = huntFacts;
     const BeachRecord& record = beachRecords()[*banow_ - 1];
     const int views = hunt_.onBeach(*banow_);
     const int found = hunt_.foundOnBeach(*banow_);
@@ -288,90 +308,93 @@ void BeachMap::showLines(bool huntFacts) {
                  "Treasures found: " + std::to_string(found) + " of " + std::to_string(views),
                  found == views ? "All found!" : "Tap the sand, then dig", ""};
     }
-    for (Panel* panel : {&lGroup_, &rGroup_})
+    for (Panel* panel : {&v.lGroup, &v.rGroup})
         for (int i = 0; i < 5; ++i)
             panel->lines[2 + i]->setText(huntFacts ? facts[i] : record.info[2 + i]);
 }
 
 void BeachMap::showHunt() {
+    View& v = *view_;
     for (int n = 1; n <= 5; ++n) {
         const bool done = hunt_.beachDone(n);
-        foundBadges_[n - 1]->alpha = done ? 1 : 0;
-        barStars_[n - 1]->alpha = done ? 1 : 0;
+        v.foundBadges[n - 1]->alpha = done ? 1 : 0;
+        v.barStars[n - 1]->alpha = done ? 1 : 0;
     }
 }
 
 void BeachMap::playFinale() {
+    View& v = *view_;
     hunt_.finalePlayed = true;
-    finale_->alpha = 1;
-    finaleTreasure_->xScale = finaleTreasure_->yScale = 0.2;
-    finaleTreasure_->rotation = 0;
-    engine_.tween(finaleTreasure_, {.xScale = 1, .yScale = 1, .rotation = 360, .time = 1200});
-    cheer_.show("All treasures found!");
-    finaleFade_ = engine_.tween(finale_, {.alpha = 0, .time = 500, .delay = finaleShowsMs});
+    v.finale->alpha = 1;
+    v.finaleTreasure->xScale = v.finaleTreasure->yScale = 0.2;
+    v.finaleTreasure->rotation = 0;
+    engine_.tween(v.finaleTreasure, {.xScale = 1, .yScale = 1, .rotation = 360, .time = 1200});
+    v.cheer.show("All treasures found!");
+    v.finaleFade = engine_.tween(v.finale, {.alpha = 0, .time = 500, .delay = finaleShowsMs});
 }
 
 bool BeachMap::finaleTouch(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Began) {
-        if (finaleFade_) engine_.cancelTween(*finaleFade_);
-        finaleFade_.reset();
-        finale_->alpha = 0;
+        View& v = *view_;
+        if (v.finaleFade) engine_.cancelTween(*v.finaleFade);
+        v.finaleFade.reset();
+        v.finale->alpha = 0;
     }
     return true;
 }
 
 void BeachMap::ftc() {
-    engine_.tween(hlab1, {.y = 90, .time = 500, .delay = 300});
-    const std::weak_ptr<kv::Image> banner = hlab1;
+    engine_.tween(view_->hlab1, {.y = 90, .time = 500, .delay = 300});
+    const std::weak_ptr<kv::Image> banner = view_->hlab1;
     engine_.after(900, [this, banner] {
         // A map built anew since has its own banner.
-        if (hlab1 && banner.lock() == hlab1) hlab1add();
+        if (view_ && banner.lock() == view_->hlab1) hlab1add();
     });
 }
 
 void BeachMap::hidePanels() {
-    lGroup_.group->alpha = 0;
-    rGroup_.group->alpha = 0;
+    view_->lGroup.group->alpha = 0;
+    view_->rGroup.group->alpha = 0;
 }
 
 void BeachMap::lobtadd() {
-    for (const auto& marker : belo)
+    for (const auto& marker : view_->belo)
         marker->addTouchListener(handler());
 }
 
 void BeachMap::lobtremove() {
-    for (const auto& marker : belo)
+    for (const auto& marker : view_->belo)
         marker->removeTouchListener(handler());
 }
 
 void BeachMap::mapbtadd() {
-    for (Panel* panel : {&lGroup_, &rGroup_})
+    for (Panel* panel : {&view_->lGroup, &view_->rGroup})
         for (int k = 0; k < 3; ++k)
             panel->buttons[k]->addTouchListener(handler());
 }
 
 void BeachMap::mapbtremove() {
-    for (Panel* panel : {&lGroup_, &rGroup_})
+    for (Panel* panel : {&view_->lGroup, &view_->rGroup})
         for (int k = 0; k < 3; ++k)
             panel->buttons[k]->removeTouchListener(handler());
 }
 
 void BeachMap::mapmadd() {
-    for (const auto& button : mapm_)
+    for (const auto& button : view_->mapm)
         button->addTouchListener(handler());
 }
 
 void BeachMap::mapmremove() {
-    for (const auto& button : mapm_)
+    for (const auto& button : view_->mapm)
         button->removeTouchListener(handler());
 }
 
 void BeachMap::hlab1add() {
-    hlab1->addTouchListener(handler());
+    view_->hlab1->addTouchListener(handler());
 }
 
 void BeachMap::hlab1remove() {
-    hlab1->removeTouchListener(handler());
+    view_->hlab1->removeTouchListener(handler());
 }
 
 } // namespace korvella::beach

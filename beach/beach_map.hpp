@@ -7,20 +7,17 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/beaches.hpp"
-#include "game/cheer.hpp"
-#include "game/layer_stack.hpp"
 
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace korvella::beach {
 
 class BeachMap final : public kv::Scene {
   public:
-    explicit BeachMap(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+    explicit BeachMap(App& app);
+    ~BeachMap() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -30,8 +27,6 @@ class BeachMap final : public kv::Scene {
     bool touch1(const kv::TouchEvent& event);
 
     bool firsttime() const { return firsttime_; }
-    std::optional<int> banow() const { return banow_; }
-    bool finaleShowing() const { return finale_ && finale_->alpha > 0; }
     bool finaleTouch(const kv::TouchEvent& event);
 
   private:
@@ -43,6 +38,9 @@ class BeachMap final : public kv::Scene {
         // "Coming soon", for Go on a beach without views.
         std::shared_ptr<kv::Text> soon;
     };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     Panel buildPanel(kv::Group& view, const char* name, double dx, double buttonX);
 
     void lobtadd();
@@ -69,20 +67,10 @@ class BeachMap final : public kv::Scene {
     // Module state: outlasts the view, so a map built anew starts from it.
     bool firsttime_ = true;
     std::optional<int> banow_;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::array<std::shared_ptr<kv::Image>, 5> belo;
-    std::array<std::shared_ptr<kv::Image>, 6> mapm_;
-    std::shared_ptr<kv::Image> hlab1;
-    Panel lGroup_;
-    Panel rGroup_;
-    bool huntFactsShown_ = false;
-    std::array<std::shared_ptr<kv::Image>, 5> foundBadges_{};
-    std::array<std::shared_ptr<kv::Image>, 5> barStars_{};
-    kv::GroupRef finale_;
-    std::shared_ptr<kv::Image> finaleTreasure_;
-    std::optional<kv::TweenHandle> finaleFade_;
-    Cheer cheer_{engine_};
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::beach

@@ -3,6 +3,8 @@
 #include "game/new_menu.hpp"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 namespace korvella::beach {
@@ -47,11 +49,24 @@ constexpr kv::Colour ink{90, 40, 0};
 
 } // namespace
 
+struct BeachMarket::View {
+    std::shared_ptr<kv::Image> background;
+    std::array<Card, marketBottleCount> cards{};
+    std::shared_ptr<kv::Text> wallet;
+    std::shared_ptr<kv::Text> rule;
+};
+
+BeachMarket::BeachMarket(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+
+BeachMarket::~BeachMarket() = default;
+
 void BeachMarket::created(kv::Group& view) {
-    background_ = engine_.newImage(view, {.file = "beachmarket.png",
-                                          .x = spaceWidth / 2,
-                                          .y = kv::spaceSize(space()).height / 2,
-                                          .name = "background"});
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.background = engine_.newImage(view, {.file = "beachmarket.png",
+                                           .x = spaceWidth / 2,
+                                           .y = kv::spaceSize(space()).height / 2,
+                                           .name = "background"});
 
     // A pane of glass with its line on it, bold and white.
     const auto onGlass = [&](const char* name, const char* text, double size, double y,
@@ -72,28 +87,28 @@ void BeachMarket::created(kv::Group& view) {
     };
     onGlass("title", "Bottle Market", 24, 25, 330, 62, 38);
     // What the player has: the chest of the dig, and the count beside it.
-    auto chest = engine_.newImage(
+    engine_.newImage(
         view,
         {.file = "ts1.png", .x = spaceWidth / 2 - 74, .y = 53, .xScale = 0.16, .yScale = 0.16});
-    wallet_ = engine_.newText(view, {.text = "",
-                                     .size = 14,
-                                     .x = spaceWidth / 2 - 58,
-                                     .y = 53,
-                                     .name = "wallet",
-                                     .bold = true,
-                                     .colour = {255, 225, 120},
-                                     .anchorX = 0});
+    v.wallet = engine_.newText(view, {.text = "",
+                                      .size = 14,
+                                      .x = spaceWidth / 2 - 58,
+                                      .y = 53,
+                                      .name = "wallet",
+                                      .bold = true,
+                                      .colour = {255, 225, 120},
+                                      .anchorX = 0});
 
     for (int bottle = 1; bottle <= marketBottleCount; ++bottle)
-        buildCard(view, bottle);
+        v.cards[static_cast<std::size_t>(bottle - 1)] = buildCard(view, bottle);
 
-    rule_ = onGlass("rule", "", 12, 231, 400, 22, 231);
+    v.rule = onGlass("rule", "", 12, 231, 400, 22, 231);
     onGlass("hint", "Touch to go back.", 18, 257, 210, 28, 257);
 }
 
-void BeachMarket::buildCard(kv::Group& view, int bottle) {
+BeachMarket::Card BeachMarket::buildCard(kv::Group& view, int bottle) {
     const std::string n = std::to_string(bottle);
-    Card& card = cards_[static_cast<std::size_t>(bottle - 1)];
+    Card card;
     card.group = engine_.newGroup(view, {.x = cardX(bottle), .y = cardsY, .name = "card" + n});
     kv::Group& g = *card.group;
     card.plate = engine_.newRect(g, {.width = cardWidth,
@@ -113,22 +128,21 @@ void BeachMarket::buildCard(kv::Group& view, int bottle) {
     // chest that stands for one.
     const int price = bottlePrice(bottle);
     if (price == 0) {
-        auto label = engine_.newText(g, {.text = "FREE",
-                                         .size = 13,
-                                         .y = 35,
-                                         .name = "price" + n,
-                                         .bold = true,
-                                         .colour = ink});
+        engine_.newText(g, {.text = "FREE",
+                            .size = 13,
+                            .y = 35,
+                            .name = "price" + n,
+                            .bold = true,
+                            .colour = ink});
     } else {
-        auto amount = engine_.newText(g, {.text = std::to_string(price),
-                                          .size = 15,
-                                          .x = -8,
-                                          .y = 35,
-                                          .name = "price" + n,
-                                          .bold = true,
-                                          .colour = ink});
-        auto chest = engine_.newImage(
-            g, {.file = "ts1.png", .x = 11, .y = 35, .xScale = 0.14, .yScale = 0.14});
+        engine_.newText(g, {.text = std::to_string(price),
+                            .size = 15,
+                            .x = -8,
+                            .y = 35,
+                            .name = "price" + n,
+                            .bold = true,
+                            .colour = ink});
+        engine_.newImage(g, {.file = "ts1.png", .x = 11, .y = 35, .xScale = 0.14, .yScale = 0.14});
     }
 
     card.badge = engine_.newRect(g, {.width = cardWidth - 10,
@@ -139,12 +153,14 @@ void BeachMarket::buildCard(kv::Group& view, int bottle) {
                                      .strokeWidth = 1});
     card.state = engine_.newText(
         g, {.text = "", .size = 9, .y = 54, .name = "state" + n, .bold = true, .colour = white});
+    return card;
 }
 
 void BeachMarket::show() {
+    View& v = *view_;
     const int finds = hunt_.foundCount();
     for (int bottle = 1; bottle <= marketBottleCount; ++bottle) {
-        Card& card = cards_[static_cast<std::size_t>(bottle - 1)];
+        Card& card = v.cards[static_cast<std::size_t>(bottle - 1)];
         const BottleState state = bottleState(bottle, finds);
         const StateLook look = lookOf(state);
         card.plate->fill = look.plate;
@@ -154,27 +170,24 @@ void BeachMarket::show() {
         card.state->setText(look.caption);
     }
     const int treasures = static_cast<int>(hunt_.treasures.size());
-    wallet_->setText("Your treasures: " + std::to_string(finds) + " of " +
-                     std::to_string(treasures));
-    rule_->setText(bottlesOpen(finds) == marketBottleCount
-                       ? "Every bottle is open: pick yours in Advised Mode."
-                       : "Each treasure you dig up opens the next bottle.");
+    v.wallet->setText("Your treasures: " + std::to_string(finds) + " of " +
+                      std::to_string(treasures));
+    v.rule->setText(bottlesOpen(finds) == marketBottleCount
+                        ? "Every bottle is open: pick yours in Advised Mode."
+                        : "Each treasure you dig up opens the next bottle.");
 }
 
 void BeachMarket::entered() {
     show();
-    background_->addTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
+    view_->background->addTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
 }
 
 void BeachMarket::exited() {
-    background_->removeTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
+    view_->background->removeTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
 }
 
 void BeachMarket::destroyed() {
-    background_.reset();
-    cards_ = {};
-    wallet_.reset();
-    rule_.reset();
+    view_.reset();
 }
 
 bool BeachMarket::onTouch(const kv::TouchEvent& event) {

@@ -7,15 +7,14 @@
 
 #include "game/app.hpp"
 
-#include <algorithm>
-#include <array>
 #include <memory>
 
 namespace korvella::beach {
 
 class BeachMarket final : public kv::Scene {
   public:
-    explicit BeachMarket(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
+    explicit BeachMarket(App& app);
+    ~BeachMarket() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -35,17 +34,17 @@ class BeachMarket final : public kv::Scene {
         std::shared_ptr<kv::RoundedRect> badge;
         std::shared_ptr<kv::Text> state;
     };
-    void buildCard(kv::Group& view, int bottle);
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
+    Card buildCard(kv::Group& view, int bottle);
     // Every card, the treasures and the line under the row as the hunt
     // stands now; the market outlives the finds made while it is away.
     void show();
 
     kv::Engine& engine_;
     const Hunt& hunt_;
-    std::shared_ptr<kv::Image> background_;
-    std::array<Card, marketBottleCount> cards_{};
-    std::shared_ptr<kv::Text> wallet_;
-    std::shared_ptr<kv::Text> rule_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::beach

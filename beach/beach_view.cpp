@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace korvella::beach {
 
@@ -44,9 +46,9 @@ constexpr double dotSize = 5;
 constexpr kv::Paint dotUnlit{{255, 255, 255}, 0.45};
 constexpr kv::Paint dotLit{{255, 200, 40}, 1};
 
-// A dark silhouette until the treasure is found.
-constexpr kv::Colour unfound{70, 60, 50};
-constexpr kv::Colour found{255, 255, 255};
+// The inventory bar's chest: a dark silhouette until a treasure is found.
+constexpr kv::Colour unfoundTint{70, 60, 50};
+constexpr kv::Colour foundTint{255, 255, 255};
 
 } // namespace
 
@@ -56,6 +58,18 @@ const ViewLayout* viewLayout(const std::string& name) {
     return nullptr;
 }
 
+struct BeachView::View {
+    std::shared_ptr<kv::Image> background;
+    std::shared_ptr<kv::RoundedRect> spadePlate;
+    std::shared_ptr<kv::Image> spadeIcon;
+    std::shared_ptr<kv::Image> mapButton;
+    std::shared_ptr<kv::Text> tip;
+    std::shared_ptr<kv::Image> openHole;
+    kv::GroupRef ring;
+    std::vector<std::shared_ptr<kv::RoundedRect>> ringDots;
+    kv::GroupRef digTip;
+};
+
 BeachView::BeachView(App& app, const ViewLayout& layout)
     : engine_(app.engine), hunt_(app.run.hunt), layout_(layout) {
     if (std::string(layout.name) != "b01m") return;
@@ -63,12 +77,12 @@ BeachView::BeachView(App& app, const ViewLayout& layout)
     inbarGroup_->name = "inbar";
     inbarGroup_->x = 76;
     inbarGroup_->y = 290;
-    auto plate = engine_.newRect(*inbarGroup_, {.width = 124,
-                                                .height = 40,
-                                                .cornerRadius = 12,
-                                                .fill = {{255, 255, 255}, 0.55},
-                                                .stroke = {{120, 80, 40}, 0.8},
-                                                .strokeWidth = 1.5});
+    engine_.newRect(*inbarGroup_, {.width = 124,
+                                   .height = 40,
+                                   .cornerRadius = 12,
+                                   .fill = {{255, 255, 255}, 0.55},
+                                   .stroke = {{120, 80, 40}, 0.8},
+                                   .strokeWidth = 1.5});
 
     const auto slot = [&](double x, double scale) {
         auto item = engine_.newGroup(*inbarGroup_);
@@ -77,38 +91,46 @@ BeachView::BeachView(App& app, const ViewLayout& layout)
         inbar.push_back(item);
         return item;
     };
-    auto spade = engine_.newImage(
-        *slot(-40, 1), {.file = "spade1.png", .rotation = -20, .xScale = 0.5, .yScale = 0.5});
-    auto pin = engine_.newImage(*slot(0, 1), {.file = "conn.png", .xScale = 0.2, .yScale = 0.2});
+    engine_.newImage(*slot(-40, 1),
+                     {.file = "spade1.png", .rotation = -20, .xScale = 0.5, .yScale = 0.5});
+    engine_.newImage(*slot(0, 1), {.file = "conn.png", .xScale = 0.2, .yScale = 0.2});
     chest_ = engine_.newImage(*slot(40, 0.5), {.file = "ts1.png", .xScale = 0.25, .yScale = 0.25});
-    chest_->tint = unfound;
+    chest_->tint = unfoundTint;
     inbar[0]->name = "inbar1";
     inbar[1]->name = "inbar2";
     inbar[2]->name = "inbar3";
+}
+
+BeachView::~BeachView() = default;
+
+bool BeachView::tipShown() const {
+    return view_ && view_->digTip->alpha > 0;
 }
 
 void BeachView::created(kv::Group& view) {
     sd_ = engine_.moduleAs<SwipeDig>("sd");
     if (sd_) sd_->loads();
 
-    background_ = engine_.newImage(view, {.file = std::string(layout_.name) + ".png",
-                                          .x = spaceWidth / 2,
-                                          .y = spaceHeight / 2,
-                                          .name = "background"});
-    background_->addTouchListener(kv::TouchListener::method(this, &BeachView::touch3));
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.background = engine_.newImage(view, {.file = std::string(layout_.name) + ".png",
+                                           .x = spaceWidth / 2,
+                                           .y = spaceHeight / 2,
+                                           .name = "background"});
+    v.background->addTouchListener(kv::TouchListener::method(this, &BeachView::touch3));
 
     // Dark glass behind the title keeps it readable on clouds and sun.
-    auto glass = engine_.newRect(view, {.width = 270,
-                                        .height = 46,
-                                        .cornerRadius = 14,
-                                        .x = spaceWidth / 2,
-                                        .y = 30,
-                                        .fill = {{30, 20, 50}, 0.35}});
+    engine_.newRect(view, {.width = 270,
+                           .height = 46,
+                           .cornerRadius = 14,
+                           .x = spaceWidth / 2,
+                           .y = 30,
+                           .fill = {{30, 20, 50}, 0.35}});
     // The hole of a treasure found earlier, where the dig left it; under
     // everything the controller shows.
     const double cx = layout_.tsx + layout_.def / 2;
     const double cy = layout_.tsy + layout_.def / 2;
-    openHole_ = engine_.newImage(
+    v.openHole = engine_.newImage(
         view, {.file = "hole1.png", .x = cx - 5, .y = cy + 36, .name = "openHole", .alpha = 0});
 
     const auto label = [&](const char* name, const char* text, double size, double y) {
@@ -117,71 +139,70 @@ void BeachView::created(kv::Group& view) {
             {.text = text, .size = size, .x = spaceWidth / 2, .y = y, .name = name, .bold = true});
     };
     label("title", hunt_.of(layout_.name)->place, 18, 20);
-    tip_ = label("tip", layout_.tip, 12, 42);
+    v.tip = label("tip", layout_.tip, 12, 42);
 
-    mapButton_ = engine_.newImage(view, {.file = "mapbt2.png",
-                                         .x = 50,
-                                         .y = 24,
-                                         .name = "mapButton",
-                                         .xScale = 0.85,
-                                         .yScale = 0.85});
-    mapButton_->addTouchListener(kv::TouchListener::method(this, &BeachView::mapTouch));
+    v.mapButton = engine_.newImage(view, {.file = "mapbt2.png",
+                                          .x = 50,
+                                          .y = 24,
+                                          .name = "mapButton",
+                                          .xScale = 0.85,
+                                          .yScale = 0.85});
+    v.mapButton->addTouchListener(kv::TouchListener::method(this, &BeachView::mapTouch));
 
-    spadePlate_ = engine_.newRect(view, {.width = 54,
-                                         .height = 54,
-                                         .cornerRadius = 27,
-                                         .x = spadeButtonX,
-                                         .y = spadeButtonY,
-                                         .name = "spadeButton",
-                                         .strokeWidth = 2});
-    spadePlate_->addTouchListener(kv::TouchListener::method(this, &BeachView::spadeTouch));
-    spadeIcon_ = engine_.newImage(view, {.file = "spade1.png",
-                                         .x = spadePlate_->x,
-                                         .y = spadePlate_->y,
-                                         .name = "spadeIcon",
-                                         .xScale = 0.65,
-                                         .yScale = 0.65});
+    v.spadePlate = engine_.newRect(view, {.width = 54,
+                                          .height = 54,
+                                          .cornerRadius = 27,
+                                          .x = spadeButtonX,
+                                          .y = spadeButtonY,
+                                          .name = "spadeButton",
+                                          .strokeWidth = 2});
+    v.spadePlate->addTouchListener(kv::TouchListener::method(this, &BeachView::spadeTouch));
+    v.spadeIcon = engine_.newImage(view, {.file = "spade1.png",
+                                          .x = v.spadePlate->x,
+                                          .y = v.spadePlate->y,
+                                          .name = "spadeIcon",
+                                          .xScale = 0.65,
+                                          .yScale = 0.65});
 
-    buildRing(view);
-    buildDigTip(view);
+    buildRing(v, view);
+    buildDigTip(v, view);
     if (inbarGroup_) view.insert(inbarGroup_);
     showDigMode();
 }
 
-void BeachView::buildRing(kv::Group& view) {
-    ring_ = engine_.newGroup(view,
-                             {.x = spadeButtonX, .y = spadeButtonY, .name = "digRing", .alpha = 0});
-    ringDots_.clear();
+void BeachView::buildRing(View& v, kv::Group& view) {
+    v.ring = engine_.newGroup(
+        view, {.x = spadeButtonX, .y = spadeButtonY, .name = "digRing", .alpha = 0});
     for (int i = 0; i < digStrokes; ++i) {
         // Clockwise from the top, as a clock's hand fills it.
         const double turn = 2 * std::numbers::pi * i / digStrokes;
-        ringDots_.push_back(engine_.newRect(*ring_, {.width = dotSize,
-                                                     .height = dotSize,
-                                                     .cornerRadius = dotSize / 2,
-                                                     .x = ringRadius * std::sin(turn),
-                                                     .y = -ringRadius * std::cos(turn),
-                                                     .fill = dotUnlit}));
+        v.ringDots.push_back(engine_.newRect(*v.ring, {.width = dotSize,
+                                                       .height = dotSize,
+                                                       .cornerRadius = dotSize / 2,
+                                                       .x = ringRadius * std::sin(turn),
+                                                       .y = -ringRadius * std::cos(turn),
+                                                       .fill = dotUnlit}));
     }
 }
 
-void BeachView::buildDigTip(kv::Group& view) {
+void BeachView::buildDigTip(View& v, kv::Group& view) {
     // Above the spade button, pointing down at it; no touch is its.
-    digTip_ = engine_.newGroup(
+    v.digTip = engine_.newGroup(
         view, {.x = spaceWidth - 126, .y = spaceHeight - 104, .name = "digTip", .alpha = 0});
-    auto bubble = engine_.newRect(*digTip_, {.width = 232,
-                                             .height = 50,
-                                             .cornerRadius = 12,
-                                             .fill = {{255, 250, 225}, 0.95},
-                                             .stroke = {{150, 90, 20}, 1},
-                                             .strokeWidth = 2});
-    auto pointer = engine_.newRect(*digTip_, {.width = 14,
-                                              .height = 14,
-                                              .x = 90,
-                                              .y = 27,
-                                              .fill = {{255, 250, 225}, 0.95},
-                                              .rotation = 45});
+    engine_.newRect(*v.digTip, {.width = 232,
+                                .height = 50,
+                                .cornerRadius = 12,
+                                .fill = {{255, 250, 225}, 0.95},
+                                .stroke = {{150, 90, 20}, 1},
+                                .strokeWidth = 2});
+    engine_.newRect(*v.digTip, {.width = 14,
+                                .height = 14,
+                                .x = 90,
+                                .y = 27,
+                                .fill = {{255, 250, 225}, 0.95},
+                                .rotation = 45});
     const auto line = [&](const char* text, double y) {
-        engine_.newText(*digTip_,
+        engine_.newText(*v.digTip,
                         {.text = text, .size = 12, .y = y, .bold = true, .colour = {110, 60, 10}});
     };
     line("Tap the spade button to dig,", -11);
@@ -196,7 +217,7 @@ void BeachView::entered() {
     sd_->onFind = [this] { treasureFound(); };
     if (!hunt_.digTipShown) {
         hunt_.digTipShown = true;
-        digTip_->alpha = 1;
+        view_->digTip->alpha = 1;
     }
     showFound();
     showDigMode();
@@ -210,15 +231,16 @@ void BeachView::treasureFound() {
 }
 
 void BeachView::showFound() {
+    if (!view_) return;
     const bool found = hunt_.found(layout_.name);
-    tip_->setText(found ? layout_.foundTip : layout_.tip);
-    openHole_->alpha = found ? 0.55 : 0;
+    view_->tip->setText(found ? layout_.foundTip : layout_.tip);
+    view_->openHole->alpha = found ? 0.55 : 0;
 }
 
 int BeachView::ringLit() const {
-    if (!ring_ || ring_->alpha == 0) return -1;
+    if (!view_ || view_->ring->alpha == 0) return -1;
     int lit = 0;
-    for (const auto& dot : ringDots_)
+    for (const auto& dot : view_->ringDots)
         if (dot->fill.alpha == dotLit.alpha && dot->fill.colour == dotLit.colour) ++lit;
     return lit;
 }
@@ -230,19 +252,11 @@ void BeachView::exited() {
     sd_->stovecc(false);
     sd_->hideImages();
     sd_->onFind = nullptr;
-    digTip_->alpha = 0;
+    view_->digTip->alpha = 0;
 }
 
 void BeachView::destroyed() {
-    background_.reset();
-    spadePlate_.reset();
-    spadeIcon_.reset();
-    mapButton_.reset();
-    tip_.reset();
-    openHole_.reset();
-    ring_.reset();
-    ringDots_.clear();
-    digTip_.reset();
+    view_.reset();
 }
 
 bool BeachView::touch3(const kv::TouchEvent& event) {
@@ -277,7 +291,7 @@ bool BeachView::spadeTouch(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Ended && sd_) {
         sd_->stovecc(!sd_->digMode());
         // Understood: the tip has done its work.
-        digTip_->alpha = 0;
+        view_->digTip->alpha = 0;
         showDigMode();
     }
     return true;
@@ -290,19 +304,18 @@ bool BeachView::mapTouch(const kv::TouchEvent& event) {
 
 void BeachView::showDigMode() {
     const bool on = sd_ && sd_->digMode();
-    if (spadePlate_) {
-        spadePlate_->fill = on ? kv::Paint{{255, 196, 60}, 0.95} : kv::Paint{{255, 255, 255}, 0.6};
-        spadePlate_->stroke = on ? kv::Paint{{160, 90, 20}, 1} : kv::Paint{{90, 90, 110}, 0.7};
-        spadeIcon_->rotation = on ? -30 : 0;
-    }
-    if (chest_ && !inbar.empty()) chest_->tint = inbar[2]->xScale >= 0.8 ? found : unfound;
-    if (ring_) {
+    if (view_) {
+        View& v = *view_;
+        v.spadePlate->fill = on ? kv::Paint{{255, 196, 60}, 0.95} : kv::Paint{{255, 255, 255}, 0.6};
+        v.spadePlate->stroke = on ? kv::Paint{{160, 90, 20}, 1} : kv::Paint{{90, 90, 110}, 0.7};
+        v.spadeIcon->rotation = on ? -30 : 0;
         const bool digging = sd_ && sd_->digging();
-        ring_->alpha = digging ? 1 : 0;
+        v.ring->alpha = digging ? 1 : 0;
         const int strokes = digging ? sd_->strokes() : 0;
-        for (int i = 0; i < static_cast<int>(ringDots_.size()); ++i)
-            ringDots_[static_cast<std::size_t>(i)]->fill = i < strokes ? dotLit : dotUnlit;
+        for (int i = 0; i < static_cast<int>(v.ringDots.size()); ++i)
+            v.ringDots[static_cast<std::size_t>(i)]->fill = i < strokes ? dotLit : dotUnlit;
     }
+    if (chest_ && !inbar.empty()) chest_->tint = inbar[2]->xScale >= 0.8 ? foundTint : unfoundTint;
 }
 
 } // namespace korvella::beach

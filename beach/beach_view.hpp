@@ -35,6 +35,7 @@ inline constexpr int digStrokes = 30;
 class BeachView final : public kv::Scene {
   public:
     BeachView(App& app, const ViewLayout& layout);
+    ~BeachView() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -52,15 +53,18 @@ class BeachView final : public kv::Scene {
     // The dots of the progress ring that show lit, or -1 while no dig is
     // under way (the ring is hidden).
     int ringLit() const;
-    bool tipShown() const { return digTip_ && digTip_->alpha > 0; }
+    bool tipShown() const;
 
   private:
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     void showDigMode();
     // The view's treasure came up: the hunt keeps it, and the view shows it.
     void treasureFound();
     void showFound();
-    void buildRing(kv::Group& view);
-    void buildDigTip(kv::Group& view);
+    void buildRing(View& v, kv::Group& view);
+    void buildDigTip(View& v, kv::Group& view);
 
     kv::Engine& engine_;
     Hunt& hunt_;
@@ -69,17 +73,10 @@ class BeachView final : public kv::Scene {
     // Made with the module, so that a find reaches it before the view exists.
     kv::GroupRef inbarGroup_;
     std::shared_ptr<kv::Image> chest_;
-    std::shared_ptr<kv::Image> background_;
-    std::shared_ptr<kv::RoundedRect> spadePlate_;
-    std::shared_ptr<kv::Image> spadeIcon_;
-    std::shared_ptr<kv::Image> mapButton_;
-    std::shared_ptr<kv::Text> tip_;
-    std::shared_ptr<kv::Image> openHole_;
-    kv::GroupRef ring_;
-    std::vector<std::shared_ptr<kv::RoundedRect>> ringDots_;
-    kv::GroupRef digTip_;
     // The background saw this touch begin.
     bool touchOn_ = false;
+
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::beach

@@ -47,7 +47,6 @@ class SwipeDig final : public kv::Scene {
     // The treasure cell of the current view is empty: the thirtieth stroke
     // only ends the dig.
     void setCellEmpty(bool empty) { cellEmpty_ = empty; }
-    bool cellEmpty() const { return cellEmpty_; }
     // Told of every treasure brought up, once its find has begun.
     std::function<void()> onFind;
 

@@ -1,41 +1,52 @@
 #include "bottle/board_page.hpp"
 
+#include "game/top_bar.hpp"
+
 namespace korvella::bottle {
+
+// What created builds; a page keeps nothing else.
+struct BoardPage::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> mapback2;
+    TopBar bar;
+};
 
 BoardPage::BoardPage(App& app, std::string boardFile)
     : engine_(app.engine), boardFile_(std::move(boardFile)) {
     app.seedRandomOnce();
 }
 
+BoardPage::~BoardPage() = default;
+
 void BoardPage::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
-    mapback = newCanvasBackground(engine_, *layers_.backGroup);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
+    v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
 
     // From the lower edge of the top row (y = 70) to the bottom of the canvas.
-    mapback2 = engine_.newImage(*layers_.backGroup, {.file = boardFile_,
-                                                     .x = ax,
-                                                     .y = ay + barButtonHeight / 2,
-                                                     .width = canvasWidth,
-                                                     .height = canvasHeight - barButtonHeight,
-                                                     .name = "mapback2",
-                                                     .id = 101});
+    v.mapback2 = engine_.newImage(*v.layers.backGroup, {.file = boardFile_,
+                                                        .x = ax,
+                                                        .y = ay + barButtonHeight / 2,
+                                                        .width = canvasWidth,
+                                                        .height = canvasHeight - barButtonHeight,
+                                                        .name = "mapback2",
+                                                        .id = 101});
 
     // Only the top row shows: 7, 8 and 9; the board shows where the bottom
     // row would be.
     BarLayout layout;
     layout.alsoHidden = {3, 4, 5, 6};
-    bar_.build(engine_, *layers_.hudGroup, layout);
+    v.bar.build(engine_, *v.layers.hudGroup, layout);
 }
 
 void BoardPage::entered() {
-    bar_.attach(kv::TouchListener::method(this, &BoardPage::touch2), {menuButton, 9});
+    view_->bar.attach(kv::TouchListener::method(this, &BoardPage::touch2), {menuButton, 9});
 }
 
 void BoardPage::destroyed() {
-    bar_.clear();
-    mapback.reset();
-    mapback2.reset();
-    layers_ = {};
+    view_.reset();
 }
 
 bool BoardPage::touch2(const kv::TouchEvent& event) {

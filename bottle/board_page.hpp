@@ -3,7 +3,6 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/top_bar.hpp"
 
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@ class BoardPage final : public kv::Scene {
   public:
     // g6 shows "wsex.png", g7 "cheat1.png".
     BoardPage(App& app, std::string boardFile);
+    ~BoardPage() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -22,12 +22,12 @@ class BoardPage final : public kv::Scene {
     bool touch2(const kv::TouchEvent& event);
 
   private:
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     kv::Engine& engine_;
     const std::string boardFile_;
-    LayerStack layers_;
-    std::shared_ptr<kv::Image> mapback;
-    std::shared_ptr<kv::Image> mapback2;
-    TopBar bar_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::bottle

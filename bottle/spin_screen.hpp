@@ -3,12 +3,8 @@
 // spinning it to rest pointing at where the press began.
 #pragma once
 
-#include "game/aim_hold.hpp"
 #include "game/app.hpp"
-#include "game/spin.hpp"
-#include "game/top_bar.hpp"
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,6 +17,7 @@ class SpinScreen final : public kv::Scene {
     enum class Variant { G5, G8 };
 
     SpinScreen(App& app, Variant variant);
+    ~SpinScreen() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -36,6 +33,9 @@ class SpinScreen final : public kv::Scene {
     // the trail fills the angle it turned since the frame before.
     void followBottle();
 
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     kv::Engine& engine_;
     const Variant variant_;
 
@@ -48,19 +48,7 @@ class SpinScreen final : public kv::Scene {
     // a bar button); its release may use the press record only then.
     bool touchBegunHere_ = false;
 
-    LayerStack layers_;
-    std::shared_ptr<kv::Image> mapback;
-    std::shared_ptr<kv::Image> faceb;
-    // Beneath the bottle: its shadow, and fading copies of it that smear a
-    // fast turn the way the eye sees it; none shows at rest.
-    std::shared_ptr<kv::Image> shadow_;
-    static constexpr std::size_t trailCopies = 6;
-    std::array<std::shared_ptr<kv::Image>, trailCopies> trail_{};
-    double lastRotation_ = 0;
-    kv::FrameHandle follow_{};
-    TopBar bar_;
-    AimHold aimHold_;
-    kv::TweenHandle spinTween_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::bottle

@@ -1,5 +1,9 @@
 #include "bottle/tilt_face.hpp"
 
+#include "game/top_bar.hpp"
+
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,15 +44,27 @@ FeatureStep tiltStep(const FeatureMotion& motion, double x, double g) {
     return {x, featureMaskX(motion, x)};
 }
 
+struct TiltFace::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> mapback;
+    std::shared_ptr<kv::Image> facebase;
+    std::array<std::shared_ptr<kv::Image>, 5> facee{};
+    TopBar bar;
+};
+
 TiltFace::TiltFace(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 
+TiltFace::~TiltFace() = default;
+
 void TiltFace::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
-    mapback = newCanvasBackground(engine_, *layers_.backGroup);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
+    v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
     // The background takes no touches on this screen.
-    mapback->id.reset();
+    v.mapback->id.reset();
 
     // A second row: buttons 4, 5 and 6 directly below the top row; no 9.
     BarLayout layout;
@@ -58,27 +74,27 @@ void TiltFace::created(kv::Group& view) {
     // Here -1 and +1 act and 3 and 5 do not, unlike on the spin screen: the
     // face has its own pictures for those places.
     layout.drawn = {{3, "fbt3.png"}, {4, "fbt4.png"}, {5, "fbt5.png"}, {6, "fbt6.png"}};
-    bar_.build(engine_, *layers_.hudGroup, layout);
+    v.bar.build(engine_, *v.layers.hudGroup, layout);
 
     // Appended rather than "f" + ..., which GCC 12 at -O3 misreads as an
     // overlapping copy.
     std::string face = "f";
     face += std::to_string(fnow);
-    facebase = engine_.newImage(*layers_.inpGroup, {.file = face + "b.png",
-                                                    .x = ax,
-                                                    .y = ay + 380,
-                                                    .name = "facebase",
-                                                    .xScale = face1Scale,
-                                                    .yScale = face1Scale});
+    v.facebase = engine_.newImage(*v.layers.inpGroup, {.file = face + "b.png",
+                                                       .x = ax,
+                                                       .y = ay + 380,
+                                                       .name = "facebase",
+                                                       .xScale = face1Scale,
+                                                       .yScale = face1Scale});
 
     for (std::size_t i = 0; i < face1.size(); ++i) {
         const std::string feature = face + "m" + std::to_string(i + 1);
-        auto image = engine_.newImage(*layers_.inpGroup, {.file = feature + ".png",
-                                                          .x = face1[i].x,
-                                                          .y = face1[i].y,
-                                                          .name = "facee" + std::to_string(i + 1),
-                                                          .xScale = face1Scale,
-                                                          .yScale = face1Scale});
+        auto image = engine_.newImage(*v.layers.inpGroup, {.file = feature + ".png",
+                                                           .x = face1[i].x,
+                                                           .y = face1[i].y,
+                                                           .name = "facee" + std::to_string(i + 1),
+                                                           .xScale = face1Scale,
+                                                           .yScale = face1Scale});
         // The mask offset is in the feature's own, unscaled units. The feature
         // is drawn at 0.8, so an offset of -1.3 units moves the mask 1.04
         // canvas units against each unit the feature moves: the window stays
@@ -88,7 +104,7 @@ void TiltFace::created(kv::Group& view) {
         // show pupils over the bare face.)
         image->mask = engine_.images().get(feature + "m.png");
         image->maskX = 0;
-        facee[i] = std::move(image);
+        v.facee[i] = std::move(image);
     }
 }
 
@@ -97,24 +113,23 @@ void TiltFace::entered() {
         stepping_ = true;
         engine_.onFrame([this] { onAccelerate(); });
     }
-    bar_.attachAll(kv::TouchListener::method(this, &TiltFace::touch2));
+    view_->bar.attachAll(kv::TouchListener::method(this, &TiltFace::touch2));
 }
 
 void TiltFace::destroyed() {
-    bar_.clear();
-    mapback.reset();
-    facebase.reset();
-    facee = {};
-    layers_ = {};
+    view_.reset();
 }
 
 void TiltFace::onAccelerate() {
     const double g = engine_.gravityX();
+    // The step outlives a view that is dropped.
+    if (!view_) return;
     for (std::size_t i = 0; i < face1.size(); ++i) {
-        if (!face1[i].motion || !facee[i]) continue;
-        const FeatureStep step = tiltStep(*face1[i].motion, facee[i]->x, g);
-        facee[i]->x = step.x;
-        facee[i]->maskX = step.maskX;
+        if (!face1[i].motion) continue;
+        kv::Image& feature = *view_->facee[i];
+        const FeatureStep step = tiltStep(*face1[i].motion, feature.x, g);
+        feature.x = step.x;
+        feature.maskX = step.maskX;
     }
 }
 

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/top_bar.hpp"
 
-#include <array>
 #include <memory>
 
 namespace korvella::bottle {
@@ -37,6 +35,7 @@ FeatureStep tiltStep(const FeatureMotion& motion, double x, double g);
 class TiltFace final : public kv::Scene {
   public:
     explicit TiltFace(App& app);
+    ~TiltFace() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -47,6 +46,9 @@ class TiltFace final : public kv::Scene {
     void onAccelerate();
 
   private:
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     kv::Engine& engine_;
     // The number of the face shown; face 1 is the only one.
     const int fnow = 1;
@@ -54,11 +56,7 @@ class TiltFace final : public kv::Scene {
     // running and do not add a second one.
     bool stepping_ = false;
 
-    LayerStack layers_;
-    std::shared_ptr<kv::Image> mapback;
-    std::shared_ptr<kv::Image> facebase;
-    std::array<std::shared_ptr<kv::Image>, 5> facee{};
-    TopBar bar_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::bottle

@@ -2,8 +2,10 @@
 
 #include "game/sheet_icon.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace korvella {
 
@@ -25,29 +27,109 @@ constexpr kv::Paint dotOn{{255, 210, 70}, 1};
 struct Page {
     const char* title;
     std::array<const char*, 3> lines;
+    // The picture of each part of the game, from its own artwork, placed
+    // from the card's middle.
+    std::vector<kv::ImageDef> pictures;
 };
 
-constexpr std::array<Page, HowToPlay::pageCount> pageTexts{{
+const std::array<Page, HowToPlay::pageCount> pageRows{{
     {"The menu",
      {"Let's Spin!!! picks a mode:", "Classic, Quick or Advised Mode.",
-      "The small buttons lead further."}},
+      "The small buttons lead further."},
+     {{.file = "bk01.png", .x = pictureX, .width = 104, .height = 156, .name = "howPicture"}}},
     {"The spin",
      {"Tap the table: a random spin.",
-      "Tap and hold a second to aim:", "the bottle points at your finger."}},
+      "Tap and hold a second to aim:", "the bottle points at your finger."},
+     {{.file = "b1.png",
+       .x = pictureX,
+       .name = "howPicture",
+       .rotation = 35,
+       .xScale = 0.34,
+       .yScale = 0.34}}},
     {"The party round",
      {"Advised Mode sets the players", "and a topic; the bottle picks",
-      "who takes a truth or a dare."}},
+      "who takes a truth or a dare."},
+     {{.file = "wss.png",
+       .x = pictureX,
+       .y = 40,
+       .name = "howPicture",
+       .xScale = 0.5,
+       .yScale = 0.5},
+      {.file = "bot1.png",
+       .x = pictureX,
+       .y = -10,
+       .name = "howBottle",
+       .xScale = 0.24,
+       .yScale = 0.24}}},
     {"Mini-games",
      {"More Games opens the levels:", "match the cards, answer sums,",
-      "put all the toys in the box."}},
+      "put all the toys in the box."},
+     {{.file = "cib.png",
+       .x = pictureX - 22,
+       .name = "howPicture",
+       .rotation = -10,
+       .xScale = 0.8,
+       .yScale = 0.8},
+      {.file = "ci1.png",
+       .x = pictureX + 22,
+       .y = 6,
+       .name = "howFace",
+       .rotation = 8,
+       .xScale = 0.8,
+       .yScale = 0.8}}},
     {"The beach",
      {"Pick a beach on the map, Go.", "Tap the sand: hot, warm, cold.",
-      "Spade on, tap 30 times to dig."}},
+      "Spade on, tap 30 times to dig."},
+     {{.file = "map1.png", .x = pictureX, .name = "howPicture", .xScale = 0.28, .yScale = 0.28},
+      {.file = "spade1.png", .x = pictureX + 50, .y = 30, .name = "howSpade", .rotation = -20}}},
 }};
 
 void fit(kv::Text& text, double room) {
     if (text.width() > room)
         text.xScale = text.yScale = std::floor(room / text.width() * 100) / 100;
+}
+
+// Page p (0 to pageCount - 1) on the card, shown only if it is the first.
+kv::GroupRef buildPage(kv::Engine& engine, kv::Group& view, int p) {
+    const Page& row = pageRows[static_cast<std::size_t>(p)];
+    auto page = engine.newGroup(view, {.x = cardX,
+                                       .y = cardY,
+                                       .name = "howPage" + std::to_string(p + 1),
+                                       .alpha = p == 0 ? 1.0 : 0.0});
+    for (const kv::ImageDef& picture : row.pictures)
+        engine.newImage(*page, picture);
+    auto title = engine.newText(*page, {.text = row.title,
+                                        .size = 20,
+                                        .x = textX,
+                                        .y = -52,
+                                        .name = "howTitle",
+                                        .bold = true,
+                                        .colour = {150, 40, 80}});
+    fit(*title, textRoom);
+    for (std::size_t i = 0; i < row.lines.size(); ++i) {
+        auto line = engine.newText(*page, {.text = row.lines[i],
+                                           .size = 13,
+                                           .x = textX,
+                                           .y = -12 + 24.0 * static_cast<double>(i),
+                                           .name = "howLine" + std::to_string(i + 1),
+                                           .bold = true,
+                                           .colour = {70, 40, 20}});
+        fit(*line, textRoom);
+    }
+    return page;
+}
+
+kv::GroupRef buildArrow(kv::Engine& engine, kv::Group& view, const char* name, double dx,
+                        int sheetIcon) {
+    auto arrow = engine.newGroup(view, {.x = cardX + dx, .y = cardY, .name = name});
+    engine.newRect(*arrow, {.width = 40,
+                            .height = 40,
+                            .cornerRadius = 20,
+                            .fill = {{255, 236, 150}, 0.95},
+                            .stroke = {{120, 70, 10}, 1},
+                            .strokeWidth = 2});
+    newSheetIcon(engine, *arrow, sheetIcon, {0, 0}, 26, std::string(name) + "Icon");
+    return arrow;
 }
 
 } // namespace
@@ -62,94 +144,8 @@ void HowToPlay::build(kv::Group& view) {
                                    .fill = {{255, 250, 235}, 0.94},
                                    .stroke = {{150, 90, 30}, 1},
                                    .strokeWidth = 3});
-
-    for (int p = 0; p < pageCount; ++p) {
-        const std::string number = std::to_string(p + 1);
-        auto page = engine_.newGroup(
-            view,
-            {.x = cardX, .y = cardY, .name = "howPage" + number, .alpha = p == 0 ? 1.0 : 0.0});
-        pages_[static_cast<std::size_t>(p)] = page;
-        kv::Group& g = *page;
-        // The picture of each part of the game, from its own artwork.
-        switch (p) {
-        case 0:
-            engine_.newImage(g, {.file = "bk01.png",
-                                 .x = pictureX,
-                                 .width = 104,
-                                 .height = 156,
-                                 .name = "howPicture"});
-            break;
-        case 1:
-            engine_.newImage(g, {.file = "b1.png",
-                                 .x = pictureX,
-                                 .name = "howPicture",
-                                 .rotation = 35,
-                                 .xScale = 0.34,
-                                 .yScale = 0.34});
-            break;
-        case 2:
-            engine_.newImage(g, {.file = "wss.png",
-                                 .x = pictureX,
-                                 .y = 40,
-                                 .name = "howPicture",
-                                 .xScale = 0.5,
-                                 .yScale = 0.5});
-            engine_.newImage(g, {.file = "bot1.png",
-                                 .x = pictureX,
-                                 .y = -10,
-                                 .name = "howBottle",
-                                 .xScale = 0.24,
-                                 .yScale = 0.24});
-            break;
-        case 3:
-            engine_.newImage(g, {.file = "cib.png",
-                                 .x = pictureX - 22,
-                                 .name = "howPicture",
-                                 .rotation = -10,
-                                 .xScale = 0.8,
-                                 .yScale = 0.8});
-            engine_.newImage(g, {.file = "ci1.png",
-                                 .x = pictureX + 22,
-                                 .y = 6,
-                                 .name = "howFace",
-                                 .rotation = 8,
-                                 .xScale = 0.8,
-                                 .yScale = 0.8});
-            break;
-        default:
-            engine_.newImage(g, {.file = "map1.png",
-                                 .x = pictureX,
-                                 .name = "howPicture",
-                                 .xScale = 0.28,
-                                 .yScale = 0.28});
-            engine_.newImage(g, {.file = "spade1.png",
-                                 .x = pictureX + 50,
-                                 .y = 30,
-                                 .name = "howSpade",
-                                 .rotation = -20});
-            break;
-        }
-        const Page& text = pageTexts[static_cast<std::size_t>(p)];
-        auto title = engine_.newText(g, {.text = text.title,
-                                         .size = 20,
-                                         .x = textX,
-                                         .y = -52,
-                                         .name = "howTitle",
-                                         .bold = true,
-                                         .colour = {150, 40, 80}});
-        fit(*title, textRoom);
-        for (std::size_t i = 0; i < text.lines.size(); ++i) {
-            auto line = engine_.newText(g, {.text = text.lines[i],
-                                            .size = 13,
-                                            .x = textX,
-                                            .y = -12 + 24.0 * static_cast<double>(i),
-                                            .name = "howLine" + std::to_string(i + 1),
-                                            .bold = true,
-                                            .colour = {70, 40, 20}});
-            fit(*line, textRoom);
-        }
-    }
-
+    for (int p = 0; p < pageCount; ++p)
+        pages_[static_cast<std::size_t>(p)] = buildPage(engine_, view, p);
     for (int p = 0; p < pageCount; ++p)
         dots_[static_cast<std::size_t>(p)] =
             engine_.newRect(view, {.width = 9,
@@ -159,20 +155,8 @@ void HowToPlay::build(kv::Group& view) {
                                    .y = dotsY,
                                    .name = "howDot" + std::to_string(p + 1),
                                    .fill = p == 0 ? dotOn : dotOff});
-
-    const auto arrow = [&](const char* name, double dx, int n) {
-        auto group = engine_.newGroup(view, {.x = cardX + dx, .y = cardY, .name = name});
-        auto plate = engine_.newRect(*group, {.width = 40,
-                                              .height = 40,
-                                              .cornerRadius = 20,
-                                              .fill = {{255, 236, 150}, 0.95},
-                                              .stroke = {{120, 70, 10}, 1},
-                                              .strokeWidth = 2});
-        newSheetIcon(engine_, *group, n, {0, 0}, 26, std::string(name) + "Icon");
-        return group;
-    };
-    previous_ = arrow("howPrevious", -arrowX, icon::back);
-    next_ = arrow("howNext", arrowX, icon::play);
+    previous_ = buildArrow(engine_, view, "howPrevious", -arrowX, icon::back);
+    next_ = buildArrow(engine_, view, "howNext", arrowX, icon::play);
     showPage(page_);
 }
 
@@ -189,14 +173,6 @@ void HowToPlay::listen(bool on) {
         previous_->removeTouchListener(arrows);
         next_->removeTouchListener(arrows);
     }
-}
-
-void HowToPlay::drop() {
-    card_.reset();
-    pages_ = {};
-    dots_ = {};
-    previous_.reset();
-    next_.reset();
 }
 
 void HowToPlay::turn(int by) {

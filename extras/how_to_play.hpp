@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 namespace korvella {
 
@@ -21,7 +20,6 @@ class HowToPlay {
     explicit HowToPlay(kv::Engine& engine) : engine_(engine) {}
     void build(kv::Group& view);
     void listen(bool on);
-    void drop();
 
     // 0 to pageCount - 1.
     int page() const { return page_; }

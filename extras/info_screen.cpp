@@ -4,6 +4,8 @@
 #include "game/new_menu.hpp"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace korvella {
 
@@ -49,14 +51,36 @@ constexpr kv::Paint paneEdge{{255, 215, 90}, 0.6};
 
 } // namespace
 
+struct InfoScreen::View {
+    std::shared_ptr<kv::Image> background;
+    kv::GroupRef samplesButton;
+    std::optional<HowToPlay> pages;
+    // The vault's: its finds, and the notes that stand for those missing.
+    kv::GroupRef finds;
+    kv::GroupRef emptyNote;
+    std::shared_ptr<kv::Text> moreNote;
+    std::shared_ptr<kv::Text> findCount;
+};
+
+InfoScreen::InfoScreen(App& app, InfoTexts texts)
+    : engine_(app.engine), hunt_(app.run.hunt), texts_(texts) {}
+
+InfoScreen::~InfoScreen() = default;
+
+HowToPlay* InfoScreen::pages() const {
+    return view_ && view_->pages ? &*view_->pages : nullptr;
+}
+
 void InfoScreen::created(kv::Group& view) {
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     // The picture is drawn upright for the menu frame; turned, it fills the
     // landscape frame.
-    background_ = engine_.newImage(view, {.file = "bg.jpg",
-                                          .x = spaceWidth / 2,
-                                          .y = spaceHeight / 2,
-                                          .name = "background",
-                                          .rotation = 90});
+    v.background = engine_.newImage(view, {.file = "bg.jpg",
+                                           .x = spaceWidth / 2,
+                                           .y = spaceHeight / 2,
+                                           .name = "background",
+                                           .rotation = 90});
 
     const auto line = [&](const char* name, const char* text, double size, double y) {
         auto label = engine_.newText(view, {.text = text,
@@ -70,34 +94,32 @@ void InfoScreen::created(kv::Group& view) {
         fitWidth(*label, spaceWidth - 2 * sideMargin);
     };
     line("title", texts_.title, 24, texts_.titleY);
-    if (texts_.howToPlayPages) {
-        pages_ = std::make_unique<HowToPlay>(engine_);
-        pages_->build(view);
-    } else {
+    if (texts_.howToPlayPages)
+        v.pages.emplace(engine_).build(view);
+    else
         line("body", texts_.body, 16, texts_.bodyY);
-    }
-    if (texts_.vaultContents) buildVault(view);
+    if (texts_.vaultContents) buildVault(v, view);
     line("hint", texts_.hint, 18, texts_.hintY);
 
     if (texts_.samplesButton) {
         // In the manner of the menu's small buttons, in the corner clear of
         // the texts.
-        samplesButton_ = engine_.newGroup(view);
-        samplesButton_->name = "samplesButton";
-        samplesButton_->x = spaceWidth - 52;
-        samplesButton_->y = spaceHeight - 26;
-        auto plate = engine_.newRect(*samplesButton_, {.width = 80,
-                                                       .height = 30,
-                                                       .cornerRadius = 10,
-                                                       .fill = {{255, 236, 150}, 0.92},
-                                                       .stroke = {{120, 70, 10}, 1},
-                                                       .strokeWidth = 1.5});
-        auto caption = engine_.newText(
-            *samplesButton_, {.text = "SAMPLES", .size = 11, .bold = true, .colour = {90, 40, 0}});
+        v.samplesButton = engine_.newGroup(view);
+        v.samplesButton->name = "samplesButton";
+        v.samplesButton->x = spaceWidth - 52;
+        v.samplesButton->y = spaceHeight - 26;
+        engine_.newRect(*v.samplesButton, {.width = 80,
+                                           .height = 30,
+                                           .cornerRadius = 10,
+                                           .fill = {{255, 236, 150}, 0.92},
+                                           .stroke = {{120, 70, 10}, 1},
+                                           .strokeWidth = 1.5});
+        engine_.newText(*v.samplesButton,
+                        {.text = "SAMPLES", .size = 11, .bold = true, .colour = {90, 40, 0}});
     }
 }
 
-void InfoScreen::buildVault(kv::Group& view) {
+void InfoScreen::buildVault(View& v, kv::Group& view) {
     const auto glassPane = [&](double x, double width) {
         engine_.newRect(view, {.width = width,
                                .height = panesHeight,
@@ -139,44 +161,45 @@ void InfoScreen::buildVault(kv::Group& view) {
                 .y = headingY,
                 .colour = gold,
                 .anchorX = 0});
-    findCount_ = text(view, {.text = "",
-                             .size = 12,
-                             .x = treasuresRight,
-                             .y = headingY,
-                             .name = "findCount",
-                             .colour = pale,
-                             .anchorX = 1});
-    finds_ = engine_.newGroup(view, {.name = "finds"});
+    v.findCount = text(view, {.text = "",
+                              .size = 12,
+                              .x = treasuresRight,
+                              .y = headingY,
+                              .name = "findCount",
+                              .colour = pale,
+                              .anchorX = 1});
+    v.finds = engine_.newGroup(view, {.name = "finds"});
     // Under the finds, while some are still to be dug up; the seventh find
     // takes its place.
-    moreNote_ = text(view, {.text = "More are buried on the beaches of the MAP.",
-                            .size = 12,
-                            .x = treasuresX,
-                            .y = findY(6),
-                            .name = "moreNote",
-                            .colour = pale});
-    fitWidth(*moreNote_, treasuresWidth - 32);
+    v.moreNote = text(view, {.text = "More are buried on the beaches of the MAP.",
+                             .size = 12,
+                             .x = treasuresX,
+                             .y = findY(6),
+                             .name = "moreNote",
+                             .colour = pale});
+    fitWidth(*v.moreNote, treasuresWidth - 32);
 
     // Where the finds will lie, while there are none: how to get some.
-    emptyNote_ = engine_.newGroup(view, {.x = treasuresX, .y = panesY, .name = "emptyNote"});
+    v.emptyNote = engine_.newGroup(view, {.x = treasuresX, .y = panesY, .name = "emptyNote"});
     auto chest = engine_.newImage(
-        *emptyNote_, {.file = "ts1.png", .y = -28, .xScale = 0.42, .yScale = 0.42, .alpha = 0.8});
+        *v.emptyNote, {.file = "ts1.png", .y = -28, .xScale = 0.42, .yScale = 0.42, .alpha = 0.8});
     chest->tint = {70, 60, 50};
-    text(*emptyNote_, {.text = "No treasures yet", .size = 16, .y = 20, .colour = white});
-    text(*emptyNote_,
+    text(*v.emptyNote, {.text = "No treasures yet", .size = 16, .y = 20, .colour = white});
+    text(*v.emptyNote,
          {.text = "Open the MAP and choose a beach,", .size = 12, .y = 43, .colour = pale});
-    text(*emptyNote_,
+    text(*v.emptyNote,
          {.text = "then dig there with the spade.", .size = 12, .y = 61, .colour = pale});
 }
 
 void InfoScreen::showFinds() {
-    finds_->clear();
+    View& v = *view_;
+    v.finds->clear();
     int place = 0;
     for (const Treasure& treasure : hunt_.treasures) {
         if (!treasure.found) continue;
         const std::string n = std::to_string(place + 1);
         auto find =
-            engine_.newGroup(*finds_, {.x = findX(place), .y = findY(place), .name = "find" + n});
+            engine_.newGroup(*v.finds, {.x = findX(place), .y = findY(place), .name = "find" + n});
         engine_.newRect(*find, {.width = findWidth,
                                 .height = findHeight,
                                 .cornerRadius = 9,
@@ -197,7 +220,7 @@ void InfoScreen::showFinds() {
                                              .colour = white,
                                              .anchorX = 0});
         fitWidth(*where, room);
-        auto country = engine_.newText(
+        engine_.newText(
             *find, {.text = beachRecords()[static_cast<std::size_t>(treasure.beach - 1)].info[1],
                     .size = 10,
                     .x = textX,
@@ -207,37 +230,33 @@ void InfoScreen::showFinds() {
                     .anchorX = 0});
         ++place;
     }
-    emptyNote_->alpha = place == 0 ? 1 : 0;
-    moreNote_->alpha = place > 0 && place < static_cast<int>(hunt_.treasures.size()) ? 1 : 0;
-    findCount_->setText(std::to_string(place) + " of " + std::to_string(hunt_.treasures.size()) +
-                        " found");
+    v.emptyNote->alpha = place == 0 ? 1 : 0;
+    v.moreNote->alpha = place > 0 && place < static_cast<int>(hunt_.treasures.size()) ? 1 : 0;
+    v.findCount->setText(std::to_string(place) + " of " + std::to_string(hunt_.treasures.size()) +
+                         " found");
 }
 
 void InfoScreen::entered() {
-    if (finds_) showFinds();
-    background_->addTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
-    if (samplesButton_)
-        samplesButton_->addTouchListener(
+    View& v = *view_;
+    if (v.finds) showFinds();
+    v.background->addTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
+    if (v.samplesButton)
+        v.samplesButton->addTouchListener(
             kv::TouchListener::method(this, &InfoScreen::samplesTouch));
-    if (pages_) pages_->listen(true);
+    if (v.pages) v.pages->listen(true);
 }
 
 void InfoScreen::exited() {
-    background_->removeTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
-    if (samplesButton_)
-        samplesButton_->removeTouchListener(
+    View& v = *view_;
+    v.background->removeTouchListener(kv::TouchListener::method(this, &InfoScreen::onTouch));
+    if (v.samplesButton)
+        v.samplesButton->removeTouchListener(
             kv::TouchListener::method(this, &InfoScreen::samplesTouch));
-    if (pages_) pages_->listen(false);
+    if (v.pages) v.pages->listen(false);
 }
 
 void InfoScreen::destroyed() {
-    background_.reset();
-    finds_.reset();
-    emptyNote_.reset();
-    moreNote_.reset();
-    findCount_.reset();
-    samplesButton_.reset();
-    pages_.reset();
+    view_.reset();
 }
 
 bool InfoScreen::onTouch(const kv::TouchEvent& event) {

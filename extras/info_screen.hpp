@@ -46,8 +46,8 @@ inline constexpr InfoTexts howToPlayTexts{.title = "How to play",
 
 class InfoScreen final : public kv::Scene {
   public:
-    InfoScreen(App& app, InfoTexts texts)
-        : engine_(app.engine), hunt_(app.run.hunt), texts_(texts) {}
+    InfoScreen(App& app, InfoTexts texts);
+    ~InfoScreen() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -61,10 +61,13 @@ class InfoScreen final : public kv::Scene {
     // begins on it is its own, not the background's.
     bool samplesTouch(const kv::TouchEvent& event);
     // Null on the screens without pages.
-    HowToPlay* pages() const { return pages_.get(); }
+    HowToPlay* pages() const;
 
   private:
-    void buildVault(kv::Group& view);
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
+    void buildVault(View& v, kv::Group& view);
     // The finds as the hunt stands now: the vault outlives the finds made
     // while it is away.
     void showFinds();
@@ -72,13 +75,7 @@ class InfoScreen final : public kv::Scene {
     kv::Engine& engine_;
     const Hunt& hunt_;
     const InfoTexts texts_;
-    std::shared_ptr<kv::Image> background_;
-    kv::GroupRef samplesButton_;
-    std::unique_ptr<HowToPlay> pages_;
-    kv::GroupRef finds_;
-    kv::GroupRef emptyNote_;
-    std::shared_ptr<kv::Text> moreNote_;
-    std::shared_ptr<kv::Text> findCount_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

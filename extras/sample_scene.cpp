@@ -4,6 +4,7 @@
 #include "game/new_menu.hpp"
 
 #include <iterator>
+#include <memory>
 
 namespace korvella {
 
@@ -44,6 +45,13 @@ std::string memUsageText(double kb) {
     return memPrefix + kv::numberText(kb / 1000) + "MB";
 }
 
+struct SampleScene::View {
+    std::shared_ptr<kv::Image> background;
+    std::shared_ptr<kv::Text> memText;
+    std::shared_ptr<kv::Text> hint;
+    std::shared_ptr<kv::Image> closeButton;
+};
+
 SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(number) {
     // Left for a screen outside the ring (its close button, the back key),
     // the scene goes once the change has played, so that the next visit
@@ -52,6 +60,8 @@ SampleScene::SampleScene(App& app, int number) : engine_(app.engine), number_(nu
         if (from == sceneName(number_) && !inRing(to)) engine_.purgeScene(from);
     });
 }
+
+SampleScene::~SampleScene() = default;
 
 void SampleScene::write(const char* moment) {
     engine_.console().write(std::to_string(number_) + ": " + moment + " event");
@@ -63,35 +73,37 @@ void SampleScene::created(kv::Group& view) {
     constexpr double cx = kv::contentWidth / 2;
     constexpr double cy = kv::contentHeight / 2;
 
-    background_ = engine_.newImage(
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.background = engine_.newImage(
         view, {.file = stop.background, .name = "background", .anchorX = 0, .anchorY = 0});
 
-    auto title = engine_.newText(view, {.text = stop.title,
-                                        .size = 24,
-                                        .x = cx,
-                                        .y = 50,
-                                        .name = "title",
-                                        .bold = true,
-                                        .colour = {255, 255, 255}});
+    engine_.newText(view, {.text = stop.title,
+                           .size = 24,
+                           .x = cx,
+                           .y = 50,
+                           .name = "title",
+                           .bold = true,
+                           .colour = {255, 255, 255}});
 
-    memText_ = engine_.newText(view, {.text = memPrefix,
-                                      .size = 16,
-                                      .x = cx,
-                                      .y = cy,
-                                      .name = "memText",
-                                      .colour = {255, 255, 255}});
+    v.memText = engine_.newText(view, {.text = memPrefix,
+                                       .size = 16,
+                                       .x = cx,
+                                       .y = cy,
+                                       .name = "memText",
+                                       .colour = {255, 255, 255}});
 
-    hint_ = engine_.newText(view, {.text = "Touch to continue.",
-                                   .size = 18,
-                                   .x = cx,
-                                   .y = kv::contentHeight - 100,
-                                   .name = "hint",
-                                   .bold = true,
-                                   .colour = {255, 255, 255},
-                                   .visible = false});
+    v.hint = engine_.newText(view, {.text = "Touch to continue.",
+                                    .size = 18,
+                                    .x = cx,
+                                    .y = kv::contentHeight - 100,
+                                    .name = "hint",
+                                    .bold = true,
+                                    .colour = {255, 255, 255},
+                                    .visible = false});
 
     // Above everything else, in the corner clear of the title.
-    closeButton_ = engine_.newImage(
+    v.closeButton = engine_.newImage(
         view, {.file = "closebt.png", .x = kv::contentWidth - 26, .y = 26, .name = "closeButton"});
 
     engine_.console().write("");
@@ -103,36 +115,35 @@ void SampleScene::entered() {
     // The scene that led here; the first entry at scene1 finds no scene4,
     // which is fine.
     engine_.purgeScene(sceneName((number_ + ringSize - 2) % ringSize + 1));
-    closeButton_->addTouchListener(kv::TouchListener::method(this, &SampleScene::closeTouch));
+    view_->closeButton->addTouchListener(kv::TouchListener::method(this, &SampleScene::closeTouch));
     memTimer = engine_.after(showMemMs, [this] { showMem(); });
 }
 
 void SampleScene::showMem() {
     memTimer = {};
-    background_->addTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
-    hint_->visible = true;
-    memText_->setText(memUsageText(engine_.memoryKb()));
+    View& v = *view_;
+    v.background->addTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
+    v.hint->visible = true;
+    v.memText->setText(memUsageText(engine_.memoryKb()));
     // Placed by its centre, so the longer text is centred again at once.
-    memText_->x = kv::contentWidth / 2;
+    v.memText->x = kv::contentWidth / 2;
 }
 
 void SampleScene::exited() {
     write("exited");
     if (number_ == ringSize) engine_.console().write("");
-    background_->removeTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
-    closeButton_->removeTouchListener(kv::TouchListener::method(this, &SampleScene::closeTouch));
+    View& v = *view_;
+    v.background->removeTouchListener(kv::TouchListener::method(this, &SampleScene::onTouch));
+    v.closeButton->removeTouchListener(kv::TouchListener::method(this, &SampleScene::closeTouch));
     engine_.cancelTimer(memTimer);
     memTimer = {};
     // The hint stays as it is: only a new visit after a purge hides it.
-    memText_->setText(memPrefix);
+    v.memText->setText(memPrefix);
 }
 
 void SampleScene::destroyed() {
     engine_.console().write("((destroying scene " + std::to_string(number_) + "'s view))");
-    background_.reset();
-    memText_.reset();
-    hint_.reset();
-    closeButton_.reset();
+    view_.reset();
 }
 
 bool SampleScene::onTouch(const kv::TouchEvent& event) {

@@ -18,6 +18,7 @@ class SampleScene final : public kv::Scene {
   public:
     // number: 1 to 4, its place in the ring.
     SampleScene(App& app, int number);
+    ~SampleScene() override;
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;
@@ -31,17 +32,17 @@ class SampleScene final : public kv::Scene {
     bool closeTouch(const kv::TouchEvent& event);
 
   private:
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     void showMem();
     void write(const char* moment);
 
     kv::Engine& engine_;
     const int number_;
-    std::shared_ptr<kv::Image> background_;
-    std::shared_ptr<kv::Text> memText_;
-    std::shared_ptr<kv::Text> hint_;
-    std::shared_ptr<kv::Image> closeButton_;
     // The one-shot timer of the current visit, or none.
     kv::TimerHandle memTimer;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

@@ -9,8 +9,6 @@
 #include "engine/engine.hpp"
 #include "engine/gui/kit.hpp"
 
-#include <memory>
-
 namespace korvella {
 
 struct App {

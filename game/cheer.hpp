@@ -19,23 +19,24 @@ class Cheer {
     static constexpr int channel = 8;
     static constexpr int starCount = 8;
 
-    explicit Cheer(kv::Engine& engine) : engine_(engine) {}
-    // Made in `layer`, centred on `at`, hidden.
-    void build(kv::Group& layer, kv::Point at, const std::string& name);
+    // Made in `layer`, centred on `at`, hidden. suc1 and suc2 take turns by
+    // `cheers`, the count of the screen's cheers, so that a cheer draws
+    // nothing from the dice; the screen keeps it for the run, and a cheer
+    // built anew goes on from it.
+    void build(kv::Engine& engine, kv::Group& layer, kv::Point at, const std::string& name,
+               int& cheers);
     // Shown until hidden; or, given a time, fading away after it.
     void show(const std::string& words, double fadeAfterMs = 0);
     void hide();
     bool shown() const { return group_ && group_->alpha > 0; }
-    void drop() { group_.reset(); }
 
   private:
-    kv::Engine& engine_;
+    kv::Engine* engine_ = nullptr;
+    int* cheers_ = nullptr;
     kv::GroupRef group_;
     std::shared_ptr<kv::Text> words_;
     std::array<std::shared_ptr<kv::Image>, starCount> stars_{};
     kv::Sound suc1_, suc2_;
-    // suc1 and suc2 in turn, so a cheer draws nothing from the dice.
-    int cheers_ = 0;
     std::optional<kv::TweenHandle> fade_;
 };
 

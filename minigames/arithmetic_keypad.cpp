@@ -1,6 +1,11 @@
 #include "minigames/arithmetic_keypad.hpp"
 
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
+
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace korvella {
@@ -92,89 +97,112 @@ std::optional<std::string> KeypadEntry::press(int tag) {
     return std::nullopt;
 }
 
+struct ArithmeticKeypad::View {
+    LayerStack layers;
+    std::shared_ptr<kv::Image> background;
+    std::shared_ptr<kv::Image> plate;
+    std::shared_ptr<kv::Text> que1;
+    std::shared_ptr<kv::Text> que2;
+    std::shared_ptr<kv::Text> ctxt;
+    std::array<std::shared_ptr<kv::Image>, keyCount> butn2{};
+    kv::Image* pressed = nullptr;
+    kv::GroupRef verdict;
+    std::shared_ptr<kv::RoundedRect> verdictPlate;
+    std::shared_ptr<kv::Text> verdictText;
+    std::shared_ptr<kv::Image> nextKey;
+    Cheer cheer;
+};
+
 ArithmeticKeypad::ArithmeticKeypad(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
 }
 
+ArithmeticKeypad::~ArithmeticKeypad() = default;
+
+const kv::Image* ArithmeticKeypad::pressedKey() const {
+    return view_ ? view_->pressed : nullptr;
+}
+
 void ArithmeticKeypad::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
 
-    background_ = engine_.newImage(*layers_.backGroup,
-                                   {.file = "tabe1.png", .x = ax, .y = ay, .name = "tabe1"});
-    background_->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::offKeys));
+    v.background = engine_.newImage(*v.layers.backGroup,
+                                    {.file = "tabe1.png", .x = ax, .y = ay, .name = "tabe1"});
+    v.background->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::offKeys));
 
-    auto shadow = engine_.newImage(*layers_.msgGroup, {.file = "notepsd.png",
-                                                       .x = 133,
-                                                       .y = 214,
-                                                       .name = "notepsd",
-                                                       .xScale = 0.9,
-                                                       .yScale = 0.9,
-                                                       .alpha = 0.5});
-    auto notepad = engine_.newImage(
-        *layers_.msgGroup,
+    engine_.newImage(*v.layers.msgGroup, {.file = "notepsd.png",
+                                          .x = 133,
+                                          .y = 214,
+                                          .name = "notepsd",
+                                          .xScale = 0.9,
+                                          .yScale = 0.9,
+                                          .alpha = 0.5});
+    engine_.newImage(
+        *v.layers.msgGroup,
         {.file = "notep.png", .x = 120, .y = 210, .name = "notep", .xScale = 0.9, .yScale = 0.9});
 
-    que1 = engine_.newText(*layers_.msgGroup, {.text = "", .size = 25, .name = "que1"});
-    que2 = engine_.newText(*layers_.msgGroup, {.text = "", .size = 32, .name = "que2"});
-    for (kv::Text* line : {que1.get(), que2.get()}) {
+    v.que1 = engine_.newText(*v.layers.msgGroup, {.text = "", .size = 25, .name = "que1"});
+    v.que2 = engine_.newText(*v.layers.msgGroup, {.text = "", .size = 32, .name = "que2"});
+    for (kv::Text* line : {v.que1.get(), v.que2.get()}) {
         line->colour = {0, 0, 0};
         line->anchorX = 0.5;
         line->anchorY = 0;
         line->rotation = questionTilt;
     }
-    placeTilted(*que1, que1Top);
-    placeTilted(*que2, que2Top);
+    placeTilted(*v.que1, que1Top);
+    placeTilted(*v.que2, que2Top);
 
-    plate_ = engine_.newImage(
-        *layers_.inpGroup,
+    v.plate = engine_.newImage(
+        *v.layers.inpGroup,
         {.file = "zpb.png", .x = 360, .y = 212, .name = "zpb", .xScale = 0.7, .yScale = 0.75});
-    plate_->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::offKeys));
+    v.plate->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::offKeys));
 
-    for (int i = 0; i < keyCount; ++i) {
-        auto key = engine_.newImage(*layers_.inpGroup, {.file = "zp" + std::to_string(i) + ".png",
-                                                        .x = keyPlaces[i].x,
-                                                        .y = keyPlaces[i].y,
-                                                        .name = "butn2_" + std::to_string(i),
-                                                        .id = keyTagBase + i,
-                                                        .xScale = keyScale,
-                                                        .yScale = keyScale});
-        butn2[i] = key;
-    }
+    for (int i = 0; i < keyCount; ++i)
+        v.butn2[i] =
+            engine_.newImage(*v.layers.inpGroup, {.file = "zp" + std::to_string(i) + ".png",
+                                                  .x = keyPlaces[i].x,
+                                                  .y = keyPlaces[i].y,
+                                                  .name = "butn2_" + std::to_string(i),
+                                                  .id = keyTagBase + i,
+                                                  .xScale = keyScale,
+                                                  .yScale = keyScale});
 
-    auto label = engine_.newImage(
-        *layers_.inpGroup,
+    engine_.newImage(
+        *v.layers.inpGroup,
         {.file = "lab4.png", .x = 325, .y = 146, .name = "lab4", .xScale = 0.8, .yScale = 0.8});
-    ctxt = engine_.newText(
-        *layers_.inpGroup,
+    v.ctxt = engine_.newText(
+        *v.layers.inpGroup,
         {.text = "0", .size = 23, .x = 325, .y = 146, .name = "ctxt", .colour = {0, 0, 0}});
-    auto veil = engine_.newImage(*layers_.inpGroup, {.file = "lab4.png",
-                                                     .x = 325,
-                                                     .y = 146,
-                                                     .name = "veil",
-                                                     .xScale = 0.8,
-                                                     .yScale = 0.8,
-                                                     .alpha = 0.4});
+    engine_.newImage(*v.layers.inpGroup, {.file = "lab4.png",
+                                          .x = 325,
+                                          .y = 146,
+                                          .name = "veil",
+                                          .xScale = 0.8,
+                                          .yScale = 0.8,
+                                          .alpha = 0.4});
 
     // The verdict is stamped across the notepad's top corner; NEXT sits
     // below the question, clear of every key.
-    verdict_ =
-        engine_.newGroup(*layers_.msgGroup, {.x = 168, .y = 146, .name = "verdict", .alpha = 0});
-    verdict_->rotation = -12;
-    verdictPlate_ = engine_.newRect(*verdict_, {.width = 118,
-                                                .height = 38,
-                                                .cornerRadius = 8,
-                                                .name = "verdictPlate",
-                                                .fill = {{255, 255, 255}, 0.9},
-                                                .strokeWidth = 3});
-    verdictText_ = engine_.newText(*verdict_, {.size = 24, .name = "verdictText", .bold = true});
-    nextKey_ = engine_.newImage(*layers_.msgGroup, {.file = "zpnext.png",
-                                                    .x = 118,
-                                                    .y = 296,
-                                                    .name = "nextKey",
-                                                    .id = nextKeyTag,
-                                                    .alpha = 0});
-    nextKey_->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::nextTouch));
-    cheer_.build(*layers_.covGroup, {ax, 82}, "cheer");
+    v.verdict =
+        engine_.newGroup(*v.layers.msgGroup, {.x = 168, .y = 146, .name = "verdict", .alpha = 0});
+    v.verdict->rotation = -12;
+    v.verdictPlate = engine_.newRect(*v.verdict, {.width = 118,
+                                                  .height = 38,
+                                                  .cornerRadius = 8,
+                                                  .name = "verdictPlate",
+                                                  .fill = {{255, 255, 255}, 0.9},
+                                                  .strokeWidth = 3});
+    v.verdictText = engine_.newText(*v.verdict, {.size = 24, .name = "verdictText", .bold = true});
+    v.nextKey = engine_.newImage(*v.layers.msgGroup, {.file = "zpnext.png",
+                                                      .x = 118,
+                                                      .y = 296,
+                                                      .name = "nextKey",
+                                                      .id = nextKeyTag,
+                                                      .alpha = 0});
+    v.nextKey->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::nextTouch));
+    v.cheer.build(engine_, *v.layers.covGroup, {ax, 82}, "cheer", cheers_);
 }
 
 void ArithmeticKeypad::placeTilted(kv::Text& line, double top) {
@@ -197,42 +225,32 @@ void ArithmeticKeypad::newQuestion() {
     // A new question, a new entry: what was typed for the last one, and its
     // point, would run on into this answer.
     entry_ = {};
-    if (!que1) return;
+    if (!view_) return;
+    View& v = *view_;
     hideVerdict();
-    ctxt->setText("0");
-    que1->setText(question.que1);
-    que2->setText("=  ?");
-    placeTilted(*que1, que1Top);
-    placeTilted(*que2, que2Top);
+    v.ctxt->setText("0");
+    v.que1->setText(question.que1);
+    v.que2->setText("=  ?");
+    placeTilted(*v.que1, que1Top);
+    placeTilted(*v.que2, que2Top);
     cadd();
 }
 
 void ArithmeticKeypad::destroyed() {
-    layers_ = {};
-    que1.reset();
-    que2.reset();
-    ctxt.reset();
-    butn2 = {};
-    pressed_ = nullptr;
-    verdict_.reset();
-    verdictPlate_.reset();
-    verdictText_.reset();
-    nextKey_.reset();
-    background_.reset();
-    plate_.reset();
-    cheer_.drop();
+    view_.reset();
 }
 
 void ArithmeticKeypad::cadd() {
-    for (const auto& key : butn2)
-        if (key) key->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
+    if (!view_) return;
+    for (const auto& key : view_->butn2)
+        key->addTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
 }
 
 void ArithmeticKeypad::cremove() {
+    if (!view_) return;
     press(nullptr);
-    for (const auto& key : butn2)
-        if (key)
-            key->removeTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
+    for (const auto& key : view_->butn2)
+        key->removeTouchListener(kv::TouchListener::method(this, &ArithmeticKeypad::touch2));
 }
 
 void ArithmeticKeypad::checkmatch(double expected, double typed) {
@@ -243,41 +261,46 @@ void ArithmeticKeypad::checkmatch(double expected, double typed) {
 }
 
 void ArithmeticKeypad::showVerdict(bool right) {
-    if (!verdict_) return;
+    if (!view_) return;
+    View& v = *view_;
     const kv::Colour colour = right ? rightColour : wrongColour;
-    verdictText_->setText(right ? "RIGHT!" : "WRONG");
-    verdictText_->colour = colour;
-    verdictPlate_->stroke = {colour, 1};
-    verdict_->alpha = 1;
+    v.verdictText->setText(right ? "RIGHT!" : "WRONG");
+    v.verdictText->colour = colour;
+    v.verdictPlate->stroke = {colour, 1};
+    v.verdict->alpha = 1;
     // Stamped: it lands from a little larger.
-    verdict_->xScale = verdict_->yScale = 1.6;
-    engine_.tween(verdict_, {.xScale = 1, .yScale = 1, .time = 250, .easing = kv::Easing::OutExpo});
+    v.verdict->xScale = v.verdict->yScale = 1.6;
+    engine_.tween(v.verdict,
+                  {.xScale = 1, .yScale = 1, .time = 250, .easing = kv::Easing::OutExpo});
     // The answer in place of the question mark.
-    que2->setText("=  " + std::to_string(n7));
-    que2->colour = colour;
-    placeTilted(*que2, que2Top);
-    nextKey_->alpha = 1;
-    if (right) cheer_.show("Well done!", 1400);
+    v.que2->setText("=  " + std::to_string(n7));
+    v.que2->colour = colour;
+    placeTilted(*v.que2, que2Top);
+    v.nextKey->alpha = 1;
+    if (right) v.cheer.show("Well done!", 1400);
 }
 
 void ArithmeticKeypad::hideVerdict() {
-    if (!verdict_) return;
-    verdict_->alpha = 0;
-    nextKey_->alpha = 0;
-    que2->colour = {0, 0, 0};
-    cheer_.hide();
+    if (!view_) return;
+    View& v = *view_;
+    v.verdict->alpha = 0;
+    v.nextKey->alpha = 0;
+    v.que2->colour = {0, 0, 0};
+    v.cheer.hide();
 }
 
 void ArithmeticKeypad::press(kv::Image* key) {
-    if (key == pressed_) return;
-    if (pressed_) {
-        pressed_->xScale = pressed_->yScale = keyScale;
-        pressed_->tint = {};
+    if (!view_) return;
+    kv::Image*& pressed = view_->pressed;
+    if (key == pressed) return;
+    if (pressed) {
+        pressed->xScale = pressed->yScale = keyScale;
+        pressed->tint = {};
     }
-    pressed_ = key;
-    if (pressed_) {
-        pressed_->xScale = pressed_->yScale = pressedScale;
-        pressed_->tint = pressedTint;
+    pressed = key;
+    if (pressed) {
+        pressed->xScale = pressed->yScale = pressedScale;
+        pressed->tint = pressedTint;
     }
 }
 
@@ -309,7 +332,7 @@ bool ArithmeticKeypad::touch2(const kv::TouchEvent& event) {
         return true;
     }
     if (tag >= keyTagBase && tag <= keyTagBase + 9) engine_.console().write("ck");
-    if (const auto shown = entry_.press(tag); shown && ctxt) ctxt->setText(*shown);
+    if (const auto shown = entry_.press(tag); shown && view_) view_->ctxt->setText(*shown);
     return true;
 }
 

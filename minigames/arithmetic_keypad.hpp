@@ -5,10 +5,7 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
-#include "game/cheer.hpp"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +56,7 @@ struct KeypadEntry {
 class ArithmeticKeypad final : public kv::Scene {
   public:
     explicit ArithmeticKeypad(App& app);
+    ~ArithmeticKeypad() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -73,7 +71,7 @@ class ArithmeticKeypad final : public kv::Scene {
 
     const KeypadEntry& entry() const { return entry_; }
     // The key drawn pressed, or null.
-    const kv::Image* pressedKey() const { return pressed_; }
+    const kv::Image* pressedKey() const;
     int expectedAnswer() const { return n7; }
 
   private:
@@ -90,6 +88,9 @@ class ArithmeticKeypad final : public kv::Scene {
     // about its own centre.
     void placeTilted(kv::Text& line, double top);
 
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     kv::Engine& engine_;
     Wins& wins_;
 
@@ -97,20 +98,10 @@ class ArithmeticKeypad final : public kv::Scene {
     KeypadEntry entry_;
     QuestionDraws drawn_;
     int n7 = 0;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::shared_ptr<kv::Text> que1;
-    std::shared_ptr<kv::Text> que2;
-    std::shared_ptr<kv::Text> ctxt;
-    std::array<std::shared_ptr<kv::Image>, keyCount> butn2;
-    kv::Image* pressed_ = nullptr;
-    kv::GroupRef verdict_;
-    std::shared_ptr<kv::RoundedRect> verdictPlate_;
-    std::shared_ptr<kv::Text> verdictText_;
-    std::shared_ptr<kv::Image> nextKey_;
-    std::shared_ptr<kv::Image> background_;
-    std::shared_ptr<kv::Image> plate_;
-    Cheer cheer_{engine_};
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

@@ -1,8 +1,11 @@
 #include "minigames/level_grid.hpp"
 
+#include "game/layer_stack.hpp"
 #include "game/new_menu.hpp"
 #include "game/sheet_icon.hpp"
 
+#include <array>
+#include <memory>
 #include <string>
 
 namespace korvella {
@@ -78,16 +81,21 @@ bool showsOverlay(const std::string& scene) {
     return scene == "menu1" || scene == "g1" || scene == "g2" || scene == "g3";
 }
 
+struct LevelGrid::View {
+    LayerStack layers;
+    std::array<std::shared_ptr<kv::Image>, levelCount> buttons{};
+};
+
 LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
     uiGroup = engine_.newGroup(engine_.topLevel(kv::LayoutSpace::Landscape));
     uiGroup->name = "uiGroup";
-    auto bar = engine_.newImage(*uiGroup, {.file = "lablo.png",
-                                           .x = kv::spaceSize(kv::LayoutSpace::Landscape).width / 2,
-                                           .y = barY,
-                                           .name = "uibar",
-                                           .xScale = barXScale,
-                                           .yScale = barYScale});
+    engine_.newImage(*uiGroup, {.file = "lablo.png",
+                                .x = kv::spaceSize(kv::LayoutSpace::Landscape).width / 2,
+                                .y = barY,
+                                .name = "uibar",
+                                .xScale = barXScale,
+                                .yScale = barYScale});
     // Built with the bar, so that the grid's first visit has its way home.
     callui();
 
@@ -100,6 +108,8 @@ LevelGrid::LevelGrid(App& app) : engine_(app.engine), wins_(app.run.wins) {
         showStars();
     });
 }
+
+LevelGrid::~LevelGrid() = default;
 
 void LevelGrid::followScenes(bool changeStarts) {
     const kv::SceneManager& scenes = engine_.scenes();
@@ -139,65 +149,66 @@ void LevelGrid::setStripListening(bool listening) {
 }
 
 void LevelGrid::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
     const kv::SpaceSize size = kv::spaceSize(kv::LayoutSpace::Landscape);
-    auto background = engine_.newImage(
-        *layers_.backGroup,
+    engine_.newImage(
+        *v.layers.backGroup,
         {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});
 
     for (int n = 1; n <= levelCount; ++n) {
         const kv::Point at = levelButtonPlace(n);
-        auto button = engine_.newImage(*layers_.inpGroup, {.file = "mapbt1.png",
-                                                           .x = at.x,
-                                                           .y = at.y,
-                                                           .name = "level" + std::to_string(n),
-                                                           .id = levelTagBase + n});
+        auto button = engine_.newImage(*v.layers.inpGroup, {.file = "mapbt1.png",
+                                                            .x = at.x,
+                                                            .y = at.y,
+                                                            .name = "level" + std::to_string(n),
+                                                            .id = levelTagBase + n});
         if (n > levelsBuilt) button->tint = lockedTint;
-        buttons_[static_cast<std::size_t>(n - 1)] = std::move(button);
+        v.buttons[static_cast<std::size_t>(n - 1)] = std::move(button);
 
         // Above the buttons and without a listener, so touches reach the
         // button beneath.
         if (n <= levelsBuilt)
-            addOpenLevel(n, at);
+            addOpenLevel(*v.layers.msgGroup, n, at);
         else
-            addLockedLevel(n, at);
+            addLockedLevel(*v.layers.msgGroup, n, at);
     }
 }
 
-void LevelGrid::addOpenLevel(int n, kv::Point at) {
+void LevelGrid::addOpenLevel(kv::Group& labels, int n, kv::Point at) {
     const LevelLook& look = levelLook(n);
     const std::string number = std::to_string(n);
-    newSheetIcon(engine_, *layers_.msgGroup, look.icon, {at.x + pictureOffsetX, at.y - 1},
-                 pictureSize, "levelpic" + number);
-    auto name = engine_.newText(*layers_.msgGroup, {.text = look.name,
-                                                    .size = nameSize,
-                                                    .x = at.x + nameOffsetX,
-                                                    .y = at.y - 1,
-                                                    .name = "levelname" + number,
-                                                    .bold = true,
-                                                    .colour = {255, 255, 255}});
+    newSheetIcon(engine_, labels, look.icon, {at.x + pictureOffsetX, at.y - 1}, pictureSize,
+                 "levelpic" + number);
+    auto name = engine_.newText(labels, {.text = look.name,
+                                         .size = nameSize,
+                                         .x = at.x + nameOffsetX,
+                                         .y = at.y - 1,
+                                         .name = "levelname" + number,
+                                         .bold = true,
+                                         .colour = {255, 255, 255}});
     // Whole between the picture and the arrow, however long the name.
     if (name->width() > nameRoom) name->xScale = name->yScale = nameRoom / name->width();
 }
 
-void LevelGrid::addLockedLevel(int n, kv::Point at) {
+void LevelGrid::addLockedLevel(kv::Group& labels, int n, kv::Point at) {
     const std::string number = std::to_string(n);
-    auto numberText = engine_.newText(*layers_.msgGroup, {.text = number,
-                                                          .size = numberSize,
-                                                          .x = at.x + numberOffsetX,
-                                                          .y = at.y - 1,
-                                                          .name = "levelnum" + number,
-                                                          .bold = true,
-                                                          .colour = {235, 235, 240}});
-    auto soon = engine_.newText(*layers_.msgGroup, {.text = "soon",
-                                                    .size = 11,
-                                                    .x = at.x + soonOffsetX,
-                                                    .y = at.y - 1,
-                                                    .name = "levelsoon" + number,
-                                                    .bold = true,
-                                                    .colour = {255, 230, 150}});
-    newSheetIcon(engine_, *layers_.msgGroup, icon::lock, {at.x + lockOffsetX, at.y}, lockSize,
-                 "lock");
+    engine_.newText(labels, {.text = number,
+                             .size = numberSize,
+                             .x = at.x + numberOffsetX,
+                             .y = at.y - 1,
+                             .name = "levelnum" + number,
+                             .bold = true,
+                             .colour = {235, 235, 240}});
+    engine_.newText(labels, {.text = "soon",
+                             .size = 11,
+                             .x = at.x + soonOffsetX,
+                             .y = at.y - 1,
+                             .name = "levelsoon" + number,
+                             .bold = true,
+                             .colour = {255, 230, 150}});
+    newSheetIcon(engine_, labels, icon::lock, {at.x + lockOffsetX, at.y}, lockSize, "lock");
 }
 
 void LevelGrid::showStars() {
@@ -218,19 +229,18 @@ void LevelGrid::showStars() {
 
 void LevelGrid::entered() {
     const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
-    for (const auto& button : buttons_)
-        if (button) button->addTouchListener(listener);
+    for (const auto& button : view_->buttons)
+        button->addTouchListener(listener);
 }
 
 void LevelGrid::exited() {
     const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
-    for (const auto& button : buttons_)
-        if (button) button->removeTouchListener(listener);
+    for (const auto& button : view_->buttons)
+        button->removeTouchListener(listener);
 }
 
 void LevelGrid::destroyed() {
-    buttons_ = {};
-    layers_ = {};
+    view_.reset();
 }
 
 void LevelGrid::callui() {

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +46,7 @@ const LevelLook& levelLook(int n);
 class LevelGrid final : public kv::Scene {
   public:
     explicit LevelGrid(App& app);
+    ~LevelGrid() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -66,8 +65,11 @@ class LevelGrid final : public kv::Scene {
     int starsFilled() const { return starsShown_; }
 
   private:
-    void addOpenLevel(int n, kv::Point at);
-    void addLockedLevel(int n, kv::Point at);
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
+    void addOpenLevel(kv::Group& labels, int n, kv::Point at);
+    void addLockedLevel(kv::Group& labels, int n, kv::Point at);
     void showStars();
     // The overlay's opacity follows the scenes it shows over, and the strip
     // takes touches only while the overlay is fully shown. `changeStarts`:
@@ -86,8 +88,7 @@ class LevelGrid final : public kv::Scene {
     std::vector<std::shared_ptr<kv::Image>> stars_;
     int starsShown_ = -1;
 
-    LayerStack layers_;
-    std::array<std::shared_ptr<kv::Image>, levelCount> buttons_{};
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

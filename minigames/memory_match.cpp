@@ -1,11 +1,15 @@
 #include "minigames/memory_match.hpp"
 
 #include "engine/core/number_text.hpp"
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 #include "minigames/card_flip.hpp"
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace korvella {
 
@@ -53,6 +57,14 @@ void CardBack::dumpExtra(std::string& line) const {
     line += " done=" + kv::numberText(done);
 }
 
+struct MemoryMatch::View {
+    LayerStack layers;
+    std::vector<std::shared_ptr<kv::Image>> card;
+    std::vector<std::shared_ptr<CardBack>> cardb;
+    std::shared_ptr<kv::RoundedRect> lockVeil;
+    Cheer cheer;
+};
+
 MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
     // As the change starts, so the change shows the new deal coming in.
@@ -61,33 +73,46 @@ MemoryMatch::MemoryMatch(App& app) : engine_(app.engine), wins_(app.run.wins) {
     });
 }
 
+MemoryMatch::~MemoryMatch() = default;
+
+bool MemoryMatch::locked() const {
+    return view_ && view_->lockVeil->visible;
+}
+
+bool MemoryMatch::cheering() const {
+    return view_ && view_->cheer.shown();
+}
+
 kv::TouchListener MemoryMatch::listener() {
     return kv::TouchListener::method(this, &MemoryMatch::touch2);
 }
 
 void MemoryMatch::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
     const kv::SpaceSize size = kv::spaceSize(kv::LayoutSpace::Landscape);
-    auto background = engine_.newImage(
-        *layers_.backGroup,
+    engine_.newImage(
+        *v.layers.backGroup,
         {.file = "tabe1.png", .x = size.width / 2, .y = size.height / 2, .name = "background"});
-    deal();
+    deal(v);
     // Clear and without a paint of its own: it only catches the touches of
     // the pause.
-    lockVeil_ = engine_.newRect(*layers_.covGroup, {.width = size.width,
-                                                    .height = size.height,
-                                                    .x = size.width / 2,
-                                                    .y = size.height / 2,
-                                                    .name = "lockVeil",
-                                                    .fill = {{0, 0, 0}, 0},
-                                                    .visible = false});
-    lockVeil_->addTouchListener(kv::TouchListener::method(this, &MemoryMatch::lockedTouch));
-    cheer_.build(*layers_.covGroup, {size.width / 2, size.height / 2 + 45}, "cheer");
+    v.lockVeil = engine_.newRect(*v.layers.covGroup, {.width = size.width,
+                                                      .height = size.height,
+                                                      .x = size.width / 2,
+                                                      .y = size.height / 2,
+                                                      .name = "lockVeil",
+                                                      .fill = {{0, 0, 0}, 0},
+                                                      .visible = false});
+    v.lockVeil->addTouchListener(kv::TouchListener::method(this, &MemoryMatch::lockedTouch));
+    v.cheer.build(engine_, *v.layers.covGroup, {size.width / 2, size.height / 2 + 45}, "cheer",
+                  cheers_);
 }
 
-void MemoryMatch::deal() {
-    card.clear();
-    cardb.clear();
+void MemoryMatch::deal(View& v) {
+    v.card.clear();
+    v.cardb.clear();
     const std::array<int, cardCount> dealt = dealSpots(engine_.random());
     for (int k = 1; k <= cardCount; ++k) {
         const int s = dealt[static_cast<std::size_t>(k - 1)];
@@ -95,18 +120,18 @@ void MemoryMatch::deal() {
         const kv::Point at = cardSpot(s);
 
         auto faceImage =
-            engine_.newImage(*layers_.inpGroup, {.file = "ci" + std::to_string(kindOf(k)) + ".png",
-                                                 .x = at.x,
-                                                 .y = at.y,
-                                                 .name = "card" + std::to_string(k),
-                                                 .xScale = edgeOn,
-                                                 .yScale = restingScale});
+            engine_.newImage(*v.layers.inpGroup, {.file = "ci" + std::to_string(kindOf(k)) + ".png",
+                                                  .x = at.x,
+                                                  .y = at.y,
+                                                  .name = "card" + std::to_string(k),
+                                                  .xScale = edgeOn,
+                                                  .yScale = restingScale});
 
         // Made here rather than by the engine, to carry the card's fields;
         // drawn above its own face.
         const kv::ImageRef source = engine_.images().get(backFile);
         auto backImage = std::make_shared<CardBack>(source, source->width, source->height);
-        layers_.inpGroup->insert(backImage);
+        v.layers.inpGroup->insert(backImage);
         backImage->name = "cardb" + std::to_string(k);
         backImage->x = at.x;
         backImage->y = at.y;
@@ -117,16 +142,17 @@ void MemoryMatch::deal() {
         backImage->done = 0;
         backImage->addTouchListener(listener());
 
-        card.push_back(std::move(faceImage));
-        cardb.push_back(std::move(backImage));
+        v.card.push_back(std::move(faceImage));
+        v.cardb.push_back(std::move(backImage));
     }
 }
 
 void MemoryMatch::newGame() {
-    if (!layers_.inpGroup) return;
-    for (const auto& image : card)
+    if (!view_) return;
+    View& v = *view_;
+    for (const auto& image : v.card)
         image->removeSelf();
-    for (const auto& image : cardb)
+    for (const auto& image : v.cardb)
         image->removeSelf();
     faceup = 0;
     downct = 0;
@@ -134,40 +160,36 @@ void MemoryMatch::newGame() {
     fox1.reset();
     fox2.reset();
     lock(false);
-    cheer_.hide();
-    deal();
+    v.cheer.hide();
+    deal(v);
     // Above the new cards, as it was above the old.
-    if (lockVeil_) layers_.covGroup->insert(lockVeil_);
+    v.layers.covGroup->insert(v.lockVeil);
 }
 
 void MemoryMatch::destroyed() {
-    card.clear();
-    cardb.clear();
-    lockVeil_.reset();
-    cheer_.drop();
-    layers_ = {};
+    view_.reset();
 }
 
 CardBack* MemoryMatch::back(int k) const {
-    if (k < 1 || k > static_cast<int>(cardb.size())) return nullptr;
-    return cardb[static_cast<std::size_t>(k - 1)].get();
+    if (!view_ || k < 1 || k > static_cast<int>(view_->cardb.size())) return nullptr;
+    return view_->cardb[static_cast<std::size_t>(k - 1)].get();
 }
 
 kv::Image* MemoryMatch::face(int k) const {
-    if (k < 1 || k > static_cast<int>(card.size())) return nullptr;
-    return card[static_cast<std::size_t>(k - 1)].get();
+    if (!view_ || k < 1 || k > static_cast<int>(view_->card.size())) return nullptr;
+    return view_->card[static_cast<std::size_t>(k - 1)].get();
 }
 
 void MemoryMatch::cardflip(int k) {
     if (!back(k) || !face(k)) return;
     const auto i = static_cast<std::size_t>(k - 1);
-    korvella::cardflip(engine_, cardb[i], card[i]);
+    korvella::cardflip(engine_, view_->cardb[i], view_->card[i]);
 }
 
 void MemoryMatch::cardflipback(int k) {
     if (!back(k) || !face(k)) return;
     const auto i = static_cast<std::size_t>(k - 1);
-    korvella::cardflipback(engine_, cardb[i], card[i]);
+    korvella::cardflipback(engine_, view_->cardb[i], view_->card[i]);
 }
 
 void MemoryMatch::checkmatch(int first, int second) {
@@ -182,14 +204,14 @@ void MemoryMatch::checkmatch(int first, int second) {
             engine_.console().write("Win");
             wins_.add("g1");
             // Seen while the board fades out.
-            cheer_.show("Well done!");
+            view_->cheer.show("Well done!");
             engine_.gotoScene("g2", kv::Effect::CrossFade, 800);
         }
         return;
     }
     // Locked until the pair has turned back: no card that is still in play
     // takes a touch meanwhile.
-    for (const auto& other : cardb)
+    for (const auto& other : view_->cardb)
         if (other->done == 0) other->removeTouchListener(listener());
     lock(true);
     fox1 = first;
@@ -205,19 +227,20 @@ void MemoryMatch::sendtwo() {
 }
 
 void MemoryMatch::avbadd() {
+    if (!view_) return;
     lock(false);
-    for (const auto& b : cardb)
+    for (const auto& b : view_->cardb)
         if (b->done == 0) b->addTouchListener(listener());
 }
 
 void MemoryMatch::lock(bool on) {
-    if (lockVeil_) lockVeil_->visible = on;
+    if (view_) view_->lockVeil->visible = on;
 }
 
 bool MemoryMatch::lockedTouch(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Began) return true;
-    for (int k = 1; k <= static_cast<int>(cardb.size()); ++k) {
-        const CardBack& b = *cardb[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= static_cast<int>(view_->cardb.size()); ++k) {
+        const CardBack& b = *view_->cardb[static_cast<std::size_t>(k - 1)];
         // The card's resting size on its spot, whichever side shows.
         const double halfWidth = b.width * restingScale / 2;
         const double halfHeight = b.height * restingScale / 2;
@@ -230,7 +253,8 @@ bool MemoryMatch::lockedTouch(const kv::TouchEvent& event) {
 
 void MemoryMatch::shake(int k) {
     const auto i = static_cast<std::size_t>(k - 1);
-    const std::array<std::shared_ptr<kv::DisplayObject>, 2> sides = {cardb[i], card[i]};
+    const std::array<std::shared_ptr<kv::DisplayObject>, 2> sides = {view_->cardb[i],
+                                                                     view_->card[i]};
     for (const auto& side : sides) {
         side->rotation = 0;
         engine_.tween(side, {.rotation = 7, .time = 50});

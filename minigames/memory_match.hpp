@@ -6,13 +6,10 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
-#include "game/cheer.hpp"
 
 #include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace korvella {
 
@@ -43,6 +40,7 @@ class CardBack final : public kv::Image {
 class MemoryMatch final : public kv::Scene {
   public:
     explicit MemoryMatch(App& app);
+    ~MemoryMatch() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void destroyed() override;
@@ -65,12 +63,15 @@ class MemoryMatch final : public kv::Scene {
     // Null before the deal or for a number that is no card.
     CardBack* back(int k) const;
     kv::Image* face(int k) const;
-    bool locked() const { return lockVeil_ && lockVeil_->visible; }
-    bool cheering() const { return cheer_.shown(); }
+    bool locked() const;
+    bool cheering() const;
 
   private:
+    // What created builds, dropped in one step by destroyed.
+    struct View;
+
     kv::TouchListener listener();
-    void deal();
+    void deal(View& v);
     // A won board gives way to a fresh deal as the screen comes back.
     void newGame();
     void lock(bool on);
@@ -84,12 +85,10 @@ class MemoryMatch final : public kv::Scene {
     std::optional<int> lastt;
     std::optional<int> fox1;
     std::optional<int> fox2;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::vector<std::shared_ptr<kv::Image>> card;
-    std::vector<std::shared_ptr<CardBack>> cardb;
-    std::shared_ptr<kv::RoundedRect> lockVeil_;
-    Cheer cheer_{engine_};
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

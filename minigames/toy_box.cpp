@@ -1,10 +1,13 @@
 #include "minigames/toy_box.hpp"
 
+#include "game/cheer.hpp"
+#include "game/layer_stack.hpp"
 #include "minigames/level_grid.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace korvella {
 
@@ -97,35 +100,49 @@ kv::Point boxPlace(double x, int downct) {
     return {265 - (320 - x) / 3.55, 250.0 - 10 * downct};
 }
 
+struct ToyBox::View {
+    LayerStack layers;
+    std::vector<Toy> toy;
+    kv::GroupRef again;
+    Cheer cheer;
+};
+
 ToyBox::ToyBox(App& app) : engine_(app.engine), wins_(app.run.wins) {
     app.seedRandomOnce();
 }
 
+ToyBox::~ToyBox() = default;
+
+bool ToyBox::offersPlayAgain() const {
+    return view_ && view_->again->alpha > 0;
+}
+
 void ToyBox::created(kv::Group& view) {
-    layers_ = LayerStack::build(engine_, view);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
+    v.layers = LayerStack::build(engine_, view);
+    // The toys are dealt anew, none of them in the box.
+    downct = 0;
 
-    auto room = engine_.newImage(*layers_.backGroup,
-                                 {.file = "broom2.png", .x = ax, .y = ay, .name = "broom2"});
+    engine_.newImage(*v.layers.backGroup,
+                     {.file = "broom2.png", .x = ax, .y = ay, .name = "broom2"});
+    engine_.newImage(*v.layers.inpGroup, {.file = "box2b.png",
+                                          .x = ax,
+                                          .y = ay + 66,
+                                          .name = "box2b",
+                                          .xScale = 0.56,
+                                          .yScale = 0.56});
+    engine_.newImage(*v.layers.aniGroup, {.file = "box2f.png",
+                                          .x = ax,
+                                          .y = ay + 66,
+                                          .name = "box2f",
+                                          .xScale = 0.5,
+                                          .yScale = 0.5});
 
-    auto back = engine_.newImage(*layers_.inpGroup, {.file = "box2b.png",
-                                                     .x = ax,
-                                                     .y = ay + 66,
-                                                     .name = "box2b",
-                                                     .xScale = 0.56,
-                                                     .yScale = 0.56});
-
-    auto front = engine_.newImage(*layers_.aniGroup, {.file = "box2f.png",
-                                                      .x = ax,
-                                                      .y = ay + 66,
-                                                      .name = "box2f",
-                                                      .xScale = 0.5,
-                                                      .yScale = 0.5});
-
-    toy.clear();
     const std::vector<ToyDeal> deals = dealToysApart(engine_.random());
     for (std::size_t i = 0; i < deals.size(); ++i) {
         const ToyDeal& deal = deals[i];
-        kv::Group& layer = deal.spot == frontSpot ? *layers_.aniGroup : *layers_.backGroup;
+        kv::Group& layer = deal.spot == frontSpot ? *v.layers.aniGroup : *v.layers.backGroup;
         auto image = engine_.newImage(layer, {.file = "to" + std::to_string(deal.number) + ".png"});
         const ToyLook look = toyLook(deal);
         image->x = look.x;
@@ -134,14 +151,14 @@ void ToyBox::created(kv::Group& view) {
         image->yScale = look.yScale;
         image->id = 501 + static_cast<int>(i);
         image->name = "toy" + std::to_string(i + 1);
-        toy.push_back({image, false, false, deal});
+        v.toy.push_back({image, false, false, deal});
     }
 
-    cheer_.build(*layers_.covGroup, {ax, 84}, "cheer");
-    again_ =
-        engine_.newGroup(*layers_.covGroup, {.x = ax, .y = 134, .name = "playAgain", .alpha = 0});
-    auto againButton = engine_.newImage(*again_, {.file = "again.png", .name = "againButton"});
-    again_->addTouchListener(kv::TouchListener::method(this, &ToyBox::againTouch));
+    v.cheer.build(engine_, *v.layers.covGroup, {ax, 84}, "cheer", cheers_);
+    v.again =
+        engine_.newGroup(*v.layers.covGroup, {.x = ax, .y = 134, .name = "playAgain", .alpha = 0});
+    engine_.newImage(*v.again, {.file = "again.png", .name = "againButton"});
+    v.again->addTouchListener(kv::TouchListener::method(this, &ToyBox::againTouch));
 }
 
 bool ToyBox::againTouch(const kv::TouchEvent& event) {
@@ -150,13 +167,15 @@ bool ToyBox::againTouch(const kv::TouchEvent& event) {
 }
 
 void ToyBox::playAgain() {
-    again_->alpha = 0;
-    cheer_.hide();
+    if (!view_) return;
+    View& v = *view_;
+    v.again->alpha = 0;
+    v.cheer.hide();
     downct = 0;
     won_ = false;
-    for (Toy& t : toy) {
+    for (Toy& t : v.toy) {
         const ToyLook look = toyLook(t.deal);
-        kv::Group& layer = t.deal.spot == frontSpot ? *layers_.aniGroup : *layers_.backGroup;
+        kv::Group& layer = t.deal.spot == frontSpot ? *v.layers.aniGroup : *v.layers.backGroup;
         layer.insert(t.image);
         t.inBox = false;
         t.isFocus = false;
@@ -173,20 +192,18 @@ void ToyBox::entered() {
 }
 
 void ToyBox::destroyed() {
-    toy.clear();
-    downct = 0;
-    again_.reset();
-    cheer_.drop();
-    layers_ = {};
+    view_.reset();
 }
 
 void ToyBox::avbadd() {
-    for (const Toy& t : toy)
+    if (!view_) return;
+    for (const Toy& t : view_->toy)
         t.image->addTouchListener(dragListener(this));
 }
 
 ToyBox::Toy* ToyBox::toyOf(const kv::DisplayObject* target) {
-    for (Toy& t : toy)
+    if (!view_) return nullptr;
+    for (Toy& t : view_->toy)
         if (t.image.get() == target) return &t;
     return nullptr;
 }
@@ -212,7 +229,7 @@ bool ToyBox::touch1(const kv::TouchEvent& event) {
     }
     if (!t->isFocus) {
         engine_.setFocus(&image);
-        layers_.hudGroup->insert(t->image);
+        view_->layers.hudGroup->insert(t->image);
         t->isFocus = true;
         if (t->inBox) {
             // Taken out of the box.
@@ -262,13 +279,13 @@ void ToyBox::drop(Toy& t, double x) {
         won_ = true;
         engine_.console().write("Win");
         wins_.add("g3");
-        cheer_.show("All tidy!");
-        if (again_) again_->alpha = 1;
+        view_->cheer.show("All tidy!");
+        view_->again->alpha = 1;
     }
     const kv::Point place = boxPlace(x, downct);
     t.image->y = place.y;
     t.image->x = place.x;
-    layers_.msgGroup->insert(t.image);
+    view_->layers.msgGroup->insert(t.image);
 }
 
 } // namespace korvella

@@ -5,8 +5,6 @@
 #pragma once
 
 #include "game/app.hpp"
-#include "game/layer_stack.hpp"
-#include "game/cheer.hpp"
 
 #include <memory>
 #include <vector>
@@ -52,6 +50,7 @@ kv::Point boxPlace(double x, int downct);
 class ToyBox final : public kv::Scene {
   public:
     explicit ToyBox(App& app);
+    ~ToyBox() override;
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Landscape; }
     void created(kv::Group& view) override;
     void entered() override;
@@ -62,7 +61,7 @@ class ToyBox final : public kv::Scene {
 
     // The toys lying in the box now.
     int inBox() const { return downct; }
-    bool offersPlayAgain() const { return again_ && again_->alpha > 0; }
+    bool offersPlayAgain() const;
     // Every toy back on the spot it was dealt, none in the box.
     void playAgain();
     bool againTouch(const kv::TouchEvent& event);
@@ -76,6 +75,8 @@ class ToyBox final : public kv::Scene {
         bool inBox = false;
         ToyDeal deal;
     };
+    // What created builds, dropped in one step by destroyed.
+    struct View;
 
     void avbadd();
     void drop(Toy& toy, double x);
@@ -90,11 +91,10 @@ class ToyBox final : public kv::Scene {
     int downct = 0;
     // "Win" is written once a visit.
     bool won_ = false;
+    // The cheers played in the run; their two sounds take turns by it.
+    int cheers_ = 0;
 
-    LayerStack layers_;
-    std::vector<Toy> toy;
-    kv::GroupRef again_;
-    Cheer cheer_{engine_};
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella

@@ -1,4 +1,5 @@
 #include "bottle/spin_screen.hpp"
+#include "game/spin.hpp"
 #include "tests/bottle/bottle_rig.hpp"
 
 #include <cmath>
