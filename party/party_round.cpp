@@ -164,7 +164,8 @@ PartyRound::PartyRound(App& app)
 }
 
 void PartyRound::created(kv::Group& group) {
-    View& v = view_.emplace(engine_);
+    view_ = std::make_unique<View>();
+    View& v = *view_;
     v.layers = LayerStack::build(engine_, group);
     v.mapback = newCanvasBackground(engine_, *v.layers.backGroup);
 
@@ -207,7 +208,7 @@ void PartyRound::created(kv::Group& group) {
     buildSeatControls();
     buildCard();
     buildResults();
-    v.cheer.build(*v.layers.covGroup, {ax, 120}, "resultsCheer");
+    v.cheer.build(engine_, *v.layers.covGroup, {ax, 120}, "resultsCheer", cheers_);
 
     v.mapback->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
     buildSeats();

@@ -116,7 +116,6 @@ class PartyRound final : public kv::Scene {
         std::shared_ptr<kv::Text> caption;
     };
     struct View {
-        explicit View(kv::Engine& engine) : cheer(engine) {}
         LayerStack layers;
         std::shared_ptr<kv::Image> mapback;
         std::shared_ptr<kv::Image> bottle;
@@ -188,7 +187,9 @@ class PartyRound final : public kv::Scene {
     kv::Engine& engine_;
     PartyState& party_;
     PromptLibrary prompts_;
-    std::optional<View> view_;
+    std::unique_ptr<View> view_;
+    // The results' cheer takes its two sounds in turn over the run.
+    int cheers_ = 0;
 
     Stage stage_ = Stage::Resting;
     std::optional<Kind> kind_;

@@ -186,7 +186,8 @@ void PromptLibrary::setOwn(const std::vector<OwnPrompt>& own) {
             if (loaded_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1]) {
                 PromptDeck& changed = deck(pack, kind);
                 changed.setOwn(ownOf(own_, pack, kind));
-                auto& place = places_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1];
+                auto& place =
+                    places_[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1];
                 if (place.dealt) place = changed.place();
             }
 }

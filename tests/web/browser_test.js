@@ -573,9 +573,11 @@ async function main() {
     // The card rises with TRUTH and DARE, the setup page's topic being
     // Truth or Dare; TRUTH's place is then DONE's. It opens 800 ms after
     // the pick and takes 350 ms to reach its place: a tap before that can
-    // fall below TRUTH.
+    // fall below TRUTH. It stands in the half away from the picked seat:
+    // the lower one for the upper seats of six (1, 2 and 6).
     await changeOver(page, 800 + 350);
-    const truthThenDone = canvasToPage(225, 675);
+    const cardY = ['1', '2', '6'].includes(seat) ? 708 : 252;
+    const truthThenDone = canvasToPage(320 - 110, cardY + 120);
     await page.touchscreen.tap(truthThenDone.x, truthThenDone.y);
     await waitForLine((line) => line === 'truth', `"truth" from TRUTH on ${pick}'s card`);
     await page.screenshot({ path: path.join(outDir, 'party-card.png') });
