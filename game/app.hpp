@@ -3,11 +3,11 @@
 // screens hand each other. Scene modules are made with it.
 #pragma once
 
-#include "game/keeper.hpp"
-#include "game/run_state.hpp"
 #include "engine/bmtext/kit.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/kit.hpp"
+#include "game/keeper.hpp"
+#include "game/run_state.hpp"
 
 namespace korvella {
 

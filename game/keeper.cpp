@@ -1,6 +1,7 @@
 #include "game/keeper.hpp"
 
 #include "engine/storage/saves.hpp"
+#include "game/music.hpp"
 
 #include <string>
 #include <string_view>
@@ -73,7 +74,8 @@ nlohmann::json keptDocument(const RunState& run) {
         doc["names"].push_back(name);
     doc["own"] = json::array();
     for (const OwnPrompt& own : run.party.ownPrompts)
-        doc["own"].push_back({{"pack", own.pack}, {"kind", kindName(own.kind)}, {"text", own.text}});
+        doc["own"].push_back(
+            {{"pack", own.pack}, {"kind", kindName(own.kind)}, {"text", own.text}});
     doc["finds"] = json::array();
     for (const Treasure& treasure : run.hunt.treasures)
         if (treasure.found) doc["finds"].push_back(treasure.view);
@@ -99,12 +101,9 @@ nlohmann::json keptDocument(const RunState& run) {
                              {"truths", seat.truths},
                              {"dares", seat.dares},
                              {"skips", seat.skips}});
-        json kept = {{"pack", round->setup.pack},
-                     {"topic", topicKey(round->setup.topic)},
-                     {"bottle", round->setup.bottle},
-                     {"picked", round->picked},
-                     {"ended", round->ended},
-                     {"seats", seats}};
+        json kept = {{"pack", round->setup.pack},     {"topic", topicKey(round->setup.topic)},
+                     {"bottle", round->setup.bottle}, {"picked", round->picked},
+                     {"ended", round->ended},         {"seats", seats}};
         if (round->card)
             kept["card"] = {{"kind", kindName(round->card->kind)},
                             {"text", round->card->text},
@@ -149,10 +148,12 @@ void readKept(const kv::SaveReader& in, RunState& run) {
         DeckPlace place;
         place.dealt = true;
         for (const kv::SaveReader& index : deck.items("free", mostDeckPrompts))
-            if (const auto n = index.integer(0, static_cast<int>(mostDeckPrompts))) place.free.push_back(*n);
+            if (const auto n = index.integer(0, static_cast<int>(mostDeckPrompts)))
+                place.free.push_back(*n);
         for (const kv::SaveReader& own : deck.items("ownDealt", mostOwnPrompts))
             if (const auto text = own.text(promptCharacters)) place.ownDealt.push_back(*text);
-        party.decks[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1] = std::move(place);
+        party.decks[static_cast<std::size_t>(pack - 1)][kind == Kind::Truth ? 0 : 1] =
+            std::move(place);
     }
 
     if (!in.has("round")) return;
@@ -210,7 +211,8 @@ std::uint64_t keptFingerprint(const RunState& run) {
         }
     }
     if (const auto& round = run.party.round) {
-        f.add(round->setup.pack * 100 + static_cast<int>(round->setup.topic) * 10 + round->setup.bottle);
+        f.add(round->setup.pack * 100 + static_cast<int>(round->setup.topic) * 10 +
+              round->setup.bottle);
         f.add(round->picked * 2 + (round->ended ? 1 : 0));
         for (const SeatRecord& seat : round->seats) {
             f.add(seat.points);
@@ -274,7 +276,7 @@ void Keeper::forget() {
 }
 
 void Keeper::applySettings() {
-    engine_.setVibration(run_.settings.vibration);
+    applySoundSettings(engine_, run_.settings);
 }
 
 } // namespace korvella

@@ -1,6 +1,7 @@
 #include "menu/menu_scene.hpp"
 
 #include "game/charsets.hpp"
+#include "game/sheet_icon.hpp"
 #include "menu/menu_widgets.hpp"
 #include "menu/setup_page.hpp"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr double ax = kv::contentWidth / 2;
 constexpr double ay = kv::contentHeight / 2;
 constexpr double pageMs = 500;
+// The title page's settings button, beside the four ways in of 1 to 4.
+constexpr int settingsTag = 5;
 
 struct WayIn {
     int tag;
@@ -35,6 +38,11 @@ constexpr ModeLine modeLines[] = {
 MenuScene::MenuScene(App& app) : app_(app), engine_(app.engine) {
     registerCharsets(app.charsets);
     engine_.module("menub");
+    // The menu's music plays on into the party round, which crossfades to
+    // its own; every other screen is left to its own sounds.
+    engine_.onSceneChange([this](const std::string& from, const std::string& to) {
+        if (from == "menu" && to != "party") music_.stop();
+    });
 }
 
 void MenuScene::created(kv::Group& view) {
@@ -46,6 +54,7 @@ void MenuScene::created(kv::Group& view) {
     buildPageButtons();
     buildModeLines();
     buildWaysIn();
+    buildCorner();
     backdrop_.buildTitle(app_, layers_);
     backdrop_.buildCover(app_, layers_);
     setupPage_.build(app_, *layers_.hudGroup);
@@ -53,6 +62,9 @@ void MenuScene::created(kv::Group& view) {
 
 void MenuScene::entered() {
     setupPage_.showLocks();
+    music_.play(engine_, "music_menu.wav");
+    soundSwitch_.show();
+    musicSwitch_.show();
     // The callback depends on the clock alone, so one registration for the
     // run shows the same as one more at every entry, without the extra work.
     if (frameStepAdded_) return;
@@ -114,11 +126,35 @@ void MenuScene::buildWaysIn() {
     }
 }
 
+void MenuScene::buildCorner() {
+    // The title page's top corners: sound and music at the left, the
+    // settings at the right, clear of the title.
+    soundSwitch_.build(engine_, *layers_.hudGroup, app_.run.settings, SoundSwitch::Which::Sound,
+                       {22, 22}, 32);
+    musicSwitch_.build(engine_, *layers_.hudGroup, app_.run.settings, SoundSwitch::Which::Music,
+                       {60, 22}, 32);
+    auto gear = engine_.newGroup(*layers_.hudGroup, {.x = 2 * ax - 22, .y = 22, .name = "way5"});
+    gear->id = settingsTag;
+    engine_.newRect(*gear, {.width = 32,
+                            .height = 32,
+                            .cornerRadius = 16,
+                            .fill = {{255, 236, 150}, 0.92},
+                            .stroke = {{120, 70, 10}, 1},
+                            .strokeWidth = 1.5});
+    constexpr int gearIcon = 4;
+    newSheetIcon(engine_, *gear, gearIcon, {0, 0}, 24, "settingsIcon");
+    gear->addTouchListener(kv::TouchListener::method(this, &MenuScene::touch2));
+}
+
 bool MenuScene::touch2(const kv::TouchEvent& event) {
     if (event.phase != kv::TouchPhase::Ended || engine_.hasFocus(event.target)) return true;
     static const char* const scenes[] = {"map", "myvalut", "beachmarket", "howtoplay"};
     const int tag = kv::tagOf(event);
     if (tag >= 1 && tag <= 4) engine_.gotoScene(scenes[tag - 1], kv::Effect::CrossFade, 800);
+    if (tag == settingsTag) {
+        engine_.console().write("settings");
+        engine_.gotoScene("settings", kv::Effect::CrossFade, 800);
+    }
     return true;
 }
 

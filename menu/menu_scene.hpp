@@ -5,6 +5,7 @@
 
 #include "game/app.hpp"
 #include "game/layer_stack.hpp"
+#include "game/music.hpp"
 #include "game/question_panel.hpp"
 #include "menu/backdrop.hpp"
 #include "menu/setup_page.hpp"
@@ -33,6 +34,7 @@ class MenuScene final : public kv::Scene {
     void buildPageButtons();
     void buildModeLines();
     void buildWaysIn();
+    void buildCorner();
     void selectMode(const char* selected);
     bool touch2(const kv::TouchEvent& event);
     // A 500 ms move of one object; it replaces the object's move before,
@@ -66,6 +68,8 @@ class MenuScene final : public kv::Scene {
     Backdrop backdrop_;
     SetupPage setupPage_;
     QuestionPanel goOnQuestion_;
+    ScreenMusic music_;
+    SoundSwitch soundSwitch_, musicSwitch_;
 };
 
 } // namespace korvella

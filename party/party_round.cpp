@@ -1,6 +1,7 @@
 #include "party/party_round.hpp"
 
 #include "engine/render/font_face.hpp"
+#include "game/music.hpp"
 #include "game/new_menu.hpp"
 #include "game/question_panel.hpp"
 #include "game/spin.hpp"
@@ -115,6 +116,28 @@ std::string secondsText(int seconds) {
     return std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
+// The round's sounds, each on a channel of its own, clear of the widget
+// kit's (1 to 5), the dig's (10 to 19) and the cheer's (8).
+struct RoundSound {
+    const char* file;
+    int channel;
+};
+constexpr RoundSound spinSound{"spin.wav", 30};
+constexpr RoundSound clackSound{"clack.wav", 31};
+constexpr RoundSound pickSound{"pick.wav", 32};
+constexpr RoundSound cardSound{"card.wav", 33};
+constexpr RoundSound doneSound{"done.wav", 34};
+constexpr RoundSound skipSound{"skip.wav", 34};
+constexpr RoundSound timeUpSound{"timeup.wav", 35};
+constexpr RoundSound resultsSound{"results.wav", 36};
+// The spin's sound follows the bottle's speed: full at this many degrees a
+// frame, silent at rest; its pitch rises with it.
+constexpr double loudestTurn = 45;
+
+void play(kv::Engine& engine, const RoundSound& sound) {
+    engine.audio().play(engine.loadSound(sound.file), sound.channel);
+}
+
 // Keys of the own prompts panel's two ADD buttons' listeners.
 const char ownTruthKey = 't';
 const char ownDareKey = 'd';
@@ -142,6 +165,8 @@ PartyRound::PartyRound(App& app)
           app.engine.log(), app.run.party.decks) {
     app.seedRandomOnce();
     if (!party_.round) startRound(app_.run.roundSetup);
+    // Once a frame for the run: the spin's sound follows the bottle.
+    engine_.onFrame([this] { followSpin(); });
     // The setup is taken as the change into the round starts, so the round
     // fades in already set up; or, where the group chose to go on, as it was.
     engine_.onSceneChange([this](const std::string& from, const std::string& to) {
@@ -216,9 +241,24 @@ void PartyRound::created(kv::Group& group) {
 
 void PartyRound::entered() {
     view_->bar.attachAll(kv::TouchListener::method(this, &PartyRound::touch2));
+    music_.play(engine_, "music_round.wav");
+    view_->soundSwitch.show();
+    view_->musicSwitch.show();
+}
+
+void PartyRound::followSpin() {
+    if (!view_ || stage_ != Stage::Spinning) return;
+    const double rotation = view_->bottle->rotation;
+    const double turned = std::abs(rotation - lastRotation_);
+    lastRotation_ = rotation;
+    const double speed = std::clamp(turned / loudestTurn, 0.0, 1.0);
+    engine_.audio().setVolume(spinSound.channel, speed);
+    engine_.audio().setRate(spinSound.channel, 0.6 + 0.8 * speed);
 }
 
 void PartyRound::exited() {
+    engine_.audio().stop(spinSound.channel);
+    music_.stop();
     touchBegunHere_ = false;
     startt.reset();
     view_->aimHold.end();
@@ -401,6 +441,9 @@ void PartyRound::buildSeatControls() {
     v.seatCountText = engine_.newText(
         hud, {.size = 24, .x = 570, .y = 108, .name = "seatCount", .bold = true, .colour = white});
     v.ownPrompts = newButton(hud, "+ PROMPT", 80, 108, 140, ownPromptsTag, "ownPromptsButton");
+    // Sound and music under it, on the left edge clear of the ring.
+    v.soundSwitch.build(engine_, hud, app_.run.settings, SoundSwitch::Which::Sound, {34, 168}, 52);
+    v.musicSwitch.build(engine_, hud, app_.run.settings, SoundSwitch::Which::Music, {34, 228}, 52);
     for (PanelButton* b : {&v.fewerSeats, &v.moreSeats}) {
         b->face->height = 44;
         b->face->cornerRadius = 22;
@@ -696,10 +739,16 @@ void PartyRound::spin(double began) {
     def.easing = kv::Easing::OutExpo;
     def.onComplete = [this] { rest(); };
     spinTween_ = engine_.tween(v.bottle, std::move(def));
+    lastRotation_ = R;
+    engine_.audio().loop(engine_.loadSound(spinSound.file), spinSound.channel,
+                         {.volume = 0, .rate = 0.6, .fadeInMs = 60});
 }
 
 void PartyRound::rest() {
     if (stage_ != Stage::Spinning) return;
+    engine_.audio().stop(spinSound.channel);
+    play(engine_, clackSound);
+    play(engine_, pickSound);
     engine_.vibrate(restBuzzMs);
     const int seat = seatAt(neckDirection(view_->bottle->rotation), seatCount());
     round().picked = seat;
@@ -744,6 +793,7 @@ void PartyRound::showCard(const OpenCard& open) {
     showHints(false);
     engine_.cancelTween(dimTween_);
     dimTween_ = engine_.tween(v.dimmer, {.alpha = dimAlpha, .time = cardRiseMs});
+    play(engine_, cardSound);
 
     card.band->fill = {seat.colour, 1};
     card.name->setText(party_.name(picked));
@@ -861,6 +911,7 @@ void PartyRound::tickTimer() {
     }
     timerRunning_ = false;
     engine_.console().write("time up");
+    play(engine_, timeUpSound);
     engine_.vibrate(200);
     view_->card.timerText->setText("TIME!");
     view_->card.timer->fill = {{255, 164, 48}, 1};
@@ -876,11 +927,13 @@ void PartyRound::finishTurn(bool done) {
         else
             ++seat.dares;
         engine_.console().write("done " + std::to_string(picked));
+        play(engine_, doneSound);
     } else {
         if (seat.skipsLeft <= 0) return;
         --seat.skipsLeft;
         ++seat.skips;
         engine_.console().write("skip " + std::to_string(picked));
+        play(engine_, skipSound);
     }
     showSeat(picked);
     closeCard(false);
@@ -1013,6 +1066,7 @@ void PartyRound::endGame() {
     v.results.group->alpha = 0;
     engine_.tween(v.results.group, {.alpha = 1, .time = cardRiseMs});
     v.dimmer->alpha = dimAlpha;
+    play(engine_, resultsSound);
     if (winners == 1) {
         const std::size_t top = static_cast<std::size_t>(order.front());
         v.cheer.show(party_.names[top] + " wins!");

@@ -10,6 +10,7 @@
 #include "game/app.hpp"
 #include "game/cheer.hpp"
 #include "game/layer_stack.hpp"
+#include "game/music.hpp"
 #include "game/question_panel.hpp"
 #include "game/round_record.hpp"
 #include "game/top_bar.hpp"
@@ -132,6 +133,7 @@ class PartyRound final : public kv::Scene {
         // Under the name being typed: how many characters are left.
         std::shared_ptr<kv::Text> typingNote;
         PanelButton fewerSeats, moreSeats, ownPrompts;
+        SoundSwitch soundSwitch, musicSwitch;
         std::shared_ptr<kv::Text> seatCountText;
         QuestionPanel question;
         // The list of own prompts while it shows.
@@ -182,6 +184,7 @@ class PartyRound final : public kv::Scene {
     void removeOwnPrompt(std::size_t index);
     void leave();
     bool drawable(char32_t cp) const;
+    void followSpin();
 
     App& app_;
     kv::Engine& engine_;
@@ -190,6 +193,8 @@ class PartyRound final : public kv::Scene {
     std::unique_ptr<View> view_;
     // The results' cheer takes its two sounds in turn over the run.
     int cheers_ = 0;
+    ScreenMusic music_;
+    double lastRotation_ = 0;
 
     Stage stage_ = Stage::Resting;
     std::optional<Kind> kind_;

@@ -19,11 +19,11 @@ walk=$here/bad_assets.walk
 # A hang, not a slow run: the walk takes well under a second in a plain build.
 limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # Read by the generator only, and never by the game: nothing may name them.
-# The party round's and the party box's sounds join them until their screens
-# play them; each must then leave this list.
+# The party box's sounds join them until their screens play them; each must
+# then leave this list. A timed dare's bell rings only for a timed dare,
+# which no round of the walk is sure to deal.
 unread=("fonts/fonts.txt"
-    spin.wav clack.wav pick.wav card.wav done.wav skip.wav timeup.wav results.wav
-    music_menu.wav music_round.wav
+    timeup.wav
     tick.wav boom.wav dice.wav coinflip.wav coinland.wav chosen.wav go.wav falsestart.wav
     wheeltick.wav gotit.wav pass.wav alarm.wav)
 

@@ -1,6 +1,7 @@
 #include "game/aim_hold.hpp"
 #include "tests/bottle/bottle_rig.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -50,9 +51,15 @@ TEST(AimHold, TheRingFillsAroundThePressAndTicksOnceWhenTheAimLocks) {
 
         rig.touch(kv::TouchPhase::Ended, 500, 600);
         EXPECT_FALSE(ring.visible) << scene;
-        // A press let go before the second has passed never ticks.
+        // A press let go before the second has passed never ticks (the
+        // party round's spin has a sound of its own).
         rig.tap(100, 600, 999);
-        EXPECT_EQ(rig.audio.played.size(), 1u) << scene;
+        EXPECT_EQ(std::count_if(rig.audio.played.begin(), rig.audio.played.end(),
+                                [](const auto& p) {
+                                    return p.path.find("aimtick.wav") != std::string::npos;
+                                }),
+                  1)
+            << scene;
         EXPECT_FALSE(ring.visible);
     }
 }
