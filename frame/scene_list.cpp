@@ -15,6 +15,7 @@
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
+#include "settings/settings_screen.hpp"
 
 namespace korvella {
 
@@ -51,6 +52,7 @@ void defineScenes(App& app) {
             return std::make_unique<beach::BeachView>(app, *beach::viewLayout(name));
         });
     }
+    engine.defineScene("settings", [&app] { return std::make_unique<SettingsScreen>(app); });
     engine.defineScene("beachmarket", [&app] { return std::make_unique<beach::BeachMarket>(app); });
 }
 

@@ -38,10 +38,10 @@ constexpr ModeLine modeLines[] = {
 MenuScene::MenuScene(App& app) : app_(app), engine_(app.engine) {
     registerCharsets(app.charsets);
     engine_.module("menub");
-    // The menu's music plays on into the party round, which crossfades to
-    // its own; every other screen is left to its own sounds.
+    // The menu's music plays on into the settings and the party round,
+    // which crossfades to its own; every other screen has its own sounds.
     engine_.onSceneChange([this](const std::string& from, const std::string& to) {
-        if (from == "menu" && to != "party") music_.stop();
+        if (from == "menu" && to != "party" && to != "settings") music_.stop();
     });
 }
 
