@@ -19,7 +19,11 @@ walk=$here/bad_assets.walk
 # A hang, not a slow run: the walk takes well under a second in a plain build.
 limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # Read by the generator only, and never by the game: nothing may name them.
-unread=("fonts/fonts.txt")
+# The party box's cards and words wait for its games, which read them.
+unread=("fonts/fonts.txt"
+    partybox/never_all.txt partybox/never_adult.txt partybox/rather.txt partybox/likely.txt
+    partybox/forehead_animals.txt partybox/forehead_food.txt partybox/forehead_jobs.txt
+    partybox/forehead_stories.txt partybox/forehead_actions.txt partybox/forehead_objects.txt)
 
 rm -rf "$work"
 mkdir -p "$work"
