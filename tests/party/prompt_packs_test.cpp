@@ -1,6 +1,7 @@
 // The party round's prompt packs as the build writes them: every pack and
 // kind is a UTF-8 text file of at least 40 prompts, none repeated, each short
-// enough for the card, a truth asking a question and a dare saying what to do.
+// enough for the card, a truth asking a question and a dare saying what to do
+// (before the time marker, " [30s]", that a timed dare ends with).
 #include <cstddef>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -78,7 +79,11 @@ TEST(PromptPacks, EveryPackAndKindIsFullShortAndPunctuated) {
                 // Written whole: no blank at either end to fool the count.
                 EXPECT_NE(prompt.front(), ' ');
                 EXPECT_NE(prompt.back(), ' ');
-                EXPECT_NE(kind.endings.find(prompt.back()), std::string_view::npos);
+                std::string_view text = prompt;
+                if (const std::size_t marker = text.rfind(" [");
+                    marker != std::string_view::npos && text.ends_with("s]"))
+                    text = text.substr(0, marker);
+                EXPECT_NE(kind.endings.find(text.back()), std::string_view::npos);
             }
         }
     }

@@ -53,6 +53,7 @@ def tasks():
     jobs.append(("font2", lambda out: charsets.font2(out, SRC)))
     jobs.append(("fonts", lambda out: fonts.copy_fonts(out, SRC)))
     jobs.append(("prompts", lambda out: prompts.copy_prompts(out, SRC)))
+    jobs.append(("partybox", lambda out: prompts.copy_partybox(out, SRC)))
     return jobs
 
 
