@@ -6,8 +6,8 @@
 
 namespace kv {
 
-Engine::Engine(EngineServices services)
-    : services_(std::move(services)), log_(services_.log),
+Engine::Engine(Clock& clock, EngineServices services)
+    : clock_(clock), services_(std::move(services)), log_(services_.log),
       files_(std::make_shared<AssetFiles>(services_.assetDir, log_)), images_(files_, log_),
       fonts_(files_, log_), stage_(std::make_shared<Group>()),
       sceneLayer_(std::make_shared<Group>()), topLayer_(std::make_shared<Group>()),
@@ -166,6 +166,10 @@ void Engine::touch(TouchPhase phase, Point content) {
     touch_.deliver(phase, content, roots);
     scenes_.settle(now());
     runWaitingBack();
+}
+
+void Engine::showAboveAll(const GroupRef& group) {
+    if (group->parent() != stage_.get()) stage_->insert(group);
 }
 
 void Engine::askText(const std::string& current, std::function<void(const std::string&)> done,

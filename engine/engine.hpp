@@ -40,8 +40,8 @@
 
 namespace kv {
 
+// What a platform or a test rig gives the engine; the host adds the clock.
 struct EngineServices {
-    Clock& clock;
     Console& console;
     Random& random;
     Audio& audio;
@@ -56,7 +56,7 @@ struct EngineServices {
 
 class Engine {
   public:
-    explicit Engine(EngineServices services);
+    Engine(Clock& clock, EngineServices services);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -74,7 +74,7 @@ class Engine {
     // Above every scene for the rest of the run, in the frame given.
     Group& topLevel(LayoutSpace space);
 
-    double now() const { return services_.clock.nowMs(); }
+    double now() const { return clock_.nowMs(); }
     // Milliseconds since an earlier reading of now(), exact to the microsecond.
     double since(double readingMs) const { return Clock::between(readingMs, now()); }
     TweenHandle tween(const std::shared_ptr<DisplayObject>& object, TweenDef def);
@@ -140,7 +140,9 @@ class Engine {
     bool textAsked() const { return static_cast<bool>(textDone_); }
 
   private:
-    // The host's face of the engine (engine/host.hpp).
+    // The host's face of the engine (engine/host.hpp): what a platform feeds
+    // in and reads back through the host, none of it a scene's to call. The
+    // host reaches the engine through these calls alone.
     friend class Host;
     void frame();
     // A touch phase at a point of the content area.
@@ -163,14 +165,20 @@ class Engine {
     const Group& stage() const { return *stage_; }
     // The objects above every scene, each frame's group in it.
     const Group& topLayer() const { return *topLayer_; }
+    // Above the scenes and the top level and outside both, so that it takes
+    // no touches and no scene sees it.
+    void showAboveAll(const GroupRef& group);
     // Landscape scenes are shown turned back upright, in a landscape window.
     bool landscape() const { return scenes_.currentSpace() == LayoutSpace::Landscape; }
     SceneManager& sceneManager() { return scenes_; }
+    Tweens& tweens() { return tweens_; }
+    Timers& timers() { return timers_; }
 
     // Runs what is due by now before a touch or key is handled.
     void catchUp();
     void runWaitingBack();
 
+    Clock& clock_;
     EngineServices services_;
     Log log_;
     std::shared_ptr<const AssetFiles> files_;

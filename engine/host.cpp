@@ -11,11 +11,11 @@ double SaneAccelerometer::gravityX() const {
     return std::clamp(g, -mostG, mostG);
 }
 
-Host::Host(HostServices services, Options options)
+Host::Host(EngineServices services, Options options)
     : tilt_(services.accelerometer),
-      engine_({clock_, services.console, services.random, services.audio, tilt_,
-               std::move(services.assetDir), std::move(services.memoryKb),
-               std::move(services.log)}),
+      engine_(clock_, {services.console, services.random, services.audio, tilt_,
+                       std::move(services.assetDir), std::move(services.memoryKb),
+                       std::move(services.log)}),
       options_(options) {}
 
 void Host::start(const GameStart& game) {
@@ -114,18 +114,16 @@ void Host::gotoScene(const std::string& name, Effect effect, double timeMs) {
 }
 
 void Host::setAssetsArriving(double fraction) {
-    // Above the scenes and the top level, and outside both, so that it takes
-    // no touches and no scene sees it.
-    if (!ring_.group()->parent()) engine_.stage_->insert(ring_.group());
+    engine_.showAboveAll(ring_.group());
     arrivedFraction_ = fraction;
-    engine_.scenes_.holdChanges(true, clock_.nowMs());
+    engine_.sceneManager().holdChanges(true, clock_.nowMs());
     showRing();
 }
 
 void Host::assetsArrived() {
     arrivedFraction_ = 1;
-    engine_.scenes_.holdChanges(false, clock_.nowMs());
-    engine_.scenes_.settle(clock_.nowMs());
+    engine_.sceneManager().holdChanges(false, clock_.nowMs());
+    engine_.sceneManager().settle(clock_.nowMs());
     showRing();
 }
 

@@ -19,19 +19,6 @@
 
 namespace kv {
 
-struct HostServices {
-    Console& console;
-    Random& random;
-    Audio& audio;
-    Accelerometer& accelerometer;
-    std::string assetDir;
-    // The memory in use by the game's heap, in kilobytes; the platform's
-    // own figure when it has one.
-    std::function<double()> memoryKb;
-    // Where the engine's warnings go; standard error if empty.
-    Log::Sink log = {};
-};
-
 // The sensor's reading as the game sees it: a reading that is not a number
 // reads as level, one beyond what any phone's sensor gives as the most it
 // gives, so that a faulty sensor cannot throw the tilt off for good.
@@ -56,8 +43,8 @@ class Host {
         double catchUpLimitMs = std::numeric_limits<double>::infinity();
     };
 
-    explicit Host(HostServices services) : Host(std::move(services), Options{}) {}
-    Host(HostServices services, Options options);
+    explicit Host(EngineServices services) : Host(std::move(services), Options{}) {}
+    Host(EngineServices services, Options options);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -93,9 +80,6 @@ class Host {
     static constexpr double farthest = 100000;
     // The id the mouse plays under.
     static constexpr std::int64_t mouse = std::numeric_limits<std::int64_t>::min();
-    // A phase of the one finger of a script or a test, handed on as it is,
-    // unbalanced sequences included.
-    void touch(TouchPhase phase, Point content);
     // A touch the platform no longer sees the end of (the window lost focus).
     void cancelTouch();
     void back();
@@ -110,10 +94,8 @@ class Host {
     void setAssetsArriving(double fraction);
     // Every file is here: a change that waited goes on now, as it was asked.
     void assetsArrived();
-    bool assetsArriving() const { return engine_.scenes_.holdsChanges(); }
     // A change waits for its files, and the ring shows.
-    bool waitingForAssets() const { return engine_.scenes_.holding(); }
-    const ProgressRing& progressRing() const { return ring_; }
+    bool waitingForAssets() const { return engine_.scenes().holding(); }
 
     Engine& engine() { return engine_; }
     const Group& stage() const { return engine_.stage(); }
@@ -130,18 +112,25 @@ class Host {
     }
     void typeText(const std::string& text) { engine_.typeText(text); }
     void editText(const std::string& text) { engine_.editText(text); }
-    // For the simulator and tests: the scenes, tweens and timers themselves.
-    SceneManager& scenes() { return engine_.sceneManager(); }
-    Tweens& tweens() { return engine_.tweens_; }
-    Timers& timers() { return engine_.timers_; }
     bool landscape() const { return engine_.landscape(); }
     bool quitRequested() const { return engine_.quitRequested(); }
     double nowMs() const { return clock_.nowMs(); }
     std::uint64_t framesRun() const { return frameIndex_; }
 
-    // For tests of what happens between the regular frames: moves the clock
-    // without a frame, or runs one frame now, off the regular ones (which
-    // stay due for the next advance).
+    // Test hooks: what follows is for the simulator, the tests and the
+    // benchmarks alone; no platform calls it.
+    //
+    // A phase of the one finger of a script or a test, handed on as it is,
+    // unbalanced sequences included.
+    void touch(TouchPhase phase, Point content);
+    // The scenes, tweens and timers themselves.
+    SceneManager& scenes() { return engine_.sceneManager(); }
+    Tweens& tweens() { return engine_.tweens(); }
+    Timers& timers() { return engine_.timers(); }
+    const ProgressRing& progressRing() const { return ring_; }
+    // What happens between the regular frames: moves the clock without a
+    // frame, or runs one frame now, off the regular ones (which stay due for
+    // the next advance).
     void setTimeWithoutFrames(double ms) { clock_.set(ms); }
     void frameNow() { engine_.frame(); }
 

@@ -2,9 +2,6 @@
 
 #include "engine/display/content_area.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 namespace kv {
 
 namespace {

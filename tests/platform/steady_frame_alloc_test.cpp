@@ -202,9 +202,9 @@ TEST_P(SteadyDrawing, DrawingASteadyFrameAllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(Apis, SteadyDrawing,
                          testing::Values(kv::sdl::OffscreenGl::Api::GlEs2,
                                          kv::sdl::OffscreenGl::Api::DesktopGl21),
-                         [](const testing::TestParamInfo<kv::sdl::OffscreenGl::Api>& info) {
-                             return info.param == kv::sdl::OffscreenGl::Api::GlEs2 ? "GlEs2"
-                                                                                   : "DesktopGl21";
+                         [](const testing::TestParamInfo<kv::sdl::OffscreenGl::Api>& api) {
+                             return api.param == kv::sdl::OffscreenGl::Api::GlEs2 ? "GlEs2"
+                                                                                  : "DesktopGl21";
                          });
 
 } // namespace

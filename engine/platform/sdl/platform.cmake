@@ -9,6 +9,7 @@ set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_GLOBAL TRUE)
 
 add_library(korvella_offscreen_gl STATIC "${CMAKE_CURRENT_LIST_DIR}/offscreen_gl.cpp")
 target_link_libraries(korvella_offscreen_gl PUBLIC korvella_gl SDL2::SDL2)
+korvella_strict_warnings(korvella_offscreen_gl)
 
 if(KORVELLA_DESKTOP)
   find_package(SDL2_mixer REQUIRED)
@@ -17,4 +18,5 @@ if(KORVELLA_DESKTOP)
     "${CMAKE_CURRENT_LIST_DIR}/sdl_audio.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/sdl_accelerometer.cpp")
   target_link_libraries(korvella_sdl PUBLIC korvella_engine korvella_gl SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+  korvella_strict_warnings(korvella_sdl)
 endif()

@@ -5,9 +5,7 @@
 #include "engine/platform/sim/script.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
 
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -112,7 +110,7 @@ class Runner {
   private:
     void waitUntil(double target, const std::function<void()>& afterFrame = {});
     void touchAt(TouchPhase phase, double x, double y) {
-        const Point content = spaceToContent(host_.scenes().currentSpace()).apply({x, y});
+        const Point content = spaceToContent(engine_.scenes().currentSpace()).apply({x, y});
         host_.touch(phase, content);
     }
     double number(const Command& command, std::size_t index, const char* what) const {
@@ -199,10 +197,10 @@ void Runner::execute(const Command& c) {
         }
         host_.gotoScene(c.args[0], effect, ms);
     } else if (name == "scene") {
-        std::printf("@ scene %s\n", host_.scenes().current().c_str());
+        std::printf("@ scene %s\n", engine_.scenes().current().c_str());
     } else if (name == "dump") {
         std::string out;
-        const Group* view = host_.scenes().currentView();
+        const Group* view = engine_.scenes().currentView();
         if (c.args.empty()) {
             if (view) dumpObject(*view, 0, out);
         } else {

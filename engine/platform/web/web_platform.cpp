@@ -149,7 +149,7 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     };
     // Back from a hidden tab the browser had stopped, the frames missed are
     // dropped rather than replayed in one burst.
-    host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb},
+    host_.emplace(EngineServices{console_, random_, audio_, tilt_, assetDir, memoryKb},
                   Host::Options{.catchUpLimitMs = 4 * Engine::frameMs});
     host_->setVibrator([](int ms) { kv_web_vibrate(ms); });
     host_->setTextInput([this](const std::optional<std::string>& text) {

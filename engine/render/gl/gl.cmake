@@ -3,6 +3,7 @@
 add_library(korvella_gl STATIC
   "${CMAKE_CURRENT_LIST_DIR}/gl_renderer.cpp")
 target_link_libraries(korvella_gl PUBLIC korvella_engine)
+korvella_strict_warnings(korvella_gl)
 if(EMSCRIPTEN)
   target_link_options(korvella_gl PUBLIC -lGL)
 else()
