@@ -25,13 +25,30 @@ Engine::Engine(Clock& clock, EngineServices services)
     });
 }
 
+namespace {
+
+// The fields every definition shares, in their one order; a group has no anchor.
+template <typename Def> void place(DisplayObject& object, const Def& def) {
+    object.x = def.x;
+    object.y = def.y;
+    object.name = def.name;
+    object.id = def.id;
+    object.rotation = def.rotation;
+    object.xScale = def.xScale;
+    object.yScale = def.yScale;
+    if constexpr (requires { def.anchorX; }) {
+        object.anchorX = def.anchorX;
+        object.anchorY = def.anchorY;
+    }
+    object.alpha = def.alpha;
+    object.visible = def.visible;
+}
+
+} // namespace
+
 GroupRef Engine::newGroup(Group& parent, const GroupDef& def) {
     auto group = std::make_shared<Group>();
-    group->x = def.x;
-    group->y = def.y;
-    group->name = def.name;
-    group->alpha = def.alpha;
-    group->visible = def.visible;
+    place(*group, def);
     parent.insert(group);
     return group;
 }
@@ -41,17 +58,7 @@ std::shared_ptr<Image> Engine::newImage(Group& parent, const ImageDef& def) {
     const double width = def.width.value_or(source->width);
     const double height = def.height.value_or(source->height);
     auto image = std::make_shared<Image>(std::move(source), width, height);
-    image->x = def.x;
-    image->y = def.y;
-    image->name = def.name;
-    image->id = def.id;
-    image->rotation = def.rotation;
-    image->xScale = def.xScale;
-    image->yScale = def.yScale;
-    image->anchorX = def.anchorX;
-    image->anchorY = def.anchorY;
-    image->alpha = def.alpha;
-    image->visible = def.visible;
+    place(*image, def);
     parent.insert(image);
     return image;
 }
@@ -60,33 +67,18 @@ std::shared_ptr<Text> Engine::newText(Group& parent, const TextDef& def) {
     FontRef face = def.face ? def.face : fonts_.system(def.bold);
     auto text =
         std::make_shared<Text>(std::move(face), def.text, def.size, def.face ? false : def.bold);
-    text->x = def.x;
-    text->y = def.y;
-    text->name = def.name;
-    text->id = def.id;
+    place(*text, def);
     text->colour = def.colour;
-    text->anchorX = def.anchorX;
-    text->anchorY = def.anchorY;
-    text->alpha = def.alpha;
-    text->visible = def.visible;
     parent.insert(text);
     return text;
 }
 
 std::shared_ptr<RoundedRect> Engine::newRect(Group& parent, const RectDef& def) {
     auto rect = std::make_shared<RoundedRect>(def.width, def.height, def.cornerRadius);
-    rect->x = def.x;
-    rect->y = def.y;
-    rect->name = def.name;
-    rect->id = def.id;
+    place(*rect, def);
     rect->fill = def.fill;
     rect->stroke = def.stroke;
     rect->strokeWidth = def.strokeWidth;
-    rect->rotation = def.rotation;
-    rect->anchorX = def.anchorX;
-    rect->anchorY = def.anchorY;
-    rect->alpha = def.alpha;
-    rect->visible = def.visible;
     parent.insert(rect);
     return rect;
 }

@@ -25,9 +25,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/object_defs.hpp"
 #include "engine/input/accelerometer.hpp"
 #include "engine/input/touch_input.hpp"
-#include "engine/object_defs.hpp"
 #include "engine/render/font_face.hpp"
 #include "engine/render/image_source.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -63,11 +63,10 @@ class Engine {
     static constexpr double framesPerSecond = 30;
     static constexpr double frameMs = 1000.0 / framesPerSecond;
 
-    // Display objects, put on top of the given group (engine/object_defs.hpp
-    // has what each is made of).
+    // Display objects, put on top of the given group
+    // (engine/display/object_defs.hpp has what each is made of).
     GroupRef newGroup(Group& parent, const GroupDef& def = {});
     std::shared_ptr<Image> newImage(Group& parent, const ImageDef& def);
-    // A single line of text.
     std::shared_ptr<Text> newText(Group& parent, const TextDef& def);
     std::shared_ptr<RoundedRect> newRect(Group& parent, const RectDef& def);
 
