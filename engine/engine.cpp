@@ -150,12 +150,12 @@ void Engine::frame() {
     runWaitingBack();
 }
 
-void Engine::touch(TouchPhase phase, Point content) {
+void Engine::touch(std::int64_t finger, TouchPhase phase, Point content) {
     catchUp();
     // During a change the incoming scene, the one on screen, takes the
     // touches; the one being left takes none.
     const Group* roots[] = {topLayer_.get(), scenes_.currentView()};
-    touch_.deliver(phase, content, roots);
+    touch_.deliver(finger, phase, content, roots);
     scenes_.settle(now());
     runWaitingBack();
 }

@@ -13,7 +13,9 @@
 // delivered, the timers and scene changes due by its time run (tweens move
 // with the frames); after each, and after each step above, a scene change of
 // time 0 completes. During a scene change the incoming scene takes the
-// touches, and a back key waits for the change to end, then acts once.
+// touches, and a back key waits for the change to end, then acts once. A
+// finger's phases count from its press: a move, lift or cancel of a finger
+// that is not down reaches nobody.
 #pragma once
 
 #include "engine/anim/timers.hpp"
@@ -100,6 +102,8 @@ class Engine {
     Scene* module(const std::string& name) { return scenes_.module(name); }
     template <typename T> T* moduleAs(const std::string& name) { return scenes_.moduleAs<T>(name); }
 
+    // The object gets every phase of the finger being handled, wherever the
+    // finger is, until it gives the focus up or the finger lifts.
     void setFocus(DisplayObject* object) { touch_.setFocus(object); }
     void releaseFocus() { touch_.releaseFocus(); }
     bool hasFocus(const DisplayObject* object) const { return touch_.hasFocus(object); }
@@ -144,8 +148,8 @@ class Engine {
     // host reaches the engine through these calls alone.
     friend class Host;
     void frame();
-    // A touch phase at a point of the content area.
-    void touch(TouchPhase phase, Point content);
+    // A touch phase of a finger at a point of the content area.
+    void touch(std::int64_t finger, TouchPhase phase, Point content);
     void back();
     void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
     // The platform is told when text is asked for (with the text so far),

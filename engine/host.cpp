@@ -62,44 +62,62 @@ int Host::runTo(double ms) {
     return ran;
 }
 
-bool Host::saneTouch(TouchPhase phase, Point& content) const {
-    const auto sane = [&](double& value, double last) {
+bool Host::saneTouch(TouchPhase phase, Point& content, Point last) {
+    const auto sane = [&](double& value, double lastValue) {
         if (std::isnan(value)) {
             if (phase == TouchPhase::Began) return false;
-            value = last;
+            value = lastValue;
         }
         value = std::clamp(value, -farthest, farthest);
         return true;
     };
-    return sane(content.x, lastPoint_.x) && sane(content.y, lastPoint_.y);
+    return sane(content.x, last.x) && sane(content.y, last.y);
 }
 
-void Host::touch(std::int64_t finger, TouchPhase phase, Point content) {
-    if (!saneTouch(phase, content)) return;
+Host::Finger* Host::finger(std::int64_t id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+void Host::touch(std::int64_t id, TouchPhase phase, Point content) {
+    press(id, phase, content, false);
+}
+
+void Host::press(std::int64_t id, TouchPhase phase, Point content, bool againWhileDown) {
+    Finger* known = finger(id);
+    if (!saneTouch(phase, content, known ? known->last : Point{})) return;
     if (phase == TouchPhase::Began) {
-        if (playing_) return;
-        playing_ = finger;
-    } else if (playing_ != finger) {
-        return;
+        if (known && !againWhileDown) return;
+        if (known) {
+            known->last = content;
+            known->swallowed = known->swallowed || waitingForAssets();
+        } else {
+            known = &fingers_.emplace_back(Finger{id, content, waitingForAssets()});
+            if (!playing_) playing_ = id;
+        }
+    } else {
+        if (!known) return;
+        known->last = content;
     }
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) playing_.reset();
-    touch(phase, content);
-}
-
-void Host::touch(TouchPhase phase, Point content) {
-    if (!saneTouch(phase, content)) return;
-    lastPoint_ = content;
-    if (phase == TouchPhase::Began && waitingForAssets()) swallowing_ = true;
-    if (swallowing_) {
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) swallowing_ = false;
-        return;
+    const bool swallowed = known->swallowed;
+    const bool plays = playing_ == id;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+        if (plays) playing_.reset();
     }
-    engine_.touch(phase, content);
+    if (swallowed || !plays) return;
+    engine_.touch(id, phase, content);
     showRing();
 }
 
 void Host::cancelTouch() {
-    if (playing_) touch(*playing_, TouchPhase::Cancelled, lastPoint_);
+    // By id: each cancel may change the list.
+    std::vector<std::int64_t> down;
+    for (const Finger& f : fingers_)
+        down.push_back(f.id);
+    for (const std::int64_t id : down)
+        if (const Finger* f = finger(id)) touch(id, TouchPhase::Cancelled, f->last);
 }
 
 void Host::back() {

@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kv {
 
@@ -74,13 +75,16 @@ class Host {
     // One touch phase of a finger at a point of the content area. Only one
     // finger plays at a time: the first one down, until it lifts or is
     // cancelled; other fingers are ignored. The mouse is a finger too.
+    // A finger's phases count from its press: a press while it is down, and
+    // a move or an end with no press, are nobody's.
     // A point far outside any screen is held at `farthest`; one that is not
     // a number is the finger's last point, and a press at one is dropped.
     void touch(std::int64_t finger, TouchPhase phase, Point content);
     static constexpr double farthest = 100000;
     // The id the mouse plays under.
     static constexpr std::int64_t mouse = std::numeric_limits<std::int64_t>::min();
-    // A touch the platform no longer sees the end of (the window lost focus).
+    // The touches the platform no longer sees the end of (the window lost
+    // focus): every finger down is cancelled.
     void cancelTouch();
     void back();
     // A scene asked for from outside the game (the simulator's goto).
@@ -120,9 +124,11 @@ class Host {
     // Test hooks: what follows is for the simulator, the tests and the
     // benchmarks alone; no platform calls it.
     //
-    // A phase of the one finger of a script or a test, handed on as it is,
-    // unbalanced sequences included.
-    void touch(TouchPhase phase, Point content);
+    // A phase of the one finger of a script or a test, `scriptFinger`, as a
+    // platform's finger but that a press while it is down is a new press,
+    // handed on: scripts and tests play such sequences.
+    void touch(TouchPhase phase, Point content) { press(scriptFinger, phase, content, true); }
+    static constexpr std::int64_t scriptFinger = 1;
     // The scenes, tweens and timers themselves.
     SceneManager& scenes() { return engine_.sceneManager(); }
     Tweens& tweens() { return engine_.tweens(); }
@@ -137,8 +143,17 @@ class Host {
   private:
     int runTo(double gameMs);
 
+    struct Finger {
+        std::int64_t id = 0;
+        Point last;
+        // Pressed while a change waited for its files: nobody's until it ends.
+        bool swallowed = false;
+    };
+    Finger* finger(std::int64_t id);
+    void press(std::int64_t id, TouchPhase phase, Point content, bool againWhileDown);
+
     // A press at a point that is not a number: dropped, with what follows.
-    bool saneTouch(TouchPhase phase, Point& content) const;
+    static bool saneTouch(TouchPhase phase, Point& content, Point last);
 
     void showRing();
 
@@ -148,15 +163,14 @@ class Host {
     Options options_;
     std::shared_ptr<void> game_;
     std::uint64_t frameIndex_ = 0;
+    // Every finger down, in the order they came down, and the one that plays.
+    std::vector<Finger> fingers_;
     std::optional<std::int64_t> playing_;
-    Point lastPoint_;
     // The platform's time less the game's: the spans spent paused.
     double pausedMs_ = 0;
     std::optional<double> pausedAt_;
     ProgressRing ring_;
     double arrivedFraction_ = 0;
-    // A press that began while a change waited for its files, until it ends.
-    bool swallowing_ = false;
 };
 
 } // namespace kv
