@@ -145,6 +145,11 @@ void Engine::frame() {
     tweens_.step(t);
     scenes_.step(t);
     runWaitingBack();
+    if (shake_.feed(t, gravityX())) {
+        shakeListeners_.run();
+        scenes_.settle(now());
+        runWaitingBack();
+    }
     frameCallbacks_.run();
     scenes_.settle(now());
     runWaitingBack();

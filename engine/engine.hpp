@@ -7,8 +7,10 @@
 //   1. one-shot timers that have fallen due, earliest first;
 //   2. tween steps;
 //   3. the scene transition;
-//   4. per-frame callbacks, in the order they were added;
-//   5. the platform draws the stage.
+//   4. the accelerometer's reading, and the shake listeners if it makes a
+//      shake;
+//   5. per-frame callbacks, in the order they were added;
+//   6. the platform draws the stage.
 // Touches and keys are handled between frames, as they arrive. Before one is
 // delivered, the timers and scene changes due by its time run (tweens move
 // with the frames); after each, and after each step above, a scene change of
@@ -29,6 +31,7 @@
 #include "engine/display/display_object.hpp"
 #include "engine/display/object_defs.hpp"
 #include "engine/input/accelerometer.hpp"
+#include "engine/input/shake.hpp"
 #include "engine/input/touch_input.hpp"
 #include "engine/render/font_face.hpp"
 #include "engine/render/image_source.hpp"
@@ -107,12 +110,23 @@ class Engine {
     void setFocus(DisplayObject* object) { touch_.setFocus(object); }
     void releaseFocus() { touch_.releaseFocus(); }
     bool hasFocus(const DisplayObject* object) const { return touch_.hasFocus(object); }
+    // The fingers whose phases the scenes are being handed now: one at
+    // most, but where the scene on screen takes every finger.
+    std::size_t fingersDown() const { return touch_.fingersDown(); }
 
     Console& console() { return services_.console; }
     Random& random() { return services_.random; }
     Audio& audio() { return services_.audio; }
     Sound loadSound(const std::string& file);
     double gravityX() const { return services_.accelerometer.gravityX(); }
+    // Told in the frame in which the player shakes the device
+    // (engine/input/shake.hpp says what a shake is), in the order added. As
+    // per-frame callbacks, listeners go on when their scene is left, until
+    // removed.
+    ShakeHandle onShake(std::function<void()> callback) {
+        return ShakeHandle{shakeListeners_.add(std::move(callback)).id};
+    }
+    void removeShake(ShakeHandle handle) { shakeListeners_.remove(FrameHandle{handle.id}); }
     double memoryKb() const;
     const Log& log() const { return log_; }
     // Every asset file is read through here, checked against the folder's manifest.
@@ -150,6 +164,8 @@ class Engine {
     void frame();
     // A touch phase of a finger at a point of the content area.
     void touch(std::int64_t finger, TouchPhase phase, Point content);
+    // A finger's touch ended where its phases are not handed on.
+    void forgetFinger(std::int64_t finger) { touch_.forget(finger); }
     void back();
     void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
     // The platform is told when text is asked for (with the text so far),
@@ -171,6 +187,8 @@ class Engine {
     // Above the scenes and the top level and outside both, so that it takes
     // no touches and no scene sees it.
     void showAboveAll(const GroupRef& group);
+    // Every finger is handed on, not the first one down alone.
+    bool allFingers() const { return scenes_.currentTakesAllFingers(); }
     // Landscape scenes are shown turned back upright, in a landscape window.
     bool landscape() const { return scenes_.currentSpace() == LayoutSpace::Landscape; }
     SceneManager& sceneManager() { return scenes_; }
@@ -194,6 +212,8 @@ class Engine {
     Tweens tweens_;
     Timers timers_;
     FrameCallbacks frameCallbacks_;
+    ShakeDetector shake_;
+    FrameCallbacks shakeListeners_;
     TouchInput touch_;
     SceneManager scenes_;
     std::function<void()> backHandler_;

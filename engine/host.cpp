@@ -102,11 +102,16 @@ void Host::press(std::int64_t id, TouchPhase phase, Point content, bool againWhi
     }
     const bool swallowed = known->swallowed;
     const bool plays = playing_ == id;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (ends) {
         std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
         if (plays) playing_.reset();
     }
-    if (swallowed || !plays) return;
+    if (swallowed || (!plays && !engine_.allFingers())) {
+        // Pressed where every finger was taken, it may be down there still.
+        if (ends) engine_.forgetFinger(id);
+        return;
+    }
     engine_.touch(id, phase, content);
     showRing();
 }

@@ -1,7 +1,8 @@
 // The engine as a platform or a test rig drives it: the one place where time
 // is stepped. The platform says what time it is and what the player did; the
 // host runs the frames that have fallen due, keeps the engine's clock, and
-// hands touches on under the one-finger rule.
+// hands touches on under the one-finger rule (every finger, to a scene that
+// takes them all).
 //
 // Frame k runs with the clock at exactly k * 1000/30 ms after the start, so
 // a run reads the same times on every platform. Touches, keys and tilts are
@@ -74,7 +75,9 @@ class Host {
 
     // One touch phase of a finger at a point of the content area. Only one
     // finger plays at a time: the first one down, until it lifts or is
-    // cancelled; other fingers are ignored. The mouse is a finger too.
+    // cancelled; other fingers are ignored, but where the scene on screen
+    // takes every finger (Scene::allFingers): it gets them all, each under
+    // its id. The mouse is a finger too.
     // A finger's phases count from its press: a press while it is down, and
     // a move or an end with no press, are nobody's.
     // A point far outside any screen is held at `farthest`; one that is not

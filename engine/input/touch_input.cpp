@@ -158,6 +158,10 @@ void TouchInput::cancelFocusIn(const Group& group) {
     }
 }
 
+void TouchInput::forget(std::int64_t id) {
+    std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+}
+
 bool TouchInput::deliver(std::int64_t id, TouchPhase phase, Point content,
                          std::span<const Group* const> roots) {
     current_ = id;

@@ -38,6 +38,10 @@ class TouchInput {
     // Whether any finger's focus is the object.
     bool hasFocus(const DisplayObject* object) const;
     bool down(std::int64_t finger) const { return find(finger) != nullptr; }
+    // A finger that lifted where its phases are no longer handed on (the
+    // scene it pressed on took every finger, the one now does not): no
+    // longer down, and nobody is told.
+    void forget(std::int64_t finger);
     std::size_t fingersDown() const { return fingers_.size(); }
 
     // Every object with a listener under the point, topmost first.

@@ -5,6 +5,7 @@
 #include "engine/platform/sim/script.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -138,8 +139,20 @@ class Runner {
         const Point content = spaceToContent(engine_.scenes().currentSpace()).apply({x, y});
         host_.touch(phase, content);
     }
+    // The script's one finger, or the finger numbered third, which plays
+    // as a platform's finger does.
     void touchAt(TouchPhase phase, const Command& c) {
-        touchAt(phase, number(c, 0, "x"), number(c, 1, "y"));
+        const double x = number(c, 0, "x"), y = number(c, 1, "y");
+        if (c.args.size() < 3) {
+            touchAt(phase, x, y);
+            return;
+        }
+        const double finger = number(c, 2, "finger");
+        if (finger < 0 || finger > 1e9 || finger != std::floor(finger))
+            throw ScriptError{c.line,
+                              "a finger is a whole number from 0 to 1000000000, got " + c.args[2]};
+        const Point content = spaceToContent(engine_.scenes().currentSpace()).apply({x, y});
+        host_.touch(static_cast<std::int64_t>(finger), phase, content);
     }
     double number(const Command& command, std::size_t index, const char* what) const {
         return parseNumber(command.args[index], command.line, what);
