@@ -110,8 +110,9 @@ class Engine {
     void setFocus(DisplayObject* object) { touch_.setFocus(object); }
     void releaseFocus() { touch_.releaseFocus(); }
     bool hasFocus(const DisplayObject* object) const { return touch_.hasFocus(object); }
-    // The fingers whose phases the scenes are being handed now: one at
-    // most, but where the scene on screen takes every finger.
+    // The fingers down whose phases the scenes are handed: one at most on a
+    // scene that takes one finger at a time (once those pressed where every
+    // finger was taken have lifted).
     std::size_t fingersDown() const { return touch_.fingersDown(); }
 
     Console& console() { return services_.console; }
