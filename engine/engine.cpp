@@ -6,8 +6,8 @@
 
 namespace kv {
 
-Engine::Engine(EngineServices services)
-    : services_(std::move(services)), log_(services_.log),
+Engine::Engine(Clock& clock, EngineServices services)
+    : clock_(clock), services_(std::move(services)), log_(services_.log),
       files_(std::make_shared<AssetFiles>(services_.assetDir, log_)), images_(files_, log_),
       fonts_(files_, log_), stage_(std::make_shared<Group>()),
       sceneLayer_(std::make_shared<Group>()), topLayer_(std::make_shared<Group>()),
@@ -25,13 +25,30 @@ Engine::Engine(EngineServices services)
     });
 }
 
+namespace {
+
+// The fields every definition shares, in their one order; a group has no anchor.
+template <typename Def> void place(DisplayObject& object, const Def& def) {
+    object.x = def.x;
+    object.y = def.y;
+    object.name = def.name;
+    object.id = def.id;
+    object.rotation = def.rotation;
+    object.xScale = def.xScale;
+    object.yScale = def.yScale;
+    if constexpr (requires { def.anchorX; }) {
+        object.anchorX = def.anchorX;
+        object.anchorY = def.anchorY;
+    }
+    object.alpha = def.alpha;
+    object.visible = def.visible;
+}
+
+} // namespace
+
 GroupRef Engine::newGroup(Group& parent, const GroupDef& def) {
     auto group = std::make_shared<Group>();
-    group->x = def.x;
-    group->y = def.y;
-    group->name = def.name;
-    group->alpha = def.alpha;
-    group->visible = def.visible;
+    place(*group, def);
     parent.insert(group);
     return group;
 }
@@ -41,17 +58,7 @@ std::shared_ptr<Image> Engine::newImage(Group& parent, const ImageDef& def) {
     const double width = def.width.value_or(source->width);
     const double height = def.height.value_or(source->height);
     auto image = std::make_shared<Image>(std::move(source), width, height);
-    image->x = def.x;
-    image->y = def.y;
-    image->name = def.name;
-    image->id = def.id;
-    image->rotation = def.rotation;
-    image->xScale = def.xScale;
-    image->yScale = def.yScale;
-    image->anchorX = def.anchorX;
-    image->anchorY = def.anchorY;
-    image->alpha = def.alpha;
-    image->visible = def.visible;
+    place(*image, def);
     parent.insert(image);
     return image;
 }
@@ -60,33 +67,18 @@ std::shared_ptr<Text> Engine::newText(Group& parent, const TextDef& def) {
     FontRef face = def.face ? def.face : fonts_.system(def.bold);
     auto text =
         std::make_shared<Text>(std::move(face), def.text, def.size, def.face ? false : def.bold);
-    text->x = def.x;
-    text->y = def.y;
-    text->name = def.name;
-    text->id = def.id;
+    place(*text, def);
     text->colour = def.colour;
-    text->anchorX = def.anchorX;
-    text->anchorY = def.anchorY;
-    text->alpha = def.alpha;
-    text->visible = def.visible;
     parent.insert(text);
     return text;
 }
 
 std::shared_ptr<RoundedRect> Engine::newRect(Group& parent, const RectDef& def) {
     auto rect = std::make_shared<RoundedRect>(def.width, def.height, def.cornerRadius);
-    rect->x = def.x;
-    rect->y = def.y;
-    rect->name = def.name;
-    rect->id = def.id;
+    place(*rect, def);
     rect->fill = def.fill;
     rect->stroke = def.stroke;
     rect->strokeWidth = def.strokeWidth;
-    rect->rotation = def.rotation;
-    rect->anchorX = def.anchorX;
-    rect->anchorY = def.anchorY;
-    rect->alpha = def.alpha;
-    rect->visible = def.visible;
     parent.insert(rect);
     return rect;
 }
@@ -153,19 +145,28 @@ void Engine::frame() {
     tweens_.step(t);
     scenes_.step(t);
     runWaitingBack();
+    if (shake_.feed(t, gravityX())) {
+        shakeListeners_.run();
+        scenes_.settle(now());
+        runWaitingBack();
+    }
     frameCallbacks_.run();
     scenes_.settle(now());
     runWaitingBack();
 }
 
-void Engine::touch(TouchPhase phase, Point content) {
+void Engine::touch(std::int64_t finger, TouchPhase phase, Point content) {
     catchUp();
     // During a change the incoming scene, the one on screen, takes the
     // touches; the one being left takes none.
     const Group* roots[] = {topLayer_.get(), scenes_.currentView()};
-    touch_.deliver(phase, content, roots);
+    touch_.deliver(finger, phase, content, roots);
     scenes_.settle(now());
     runWaitingBack();
+}
+
+void Engine::showAboveAll(const GroupRef& group) {
+    if (group->parent() != stage_.get()) stage_->insert(group);
 }
 
 void Engine::askText(const std::string& current, std::function<void(const std::string&)> done,

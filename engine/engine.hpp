@@ -7,13 +7,17 @@
 //   1. one-shot timers that have fallen due, earliest first;
 //   2. tween steps;
 //   3. the scene transition;
-//   4. per-frame callbacks, in the order they were added;
-//   5. the platform draws the stage.
+//   4. the accelerometer's reading, and the shake listeners if it makes a
+//      shake;
+//   5. per-frame callbacks, in the order they were added;
+//   6. the platform draws the stage.
 // Touches and keys are handled between frames, as they arrive. Before one is
 // delivered, the timers and scene changes due by its time run (tweens move
 // with the frames); after each, and after each step above, a scene change of
 // time 0 completes. During a scene change the incoming scene takes the
-// touches, and a back key waits for the change to end, then acts once.
+// touches, and a back key waits for the change to end, then acts once. A
+// finger's phases count from its press: a move, lift or cancel of a finger
+// that is not down reaches nobody.
 #pragma once
 
 #include "engine/anim/timers.hpp"
@@ -25,9 +29,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/object_defs.hpp"
 #include "engine/input/accelerometer.hpp"
+#include "engine/input/shake.hpp"
 #include "engine/input/touch_input.hpp"
-#include "engine/object_defs.hpp"
 #include "engine/render/font_face.hpp"
 #include "engine/render/image_source.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -42,8 +47,8 @@ namespace kv {
 
 class Saves;
 
+// What a platform or a test rig gives the engine; the host adds the clock.
 struct EngineServices {
-    Clock& clock;
     Console& console;
     Random& random;
     Audio& audio;
@@ -60,25 +65,24 @@ struct EngineServices {
 
 class Engine {
   public:
-    explicit Engine(EngineServices services);
+    Engine(Clock& clock, EngineServices services);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     static constexpr double framesPerSecond = 30;
     static constexpr double frameMs = 1000.0 / framesPerSecond;
 
-    // Display objects, put on top of the given group (engine/object_defs.hpp
-    // has what each is made of).
+    // Display objects, put on top of the given group
+    // (engine/display/object_defs.hpp has what each is made of).
     GroupRef newGroup(Group& parent, const GroupDef& def = {});
     std::shared_ptr<Image> newImage(Group& parent, const ImageDef& def);
-    // A single line of text.
     std::shared_ptr<Text> newText(Group& parent, const TextDef& def);
     std::shared_ptr<RoundedRect> newRect(Group& parent, const RectDef& def);
 
     // Above every scene for the rest of the run, in the frame given.
     Group& topLevel(LayoutSpace space);
 
-    double now() const { return services_.clock.nowMs(); }
+    double now() const { return clock_.nowMs(); }
     // Milliseconds since an earlier reading of now(), exact to the microsecond.
     double since(double readingMs) const { return Clock::between(readingMs, now()); }
     TweenHandle tween(const std::shared_ptr<DisplayObject>& object, TweenDef def);
@@ -105,15 +109,29 @@ class Engine {
     Scene* module(const std::string& name) { return scenes_.module(name); }
     template <typename T> T* moduleAs(const std::string& name) { return scenes_.moduleAs<T>(name); }
 
+    // The object gets every phase of the finger being handled, wherever the
+    // finger is, until it gives the focus up or the finger lifts.
     void setFocus(DisplayObject* object) { touch_.setFocus(object); }
     void releaseFocus() { touch_.releaseFocus(); }
     bool hasFocus(const DisplayObject* object) const { return touch_.hasFocus(object); }
+    // The fingers down whose phases the scenes are handed: one at most on a
+    // scene that takes one finger at a time (once those pressed where every
+    // finger was taken have lifted).
+    std::size_t fingersDown() const { return touch_.fingersDown(); }
 
     Console& console() { return services_.console; }
     Random& random() { return services_.random; }
     Audio& audio() { return services_.audio; }
     Sound loadSound(const std::string& file);
     double gravityX() const { return services_.accelerometer.gravityX(); }
+    // Told in the frame in which the player shakes the device
+    // (engine/input/shake.hpp says what a shake is), in the order added. As
+    // per-frame callbacks, listeners go on when their scene is left, until
+    // removed.
+    ShakeHandle onShake(std::function<void()> callback) {
+        return ShakeHandle{shakeListeners_.add(std::move(callback)).id};
+    }
+    void removeShake(ShakeHandle handle) { shakeListeners_.remove(FrameHandle{handle.id}); }
     double memoryKb() const;
     const Log& log() const { return log_; }
     // What is kept between runs, by the player's leave: every platform has
@@ -153,11 +171,15 @@ class Engine {
     void finishText(const std::string& text) { typeText(text); }
 
   private:
-    // The host's face of the engine (engine/host.hpp).
+    // The host's face of the engine (engine/host.hpp): what a platform feeds
+    // in and reads back through the host, none of it a scene's to call. The
+    // host reaches the engine through these calls alone.
     friend class Host;
     void frame();
-    // A touch phase at a point of the content area.
-    void touch(TouchPhase phase, Point content);
+    // A touch phase of a finger at a point of the content area.
+    void touch(std::int64_t finger, TouchPhase phase, Point content);
+    // A finger's touch ended where its phases are not handed on.
+    void forgetFinger(std::int64_t finger) { touch_.forget(finger); }
     void back();
     void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
     // The platform is told when text is asked for (with the text so far),
@@ -176,14 +198,22 @@ class Engine {
     const Group& stage() const { return *stage_; }
     // The objects above every scene, each frame's group in it.
     const Group& topLayer() const { return *topLayer_; }
+    // Above the scenes and the top level and outside both, so that it takes
+    // no touches and no scene sees it.
+    void showAboveAll(const GroupRef& group);
+    // Every finger is handed on, not the first one down alone.
+    bool allFingers() const { return scenes_.currentTakesAllFingers(); }
     // Landscape scenes are shown turned back upright, in a landscape window.
     bool landscape() const { return scenes_.currentSpace() == LayoutSpace::Landscape; }
     SceneManager& sceneManager() { return scenes_; }
+    Tweens& tweens() { return tweens_; }
+    Timers& timers() { return timers_; }
 
     // Runs what is due by now before a touch or key is handled.
     void catchUp();
     void runWaitingBack();
 
+    Clock& clock_;
     EngineServices services_;
     Log log_;
     std::shared_ptr<const AssetFiles> files_;
@@ -196,6 +226,8 @@ class Engine {
     Tweens tweens_;
     Timers timers_;
     FrameCallbacks frameCallbacks_;
+    ShakeDetector shake_;
+    FrameCallbacks shakeListeners_;
     TouchInput touch_;
     SceneManager scenes_;
     std::function<void()> backHandler_;

@@ -11,11 +11,11 @@ double SaneAccelerometer::gravityX() const {
     return std::clamp(g, -mostG, mostG);
 }
 
-Host::Host(HostServices services, Options options)
+Host::Host(EngineServices services, Options options)
     : tilt_(services.accelerometer),
-      engine_({clock_, services.console, services.random, services.audio, tilt_,
-               std::move(services.assetDir), std::move(services.memoryKb), std::move(services.log),
-               services.saves}),
+      engine_(clock_, {services.console, services.random, services.audio, tilt_,
+                       std::move(services.assetDir), std::move(services.memoryKb),
+                       std::move(services.log), services.saves}),
       options_(options) {}
 
 void Host::start(const GameStart& game) {
@@ -62,44 +62,67 @@ int Host::runTo(double ms) {
     return ran;
 }
 
-bool Host::saneTouch(TouchPhase phase, Point& content) const {
-    const auto sane = [&](double& value, double last) {
+bool Host::saneTouch(TouchPhase phase, Point& content, Point last) {
+    const auto sane = [&](double& value, double lastValue) {
         if (std::isnan(value)) {
             if (phase == TouchPhase::Began) return false;
-            value = last;
+            value = lastValue;
         }
         value = std::clamp(value, -farthest, farthest);
         return true;
     };
-    return sane(content.x, lastPoint_.x) && sane(content.y, lastPoint_.y);
+    return sane(content.x, last.x) && sane(content.y, last.y);
 }
 
-void Host::touch(std::int64_t finger, TouchPhase phase, Point content) {
-    if (!saneTouch(phase, content)) return;
+Host::Finger* Host::finger(std::int64_t id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+void Host::touch(std::int64_t id, TouchPhase phase, Point content) {
+    press(id, phase, content, false);
+}
+
+void Host::press(std::int64_t id, TouchPhase phase, Point content, bool againWhileDown) {
+    Finger* known = finger(id);
+    if (!saneTouch(phase, content, known ? known->last : Point{})) return;
     if (phase == TouchPhase::Began) {
-        if (playing_) return;
-        playing_ = finger;
-    } else if (playing_ != finger) {
+        if (known && !againWhileDown) return;
+        if (known) {
+            known->last = content;
+            known->swallowed = known->swallowed || waitingForAssets();
+        } else {
+            known = &fingers_.emplace_back(Finger{id, content, waitingForAssets()});
+            if (!playing_) playing_ = id;
+        }
+    } else {
+        if (!known) return;
+        known->last = content;
+    }
+    const bool swallowed = known->swallowed;
+    const bool plays = playing_ == id;
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (ends) {
+        std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+        if (plays) playing_.reset();
+    }
+    if (swallowed || (!plays && !engine_.allFingers())) {
+        // Pressed where every finger was taken, it may be down there still.
+        if (ends) engine_.forgetFinger(id);
         return;
     }
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) playing_.reset();
-    touch(phase, content);
-}
-
-void Host::touch(TouchPhase phase, Point content) {
-    if (!saneTouch(phase, content)) return;
-    lastPoint_ = content;
-    if (phase == TouchPhase::Began && waitingForAssets()) swallowing_ = true;
-    if (swallowing_) {
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) swallowing_ = false;
-        return;
-    }
-    engine_.touch(phase, content);
+    engine_.touch(id, phase, content);
     showRing();
 }
 
 void Host::cancelTouch() {
-    if (playing_) touch(*playing_, TouchPhase::Cancelled, lastPoint_);
+    // By id: each cancel may change the list.
+    std::vector<std::int64_t> down;
+    for (const Finger& f : fingers_)
+        down.push_back(f.id);
+    for (const std::int64_t id : down)
+        if (const Finger* f = finger(id)) touch(id, TouchPhase::Cancelled, f->last);
 }
 
 void Host::back() {
@@ -114,18 +137,16 @@ void Host::gotoScene(const std::string& name, Effect effect, double timeMs) {
 }
 
 void Host::setAssetsArriving(double fraction) {
-    // Above the scenes and the top level, and outside both, so that it takes
-    // no touches and no scene sees it.
-    if (!ring_.group()->parent()) engine_.stage_->insert(ring_.group());
+    engine_.showAboveAll(ring_.group());
     arrivedFraction_ = fraction;
-    engine_.scenes_.holdChanges(true, clock_.nowMs());
+    engine_.sceneManager().holdChanges(true, clock_.nowMs());
     showRing();
 }
 
 void Host::assetsArrived() {
     arrivedFraction_ = 1;
-    engine_.scenes_.holdChanges(false, clock_.nowMs());
-    engine_.scenes_.settle(clock_.nowMs());
+    engine_.sceneManager().holdChanges(false, clock_.nowMs());
+    engine_.sceneManager().settle(clock_.nowMs());
     showRing();
 }
 

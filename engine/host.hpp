@@ -1,7 +1,8 @@
 // The engine as a platform or a test rig drives it: the one place where time
 // is stepped. The platform says what time it is and what the player did; the
 // host runs the frames that have fallen due, keeps the engine's clock, and
-// hands touches on under the one-finger rule.
+// hands touches on under the one-finger rule (every finger, to a scene that
+// takes them all).
 //
 // Frame k runs with the clock at exactly k * 1000/30 ms after the start, so
 // a run reads the same times on every platform. Touches, keys and tilts are
@@ -16,23 +17,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kv {
-
-struct HostServices {
-    Console& console;
-    Random& random;
-    Audio& audio;
-    Accelerometer& accelerometer;
-    std::string assetDir;
-    // The memory in use by the game's heap, in kilobytes; the platform's
-    // own figure when it has one.
-    std::function<double()> memoryKb;
-    // Where the engine's warnings go; standard error if empty.
-    Log::Sink log = {};
-    // What is kept between runs; the platform pumps it once a frame.
-    Saves* saves = nullptr;
-};
 
 // The sensor's reading as the game sees it: a reading that is not a number
 // reads as level, one beyond what any phone's sensor gives as the most it
@@ -58,8 +45,8 @@ class Host {
         double catchUpLimitMs = std::numeric_limits<double>::infinity();
     };
 
-    explicit Host(HostServices services) : Host(std::move(services), Options{}) {}
-    Host(HostServices services, Options options);
+    explicit Host(EngineServices services) : Host(std::move(services), Options{}) {}
+    Host(EngineServices services, Options options);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -88,17 +75,19 @@ class Host {
 
     // One touch phase of a finger at a point of the content area. Only one
     // finger plays at a time: the first one down, until it lifts or is
-    // cancelled; other fingers are ignored. The mouse is a finger too.
+    // cancelled; other fingers are ignored, but where the scene on screen
+    // takes every finger (Scene::allFingers): it gets them all, each under
+    // its id. The mouse is a finger too.
+    // A finger's phases count from its press: a press while it is down, and
+    // a move or an end with no press, are nobody's.
     // A point far outside any screen is held at `farthest`; one that is not
     // a number is the finger's last point, and a press at one is dropped.
     void touch(std::int64_t finger, TouchPhase phase, Point content);
     static constexpr double farthest = 100000;
     // The id the mouse plays under.
     static constexpr std::int64_t mouse = std::numeric_limits<std::int64_t>::min();
-    // A phase of the one finger of a script or a test, handed on as it is,
-    // unbalanced sequences included.
-    void touch(TouchPhase phase, Point content);
-    // A touch the platform no longer sees the end of (the window lost focus).
+    // The touches the platform no longer sees the end of (the window lost
+    // focus): every finger down is cancelled.
     void cancelTouch();
     void back();
     // A scene asked for from outside the game (the simulator's goto).
@@ -112,10 +101,8 @@ class Host {
     void setAssetsArriving(double fraction);
     // Every file is here: a change that waited goes on now, as it was asked.
     void assetsArrived();
-    bool assetsArriving() const { return engine_.scenes_.holdsChanges(); }
     // A change waits for its files, and the ring shows.
-    bool waitingForAssets() const { return engine_.scenes_.holding(); }
-    const ProgressRing& progressRing() const { return ring_; }
+    bool waitingForAssets() const { return engine_.scenes().holding(); }
 
     Engine& engine() { return engine_; }
     const Group& stage() const { return engine_.stage(); }
@@ -132,26 +119,44 @@ class Host {
     }
     void typeText(const std::string& text) { engine_.typeText(text); }
     void editText(const std::string& text) { engine_.editText(text); }
-    // For the simulator and tests: the scenes, tweens and timers themselves.
-    SceneManager& scenes() { return engine_.sceneManager(); }
-    Tweens& tweens() { return engine_.tweens_; }
-    Timers& timers() { return engine_.timers_; }
     bool landscape() const { return engine_.landscape(); }
     bool quitRequested() const { return engine_.quitRequested(); }
     double nowMs() const { return clock_.nowMs(); }
     std::uint64_t framesRun() const { return frameIndex_; }
 
-    // For tests of what happens between the regular frames: moves the clock
-    // without a frame, or runs one frame now, off the regular ones (which
-    // stay due for the next advance).
+    // Test hooks: what follows is for the simulator, the tests and the
+    // benchmarks alone; no platform calls it.
+    //
+    // A phase of the one finger of a script or a test, `scriptFinger`, as a
+    // platform's finger but that a press while it is down is a new press,
+    // handed on: scripts and tests play such sequences.
+    void touch(TouchPhase phase, Point content) { press(scriptFinger, phase, content, true); }
+    static constexpr std::int64_t scriptFinger = 1;
+    // The scenes, tweens and timers themselves.
+    SceneManager& scenes() { return engine_.sceneManager(); }
+    Tweens& tweens() { return engine_.tweens(); }
+    Timers& timers() { return engine_.timers(); }
+    const ProgressRing& progressRing() const { return ring_; }
+    // What happens between the regular frames: moves the clock without a
+    // frame, or runs one frame now, off the regular ones (which stay due for
+    // the next advance).
     void setTimeWithoutFrames(double ms) { clock_.set(ms); }
     void frameNow() { engine_.frame(); }
 
   private:
     int runTo(double gameMs);
 
+    struct Finger {
+        std::int64_t id = 0;
+        Point last;
+        // Pressed while a change waited for its files: nobody's until it ends.
+        bool swallowed = false;
+    };
+    Finger* finger(std::int64_t id);
+    void press(std::int64_t id, TouchPhase phase, Point content, bool againWhileDown);
+
     // A press at a point that is not a number: dropped, with what follows.
-    bool saneTouch(TouchPhase phase, Point& content) const;
+    static bool saneTouch(TouchPhase phase, Point& content, Point last);
 
     void showRing();
 
@@ -161,15 +166,14 @@ class Host {
     Options options_;
     std::shared_ptr<void> game_;
     std::uint64_t frameIndex_ = 0;
+    // Every finger down, in the order they came down, and the one that plays.
+    std::vector<Finger> fingers_;
     std::optional<std::int64_t> playing_;
-    Point lastPoint_;
     // The platform's time less the game's: the spans spent paused.
     double pausedMs_ = 0;
     std::optional<double> pausedAt_;
     ProgressRing ring_;
     double arrivedFraction_ = 0;
-    // A press that began while a change waited for its files, until it ends.
-    bool swallowing_ = false;
 };
 
 } // namespace kv

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Runs one simulator script and compares what it prints with NAME.expected.
+# Runs one simulator script and compares what it prints with NAME.expected;
+# with --write, writes what it prints to NAME.expected instead (read the diff
+# before committing it). Running and writing read a script's header the same
+# way, here:
 # A script's first line may be "# args: OPTIONS" (default: --seed 1 --no-render);
 # a line "# filter: REGEX" compares only the output lines that match it.
 # The simulator's "@ sound", "@ music" and "@ vibrate" lines are left out
@@ -9,7 +12,15 @@
 # BYTES bytes, without the folder's .manifest if "unchecked"; the engine's
 # warnings then follow the output, the copy's folder shown as ASSETS and the
 # file's first length as LENGTH.
+# A file NAME.status beside the script holds the exit status it must end
+# with (default 0).
+# usage: run_sim_test.sh [--write] SIM SCRIPT [ASSETS]
 set -u
+write=0
+if [ "${1:-}" = --write ]; then
+  write=1
+  shift
+fi
 sim=$1
 script=$2
 assets=${3:-}
@@ -22,6 +33,10 @@ esac
 mkdir -p shots
 damage=$(sed -n 's/^# damage: //p' "$script" | head -n 1)
 if [ -n "$damage" ]; then
+  if [ -z "$assets" ] || [ ! -d "$assets" ]; then
+    echo "$script damages an asset: give the asset folder as the third argument"
+    exit 1
+  fi
   read -r damaged keep mode <<< "$damage"
   copy=$(mktemp -d)
   trap 'rm -rf "$copy"' EXIT
@@ -48,6 +63,14 @@ if [ -n "$filter" ]; then
   actual=$(printf '%s\n' "$actual" | grep -E -- "$filter")
 fi
 if [ -f "${script%.sim}.status" ]; then want_status=$(cat "${script%.sim}.status"); else want_status=0; fi
+if [ "$write" = 1 ]; then
+  printf '%s\n' "$actual" >"$expected"
+  if [ "$status" -ne "$want_status" ]; then
+    echo "$script: wrote $expected, but the exit status is $status, expected $want_status"
+    exit 1
+  fi
+  exit 0
+fi
 if [ "$status" -ne "$want_status" ]; then
   echo "exit status $status, expected $want_status"
   printf '%s\n' "$actual"

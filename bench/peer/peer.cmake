@@ -12,6 +12,7 @@ function(korvella_add_peer_targets)
   endif()
   add_executable(korvella-peer "${KORVELLA_PEER_DIR}/peer_window.cpp")
   target_link_libraries(korvella-peer PRIVATE korvella_game korvella_sdl korvella_sim)
+  korvella_strict_warnings(korvella-peer)
 endfunction()
 
 cmake_language(DEFER CALL korvella_add_peer_targets)

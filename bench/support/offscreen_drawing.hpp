@@ -5,8 +5,8 @@
 
 #include "bench/support/count_allocations.hpp"
 #include "bench/support/page_faults.hpp"
-#include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -15,14 +15,14 @@
 namespace bench {
 
 struct OffscreenDrawing {
-    std::unique_ptr<kv::sdl::OffscreenGl> context;
+    std::unique_ptr<kv::gl::OffscreenGl> context;
     std::unique_ptr<kv::gl::GlRenderer> renderer;
     kv::Presentation presentation = kv::Presentation::defaultWindow(false);
 
     // Skips the benchmark, saying why, where no context or renderer can be had.
     bool openDrawing(benchmark::State& state) {
         std::string error;
-        context = kv::sdl::OffscreenGl::create(error);
+        context = kv::gl::OffscreenGl::create(error);
         if (!context) {
             state.SkipWithError(("no headless GL context: " + error).c_str());
             return false;

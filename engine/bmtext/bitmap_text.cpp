@@ -38,9 +38,9 @@ void BitmapText::setText(std::string text) {
         layout();
 }
 
-void BitmapText::setAnchor(double x, double y) {
-    anchorX = def_.anchorX = x;
-    anchorY = def_.anchorY = y;
+void BitmapText::setAnchor(double horizontal, double vertical) {
+    anchorX = def_.anchorX = horizontal;
+    anchorY = def_.anchorY = vertical;
     if (!windowShown()) layout();
 }
 
@@ -65,7 +65,7 @@ double BitmapText::lineWidth(std::string_view latin1) const {
     return any ? pen - def_.charSpacing : 0;
 }
 
-Image& BitmapText::placeGlyph(std::size_t k, const Glyph& glyph, double x, double y) {
+Image& BitmapText::placeGlyph(std::size_t k, const Glyph& glyph, double atX, double atY) {
     if (k >= sprites_.size()) {
         auto sprite = std::make_shared<Image>(glyph.image, glyph.width, glyph.height);
         insert(sprite);
@@ -78,8 +78,8 @@ Image& BitmapText::placeGlyph(std::size_t k, const Glyph& glyph, double x, doubl
     sprite.height = glyph.height;
     // Turned about its own centre, which is where it is placed.
     sprite.anchorX = sprite.anchorY = 0.5;
-    sprite.x = x;
-    sprite.y = y;
+    sprite.x = atX;
+    sprite.y = atY;
     sprite.rotation = 0;
     sprite.visible = true;
     return sprite;

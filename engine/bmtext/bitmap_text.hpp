@@ -44,7 +44,7 @@ class BitmapText : public Group {
     const std::string& text() const { return def_.text; }
     // Draws the glyphs anew; a ticker starts again on the new text.
     void setText(std::string text);
-    void setAnchor(double x, double y);
+    void setAnchor(double horizontal, double vertical);
     const Charset& charset() const { return *charset_; }
     double charSpacing() const { return def_.charSpacing; }
 
@@ -79,7 +79,7 @@ class BitmapText : public Group {
     void layout();
     void layoutWindow();
     // Places glyph sprite k; creates it when the pool is short.
-    Image& placeGlyph(std::size_t k, const Glyph& glyph, double x, double y);
+    Image& placeGlyph(std::size_t k, const Glyph& glyph, double atX, double atY);
     double advance(unsigned char c) const;
     double lineWidth(std::string_view latin1) const;
 

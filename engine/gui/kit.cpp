@@ -54,37 +54,35 @@ template <typename W> std::shared_ptr<W> Kit::keep(Group& parent, std::shared_pt
     return widget;
 }
 
-std::shared_ptr<Button> Kit::newButton(Group& parent, ButtonDef def) {
+// What every widget's making shares, read from the head of its definition.
+template <typename W, typename Def> std::shared_ptr<W> Kit::make(Group& parent, Def def) {
     if (!nameFree(def.name)) return nullptr;
     auto theme = themeFor(def.theme, def.name);
+    return keep(parent, std::make_shared<W>(*this, std::move(theme), std::move(def)));
+}
+
+std::shared_ptr<Button> Kit::newButton(Group& parent, ButtonDef def) {
     const bool toggledOn = def.toggle && def.toggled;
     def.toggled = false;
-    auto button = keep(parent, std::make_shared<Button>(*this, std::move(theme), std::move(def)));
+    auto button = make<Button>(parent, std::move(def));
     // Made on, it turns the rest of its group off like any other.
-    if (toggledOn) button->setToggled(true);
+    if (button && toggledOn) button->setToggled(true);
     return button;
 }
 
 std::shared_ptr<Label> Kit::newLabel(Group& parent, LabelDef def) {
-    if (!nameFree(def.name)) return nullptr;
-    auto theme = themeFor(def.theme, def.name);
-    return keep(parent, std::make_shared<Label>(*this, std::move(theme), std::move(def)));
+    return make<Label>(parent, std::move(def));
 }
 
 std::shared_ptr<Slider> Kit::newSlider(Group& parent, SliderDef def) {
-    if (!nameFree(def.name)) return nullptr;
-    auto theme = themeFor(def.theme, def.name);
-    return keep(parent, std::make_shared<Slider>(*this, std::move(theme), std::move(def)));
+    return make<Slider>(parent, std::move(def));
 }
 
 std::shared_ptr<RadioButton> Kit::newRadioButton(Group& parent, RadioDef def) {
-    if (!nameFree(def.name)) return nullptr;
-    auto theme = themeFor(def.theme, def.name);
     const bool selected = def.selected;
     def.selected = false;
-    auto radio =
-        keep(parent, std::make_shared<RadioButton>(*this, std::move(theme), std::move(def)));
-    if (selected) radio->setSelected(true);
+    auto radio = make<RadioButton>(parent, std::move(def));
+    if (radio && selected) radio->setSelected(true);
     return radio;
 }
 
@@ -119,9 +117,7 @@ std::shared_ptr<Border> Kit::newBorder(Group& parent, BorderDef def) {
 }
 
 std::shared_ptr<IconBar> Kit::newIconBar(Group& parent, IconBarDef def) {
-    if (!nameFree(def.name)) return nullptr;
-    auto theme = themeFor(def.theme, def.name);
-    return keep(parent, std::make_shared<IconBar>(*this, std::move(theme), std::move(def)));
+    return make<IconBar>(parent, std::move(def));
 }
 
 std::shared_ptr<Widget> Kit::widget(const std::string& name) const {

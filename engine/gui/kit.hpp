@@ -105,6 +105,7 @@ class Kit {
     std::shared_ptr<const Theme> themeFor(const std::string& name, const std::string& widgetName);
     bool nameFree(const std::string& name);
     template <typename W> std::shared_ptr<W> keep(Group& parent, std::shared_ptr<W> widget);
+    template <typename W, typename Def> std::shared_ptr<W> make(Group& parent, Def def);
     void prune() const;
 
     Engine& engine_;

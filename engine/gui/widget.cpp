@@ -1,8 +1,6 @@
-#include "engine/core/number_text.hpp"
 #include "engine/gui/kit.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kv::gui {
 

@@ -74,6 +74,21 @@ struct WidgetInfo {
     int marker = 0;
 };
 
+// The head every widget's definition starts with, so that call sites read
+// alike: its name (empty for an anonymous widget), the theme it is drawn from,
+// and its group, the name by which a border frames it (for a border, the
+// group it frames). A widget that is placed goes on with where: the point
+// (x, y), which point of the widget that is, and its width. Designated
+// initializers follow this order.
+#define KV_WIDGET_HEAD                                                                             \
+    std::string name{};                                                                            \
+    std::string theme{};                                                                           \
+    std::string group {}
+#define KV_WIDGET_PLACE(defaultOrigin, defaultWidth)                                               \
+    double x = 0, y = 0;                                                                           \
+    Origin origin = defaultOrigin;                                                                 \
+    double width = defaultWidth
+
 // What every widget shares. Its own point (x, y) is where it was placed;
 // everything it draws lies in an inner group laid out from its top-left
 // corner, which carries the disabled factor so that the widget's own
@@ -142,12 +157,8 @@ class Widget : public Group {
 };
 
 struct ButtonDef {
-    std::string name{};
-    std::string theme{};
-    std::string group{};
-    double x = 0, y = 0;
-    Origin origin = Origin::Centre;
-    double width = 100;
+    KV_WIDGET_HEAD;
+    KV_WIDGET_PLACE(Origin::Centre, 100);
     std::string caption{};
     Align align = Align::Centre;
     // An icon of the theme's icon sheet, drawn 26 units square left of the
@@ -208,12 +219,8 @@ class Button final : public Widget {
 };
 
 struct LabelDef {
-    std::string name{};
-    std::string theme{};
-    std::string group{};
-    double x = 0, y = 0;
-    Origin origin = Origin::TopLeft;
-    double width = 100;
+    KV_WIDGET_HEAD;
+    KV_WIDGET_PLACE(Origin::TopLeft, 100);
     std::string caption{};
     Align align = Align::Centre;
     double textSize = defaultTextSize;
@@ -238,12 +245,8 @@ class Label final : public Widget {
 };
 
 struct SliderDef {
-    std::string name{};
-    std::string theme{};
-    std::string group{};
-    double x = 0, y = 0;
-    Origin origin = Origin::TopLeft;
-    double width = 200;
+    KV_WIDGET_HEAD;
+    KV_WIDGET_PLACE(Origin::TopLeft, 200);
     double min = 0;
     double max = 100;
     double step = 1;
@@ -291,12 +294,8 @@ class Slider final : public Widget {
 };
 
 struct RadioDef {
-    std::string name{};
-    std::string theme{};
-    std::string group{};
-    double x = 0, y = 0;
-    Origin origin = Origin::TopLeft;
-    double width = 160;
+    KV_WIDGET_HEAD;
+    KV_WIDGET_PLACE(Origin::TopLeft, 160);
     std::string caption{};
     double textSize = defaultTextSize;
     // The theme's widget text colour when left empty.
@@ -326,11 +325,9 @@ class RadioButton final : public Widget {
     std::shared_ptr<Text> text_;
 };
 
+// Boxed around the widgets of its group in the same parent, it is not placed.
 struct BorderDef {
-    std::string name{};
-    std::string theme{};
-    // The widgets it frames: those of this group name in the same parent.
-    std::string group{};
+    KV_WIDGET_HEAD;
     BorderStyle style = BorderStyle::Inset;
     double cornerRadius = 8;
     double lineWidth = 1;
@@ -349,12 +346,8 @@ class Border final : public Widget {
 };
 
 struct IconBarDef {
-    std::string name{};
-    std::string theme{};
-    std::string group{};
-    double x = 0, y = 0;
-    Origin origin = Origin::TopLeft;
-    double width = 320;
+    KV_WIDGET_HEAD;
+    KV_WIDGET_PLACE(Origin::TopLeft, 320);
     double height = widgetHeight;
     // Icons of the theme's icon sheet, left to right.
     std::vector<int> icons{};
@@ -395,5 +388,8 @@ class IconBar final : public Widget {
     std::shared_ptr<RoundedRect> markerRect_;
     std::vector<std::shared_ptr<Image>> icons_;
 };
+
+#undef KV_WIDGET_HEAD
+#undef KV_WIDGET_PLACE
 
 } // namespace kv::gui

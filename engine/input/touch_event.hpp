@@ -29,6 +29,10 @@ struct TouchEvent {
     // A cancelled phase sent because the target's scene was left: the
     // listener lets go of the touch and acts on nothing.
     bool sceneLeft = false;
+    // The finger, by the platform's own id: the same for every phase of one
+    // touch. A scene that takes every finger (Scene::allFingers) tells them
+    // apart by it; others see one finger at a time.
+    std::int64_t finger = 0;
 };
 
 class TouchListener {

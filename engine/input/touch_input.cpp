@@ -2,9 +2,6 @@
 
 #include "engine/display/content_area.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 namespace kv {
 
 namespace {
@@ -91,58 +88,118 @@ Point TouchInput::toSpace(const DisplayObject& object, Point content) {
     return toContent.invertible() ? toContent.inverse().apply(content) : content;
 }
 
-bool TouchInput::callListeners(DisplayObject& target, TouchPhase phase, Point content, Point start,
+bool TouchInput::callListeners(DisplayObject& target, TouchPhase phase, const Finger& finger,
                                bool sceneLeft) {
-    const Point p = toSpace(target, content);
-    const Point s = toSpace(target, start);
+    const Point p = toSpace(target, finger.last);
+    const Point s = toSpace(target, finger.start);
     // The target's own units from its frame's: the groups between them.
     Affine toOwn = target.localTransform();
     for (const Group* up = target.parent(); up && !up->spaceRoot; up = up->parent())
         toOwn = up->localTransform() * toOwn;
     const Point local = toOwn.invertible() ? toOwn.inverse().apply(p) : Point{-1e9, -1e9};
-    TouchEvent event{phase, &target, p.x, p.y, s.x, s.y, local.x, local.y, sceneLeft};
+    TouchEvent event{phase, &target, p.x, p.y, s.x, s.y, local.x, local.y, sceneLeft, finger.id};
+    // Put back after: a listener may leave its scene, which cancels another
+    // finger's touch in the middle of this one.
+    const std::int64_t outer = current_;
+    current_ = finger.id;
     // A copy: a listener may detach itself or others while it runs.
     const std::vector<TouchListener> listeners = target.touchListeners();
     bool handled = false;
     for (const auto& listener : listeners)
         handled = listener(event) || handled;
+    current_ = outer;
     return handled;
 }
 
+const TouchInput::Finger* TouchInput::find(std::int64_t id) const {
+    for (const Finger& finger : fingers_)
+        if (finger.id == id) return &finger;
+    return nullptr;
+}
+
 void TouchInput::setFocus(DisplayObject* object) {
+    Finger* finger = find(current_);
+    if (!finger) return;
     if (!object) {
-        focus_.reset();
+        finger->focus.reset();
         return;
     }
-    focus_ = object->weak_from_this();
+    finger->focus = object->weak_from_this();
+}
+
+void TouchInput::releaseFocus() {
+    if (Finger* finger = find(current_)) finger->focus.reset();
+}
+
+bool TouchInput::hasFocus(const DisplayObject* object) const {
+    if (!object) return false;
+    for (const Finger& finger : fingers_)
+        if (finger.focus.lock().get() == object) return true;
+    return false;
 }
 
 void TouchInput::cancelFocusIn(const Group& group) {
-    const auto held = focus_.lock();
-    if (!held) return;
-    bool inside = false;
-    for (const DisplayObject* up = held.get(); up && !inside; up = up->parent())
-        inside = up == &group;
-    if (!inside) return;
-    // Still holding, so that the listener knows the touch for its own.
-    callListeners(*held, TouchPhase::Cancelled, last_, start_, true);
-    if (focus_.lock() == held) focus_.reset();
+    // By id, not by place: a listener may press or lift other fingers.
+    std::vector<std::int64_t> held;
+    for (const Finger& finger : fingers_)
+        if (!finger.focus.expired()) held.push_back(finger.id);
+    for (const std::int64_t id : held) {
+        const Finger* finger = find(id);
+        const auto focus = finger ? finger->focus.lock() : nullptr;
+        if (!focus) continue;
+        bool inside = false;
+        for (const DisplayObject* up = focus.get(); up && !inside; up = up->parent())
+            inside = up == &group;
+        if (!inside) continue;
+        // Still holding, so that the listener knows the touch for its own.
+        const Finger copy = *finger;
+        callListeners(*focus, TouchPhase::Cancelled, copy, true);
+        if (Finger* still = find(id); still && still->focus.lock() == focus) still->focus.reset();
+    }
 }
 
-bool TouchInput::deliver(TouchPhase phase, Point content, std::span<const Group* const> roots) {
-    if (phase == TouchPhase::Began) start_ = content;
-    last_ = content;
-    if (const auto held = focus_.lock()) {
-        callListeners(*held, phase, content, start_);
-        return true;
+void TouchInput::forget(std::int64_t id) {
+    std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+}
+
+bool TouchInput::deliver(std::int64_t id, TouchPhase phase, Point content,
+                         std::span<const Group* const> roots) {
+    current_ = id;
+    Finger* finger = find(id);
+    if (phase == TouchPhase::Began) {
+        // Pressed again while down: a new press of the same finger, its
+        // focus kept.
+        if (!finger) finger = &fingers_.emplace_back(Finger{id, {}, content, content});
+        finger->start = content;
+    } else if (!finger) {
+        return false;
     }
-    for (const auto& hit : hitsAt(content, roots)) {
-        // A listener of an earlier object may have taken the focus or hidden
-        // this one; the rule is judged against the tree as it was touched.
-        if (callListeners(*hit, phase, content, start_)) return true;
-        if (focus_.lock()) return true;
+    finger->last = content;
+    // Delivered from a copy: listeners may press, lift or cancel fingers,
+    // which moves the list.
+    const Finger touching = *finger;
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    bool handled = false;
+    if (const auto held = touching.focus.lock()) {
+        callListeners(*held, phase, touching);
+        handled = true;
+    } else {
+        for (const auto& hit : hitsAt(content, roots)) {
+            // A listener of an earlier object may have taken the focus or
+            // hidden this one; the rule is judged against the tree as it
+            // was touched.
+            if (callListeners(*hit, phase, touching)) {
+                handled = true;
+                break;
+            }
+            if (const Finger* now = find(id); now && !now->focus.expired()) {
+                handled = true;
+                break;
+            }
+        }
     }
-    return false;
+    if (ends) std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+    return handled;
 }
 
 } // namespace kv

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -1,7 +1,6 @@
 #include "engine/scene/progress_ring.hpp"
 
 #include "engine/display/content_area.hpp"
-#include "engine/scene/layout_space.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -12,6 +12,11 @@ class Scene {
   public:
     virtual ~Scene() = default;
     virtual LayoutSpace space() const { return LayoutSpace::Portrait; }
+    // A scene that takes every finger on the screen at once (a game for
+    // several players' fingers) gets each finger's phases, told apart by
+    // TouchEvent::finger. Every other scene gets one finger at a time: the
+    // first one down, until it lifts; the others are nobody's.
+    virtual bool allFingers() const { return false; }
 
     // The view is new and empty; build the screen's objects into it.
     virtual void created(Group& view) { (void)view; }

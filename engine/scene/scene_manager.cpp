@@ -39,6 +39,11 @@ LayoutSpace SceneManager::currentSpace() const {
     return found->second.module->space();
 }
 
+bool SceneManager::currentTakesAllFingers() const {
+    const auto found = entries_.find(current_);
+    return found != entries_.end() && found->second.module && found->second.module->allFingers();
+}
+
 void SceneManager::gotoScene(const std::string& name, Effect effect, double timeMs, double nowMs) {
     if (!defined(name)) {
         console_.write("missing scene " + name);

@@ -46,6 +46,8 @@ class SceneManager {
     Group* view(const std::string& name) const;
     Group* currentView() const { return view(current_); }
     LayoutSpace currentSpace() const;
+    // Whether the scene on screen takes every finger (Scene::allFingers).
+    bool currentTakesAllFingers() const;
     // A change that waits for its files counts as one under way.
     bool transitioning() const { return transition_.active || held_.has_value(); }
     // The scene being left while a transition plays, else empty.

@@ -73,6 +73,38 @@ TEST_F(AnimTest, TimersFireOnceInDueOrderAndCancelledOnesNever) {
     EXPECT_EQ(fired, (std::vector<int>{1, 2}));
 }
 
+TEST(FrameOrder, TimersRunBeforeTweensSoATweenHasTheLastWordInItsFrame) {
+    // A timer and a tween set x in the same frame: the timer first, then the
+    // tween's step, whose value is what the frame shows. Once the tween has
+    // ended, the timer's value stands.
+    const struct {
+        double timerMs;
+        double shownAtMs;
+        double x;
+    } cases[] = {
+        // Due on a frame: that frame's step, half way.
+        {100, 100, 50},
+        // Due between frames: fired by the next one, at 133.3 ms.
+        {110, 4 * kv::Engine::frameMs, 100 * 4 * kv::Engine::frameMs / 200},
+        // After the tween's end, nothing moves x back.
+        {250, 300, 500},
+    };
+    for (const auto& c : cases) {
+        kv::test::TestEngine rig;
+        auto moved = rig.engine.newRect(rig.engine.topLevel(kv::LayoutSpace::Portrait),
+                                        {.width = 10, .height = 10});
+        rig.engine.tween(moved, {.x = 100, .time = 200});
+        bool fired = false;
+        rig.engine.after(c.timerMs, [&] {
+            moved->x = 500;
+            fired = true;
+        });
+        rig.wait(c.shownAtMs);
+        EXPECT_TRUE(fired) << c.timerMs;
+        EXPECT_NEAR(moved->x, c.x, 1e-9) << c.timerMs;
+    }
+}
+
 TEST_F(AnimTest, FrameCallbacksRunOncePerFrameFromTheNextFrameOn) {
     int calls = 0;
     t.engine.onFrame([&] { ++calls; });

@@ -3,7 +3,6 @@
 // spade button counts the strokes; the first view visited explains the spade;
 // the map marks the beaches done and says "Coming soon" for those without
 // views, and its INFO counts what has been found.
-#include "beach/beach_map.hpp"
 #include "tests/beach/beach_rig.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,9 @@
 #include "engine/core/number_text.hpp"
 #include "engine/core/random.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace {
@@ -32,6 +34,34 @@ TEST(NumberText, WritesTheShortestGeneralForm) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(kv::numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, NotANumberAndTheInfinitiesReadAsShortWordsWhateverTheirBits) {
+    // Whatever sign bit or payload a NaN carries (0/0 sets the sign on x86,
+    // where printf would write "-nan"), it reads "nan"; the infinities read
+    // "inf" and "-inf" on every platform's C library.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    volatile double zero = 0;
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {nan, "nan"},
+        {std::copysign(nan, -1.0), "nan"},
+        {std::numeric_limits<double>::signaling_NaN(), "nan"},
+        {std::nan("0x2a"), "nan"},
+        {zero / zero, "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {1 / zero, "inf"},
+        {-1 / zero, "-inf"},
+        {std::numeric_limits<double>::max() * 2, "inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kv::numberText(c.value), c.text) << std::signbit(c.value);
+    kv::RecordingConsole console;
+    console.write(zero / zero, -1 / zero);
+    EXPECT_EQ(console.lines, std::vector<std::string>{"nan\t-inf"});
 }
 
 TEST(Console, JoinsValuesOfOneWriteWithATab) {

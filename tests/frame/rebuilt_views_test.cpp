@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -171,8 +171,8 @@ inline int assetCheck(const std::uint8_t* data, std::size_t size) {
         }
         const auto files = std::make_shared<kv::AssetFiles>(folder.string(), quietLog());
         kv::FontStore fonts(files, quietLog());
-        const kv::FontRef font = fonts.system(false);
-        (void)font->rasterize("Ag", 14, 2);
+        const kv::FontRef system = fonts.system(false);
+        (void)system->rasterize("Ag", 14, 2);
     }
     return 0;
 }

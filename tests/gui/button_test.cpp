@@ -4,7 +4,6 @@ namespace {
 
 using guitest::GuiTest;
 using kv::TouchPhase;
-using kv::gui::ButtonDef;
 
 class ButtonTest : public GuiTest {
   protected:

@@ -3,8 +3,6 @@
 namespace {
 
 using guitest::GuiTest;
-using kv::gui::ButtonDef;
-using kv::gui::LabelDef;
 
 class KitTest : public GuiTest {
   protected:

@@ -103,6 +103,75 @@ TEST_F(TouchTest, TheFocusHolderGetsEveryPhaseWhereverTheFingerIs) {
               (Log{"held began", "held moved", "held ended", "other began", "other ended"}));
 }
 
+// One rule in the engine's delivery: a finger's phases count from its press.
+TEST(TouchRule, AnEndOrAMoveOfAFingerThatIsNotDownReachesNobody) {
+    using Phase = std::pair<std::int64_t, TouchPhase>;
+    const struct {
+        const char* what;
+        std::vector<Phase> phases;
+        Log reached;
+    } cases[] = {
+        {"a lift with no press", {{1, TouchPhase::Ended}}, {}},
+        {"a cancel with no press", {{1, TouchPhase::Cancelled}}, {}},
+        {"a move and a lift with no press", {{1, TouchPhase::Moved}, {1, TouchPhase::Ended}}, {}},
+        {"a press, a move, a lift",
+         {{1, TouchPhase::Began}, {1, TouchPhase::Moved}, {1, TouchPhase::Ended}},
+         {"1 began", "1 moved", "1 ended"}},
+        {"a second lift after the first",
+         {{1, TouchPhase::Began}, {1, TouchPhase::Ended}, {1, TouchPhase::Ended}},
+         {"1 began", "1 ended"}},
+        {"another finger's lift",
+         {{2, TouchPhase::Began}, {1, TouchPhase::Ended}, {2, TouchPhase::Cancelled}},
+         {"2 began", "2 cancelled"}},
+        {"a press again while down is a new press",
+         {{1, TouchPhase::Began}, {1, TouchPhase::Began}, {1, TouchPhase::Ended}},
+         {"1 began", "1 began", "1 ended"}},
+    };
+    for (const auto& c : cases) {
+        kv::Group root;
+        auto pad = std::make_shared<kv::RoundedRect>(100, 100, 0);
+        pad->x = pad->y = 50;
+        root.insert(pad);
+        Log reached;
+        pad->addTouchListener(TouchListener::keyed(&reached, [&](const TouchEvent& event) {
+            static const char* names[] = {"began", "moved", "ended", "cancelled"};
+            reached.push_back(std::to_string(event.finger) + " " +
+                              names[static_cast<int>(event.phase)]);
+            return true;
+        }));
+        kv::TouchInput input;
+        const kv::Group* roots[] = {&root};
+        for (const auto& [finger, phase] : c.phases)
+            input.deliver(finger, phase, {50, 50}, roots);
+        EXPECT_EQ(reached, c.reached) << c.what;
+        EXPECT_EQ(input.fingersDown(), 0u) << c.what;
+    }
+}
+
+TEST_F(TouchTest, AScriptsLiftWithNoPressIsNoTap) {
+    box("button", 50, 50);
+    t.touch(TouchPhase::Ended, 50, 50);
+    t.touch(TouchPhase::Cancelled, 50, 50);
+    t.touch(TouchPhase::Moved, 50, 50);
+    EXPECT_TRUE(recorder.log.empty());
+    t.tap(50, 50);
+    EXPECT_EQ(recorder.log, (Log{"button began", "button ended"}));
+}
+
+TEST_F(TouchTest, AFocusKeptPastItsFingersLiftEndsWithIt) {
+    auto held = box("held", 50, 50);
+    box("other", 150, 50);
+    // Takes the focus and never gives it up.
+    held->addTouchListener(TouchListener::keyed(this, [&](const TouchEvent& event) {
+        if (event.phase == TouchPhase::Began) t.engine.setFocus(event.target);
+        return true;
+    }));
+    t.tap(50, 50);
+    EXPECT_FALSE(t.engine.hasFocus(held.get()));
+    t.tap(150, 50);
+    EXPECT_EQ(recorder.log, (Log{"held began", "held ended", "other began", "other ended"}));
+}
+
 TEST_F(TouchTest, HitTestsFollowTheWholeChainOfTransforms) {
     auto group = t.engine.newGroup(layer);
     group->x = 100;

@@ -7,6 +7,7 @@
 #include "tests/support/game_rig.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

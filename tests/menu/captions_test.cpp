@@ -3,6 +3,7 @@
 #include "engine/gui/widgets.hpp"
 #include "tests/support/game_rig.hpp"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "tests/minigames/minigame_rig.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

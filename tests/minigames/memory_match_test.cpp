@@ -4,6 +4,7 @@
 #include "tests/support/test_engine.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>

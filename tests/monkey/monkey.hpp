@@ -109,9 +109,12 @@ inline std::vector<std::string> script(std::uint32_t seed, long events) {
         } else if (kind <= 48) {
             lines.push_back("drag " + point() + " " + point() + " " + number(dice.range(0, 800)));
         } else if (kind <= 72) {
-            // Single phases, unbalanced sequences among them.
+            // Single phases, unbalanced sequences among them; some of other
+            // fingers than the script's one, as a table of hands gives.
             static const std::vector<std::string> phases = {"down", "move", "move", "up", "cancel"};
-            lines.push_back(dice.pick(phases) + " " + point());
+            std::string line = dice.pick(phases) + " " + point();
+            if (dice.chance(30)) line += " " + number(dice.range(1, 10));
+            lines.push_back(line);
         } else if (kind <= 78) {
             lines.push_back("tilt " + number(tiltReading(dice)));
         } else if (kind <= 90) {

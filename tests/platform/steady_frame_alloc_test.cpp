@@ -4,8 +4,8 @@
 // through its host, the frame's work and its drawing apart, on this thread
 // only (a GL driver's own threads are not the game's).
 #include "bench/support/count_allocations.hpp"
-#include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 #include "party/party_round.hpp"
 #include "tests/support/game_rig.hpp"
 #include "tests/support/test_engine.hpp"
@@ -167,10 +167,10 @@ TEST(SteadyFrame, TheEnginesWorkInAFrameAllocatesNothing) {
 
 // Through GL ES 2, as phones and the browser draw, and desktop GL 2.1, as the
 // desktop game's window does first.
-class SteadyDrawing : public testing::TestWithParam<kv::sdl::OffscreenGl::Api> {};
+class SteadyDrawing : public testing::TestWithParam<kv::gl::OffscreenGl::Api> {};
 
 TEST_P(SteadyDrawing, DrawingASteadyFrameAllocatesNothing) {
-    using kv::sdl::OffscreenGl;
+    using kv::gl::OffscreenGl;
     std::string error;
     const auto context = OffscreenGl::create(error, GetParam());
     if (!context) GTEST_SKIP() << "no headless GL context: " << error;
@@ -200,11 +200,11 @@ TEST_P(SteadyDrawing, DrawingASteadyFrameAllocatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, SteadyDrawing,
-                         testing::Values(kv::sdl::OffscreenGl::Api::GlEs2,
-                                         kv::sdl::OffscreenGl::Api::DesktopGl21),
-                         [](const testing::TestParamInfo<kv::sdl::OffscreenGl::Api>& info) {
-                             return info.param == kv::sdl::OffscreenGl::Api::GlEs2 ? "GlEs2"
-                                                                                   : "DesktopGl21";
+                         testing::Values(kv::gl::OffscreenGl::Api::GlEs2,
+                                         kv::gl::OffscreenGl::Api::DesktopGl21),
+                         [](const testing::TestParamInfo<kv::gl::OffscreenGl::Api>& api) {
+                             return api.param == kv::gl::OffscreenGl::Api::GlEs2 ? "GlEs2"
+                                                                                 : "DesktopGl21";
                          });
 
 } // namespace

@@ -1,8 +1,8 @@
 // The game's screens drawn through the headless GL context: leaving out what
 // cannot show, and dropping what adds nothing before it is blended, change no
 // pixel, in every shape of window. Skipped where no such context can be had.
-#include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 #include "tests/support/game_rig.hpp"
 
 #include <GLES2/gl2.h>
@@ -63,7 +63,7 @@ std::size_t bytesApart(const std::vector<std::uint8_t>& a, const std::vector<std
 
 // The frame as each of two renderers draws it into the context's target.
 std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>
-framesOf(kv::sdl::OffscreenGl& context, kv::gl::GlRenderer& first, kv::gl::GlRenderer& second,
+framesOf(kv::gl::OffscreenGl& context, kv::gl::GlRenderer& first, kv::gl::GlRenderer& second,
          const kv::Group& stage, const kv::Presentation& presentation) {
     const int w = presentation.windowWidth, h = presentation.windowHeight;
     if (!context.bindTarget(w, h)) {
@@ -78,7 +78,7 @@ framesOf(kv::sdl::OffscreenGl& context, kv::gl::GlRenderer& first, kv::gl::GlRen
 
 TEST(GamePixels, LeavingOutWhatCannotShowChangesNoPixel) {
     std::string error;
-    const auto context = kv::sdl::OffscreenGl::create(error);
+    const auto context = kv::gl::OffscreenGl::create(error);
     if (!context) GTEST_SKIP() << "no headless GL context: " << error;
     kv::gl::GlRenderer everything({}, {.cull = false, .skipClear = false});
     kv::gl::GlRenderer onlyWhatShows;
@@ -104,7 +104,7 @@ TEST(GamePixels, TheSteadyMenuDrawsInAHandfulOfCalls) {
     // Its big backdrop and frame have textures of their own; everything
     // between them shares one atlas page.
     std::string error;
-    const auto context = kv::sdl::OffscreenGl::create(error);
+    const auto context = kv::gl::OffscreenGl::create(error);
     if (!context) GTEST_SKIP() << "no headless GL context: " << error;
     kv::gl::GlRenderer renderer;
     ASSERT_TRUE(renderer.ready());
@@ -123,7 +123,7 @@ TEST(GamePixels, TheSteadyMenuDrawsInAHandfulOfCalls) {
 // is spared blending fragments with no opacity; the frames stay exactly the
 // same.
 TEST(GamePixels, DroppingWhatAddsNothingChangesNoPixel) {
-    using kv::sdl::OffscreenGl;
+    using kv::gl::OffscreenGl;
     std::string error;
     const auto context = OffscreenGl::create(error, OffscreenGl::Api::DesktopGl21);
     if (!context) GTEST_SKIP() << "no headless desktop GL context: " << error;

@@ -1,8 +1,8 @@
 // What the renderer draws, read back from the headless GL context. Skipped
 // where no such context can be had.
-#include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/platform/sim/png_file.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ class GlPixels : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        context_ = kv::sdl::OffscreenGl::create(error).release();
+        context_ = kv::gl::OffscreenGl::create(error).release();
         if (!context_) skipReason_ = "no headless GL context: " + error;
         const std::string dir = pictureDir();
         writePicture(dir + "/red.png", 20, 20, [](int, int) { return Rgba{255, 0, 0, 255}; });
@@ -115,7 +115,7 @@ class GlPixels : public testing::Test {
         return {p[0], p[1], p[2], p[3]};
     }
 
-    static inline kv::sdl::OffscreenGl* context_ = nullptr;
+    static inline kv::gl::OffscreenGl* context_ = nullptr;
     static inline std::string skipReason_;
     kv::Log log_;
     kv::ImageStore images_{pictureDir(), log_};

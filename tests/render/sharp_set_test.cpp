@@ -1,7 +1,6 @@
 // Which file a picture is decoded from on a dense screen, and that its size
 // in the game stays the same whichever set is loaded.
 #include "engine/platform/sim/png_file.hpp"
-#include "engine/render/frame_renderer.hpp"
 #include "engine/render/image_source.hpp"
 #include "engine/render/presentation.hpp"
 

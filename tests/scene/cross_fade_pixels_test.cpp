@@ -1,8 +1,8 @@
 // A cross-fade as the player sees it, read back from the headless GL
 // context: the old picture gives way to the new one in proportion, without
 // dimming on the way. Skipped where no such context can be had.
-#include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 #include "tests/support/test_engine.hpp"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class PlainScene : public kv::Scene {
 
 TEST(CrossFadePixels, TheOldPictureGivesWayToTheNewInProportionWithoutDimming) {
     std::string error;
-    const auto context = kv::sdl::OffscreenGl::create(error);
+    const auto context = kv::gl::OffscreenGl::create(error);
     if (!context) GTEST_SKIP() << "no headless GL context: " << error;
     kv::gl::GlRenderer renderer;
     ASSERT_TRUE(renderer.ready()) << renderer.error();

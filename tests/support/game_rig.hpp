@@ -7,7 +7,6 @@
 #include "tests/support/test_engine.hpp"
 
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 

@@ -228,6 +228,123 @@ void shapeWindow(SDL_Window* window, bool landscape) {
     if ((landscape && h > w) || (!landscape && w > h)) SDL_SetWindowSize(window, h, w);
 }
 
+// The game in its window: the turns of the loop, each the events that have
+// come, then the frames that have fallen due, drawn, then sleep.
+class Desktop {
+  public:
+    Desktop(GlWindow& gl, const GameStart& start, const std::string& assetDir);
+
+    // Hands on every event waiting; false once the window is closed or the
+    // game asks to quit.
+    bool pollEvents();
+    // Runs the frames due and draws the last of them; false once the game
+    // asks to quit.
+    bool frame();
+    // Asleep until the next frame falls due, woken early by nothing: events
+    // wait for the next turn, a frame at most.
+    void sleep();
+
+  private:
+    void handle(const SDL_Event& e);
+    void draw();
+
+    GlWindow& gl_;
+    SteadyClock clock_;
+    StdoutConsole console_;
+    Random random_;
+    SdlAudio audio_{SdlAudio::Opening::Later};
+    SdlAccelerometer accelerometer_;
+    // Written by a thread of its own; it outlives the game, and at the end
+    // waits for the last save to be on disk.
+    Saves saves_;
+    Host host_;
+    TouchTracker touches_;
+    Typing typing_;
+    double previousMs_ = 0;
+    bool leftHeld_ = false;
+    bool rightHeld_ = false;
+    bool running_ = true;
+    bool shownLandscape_ = false;
+    bool drawn_ = false;
+};
+
+Desktop::Desktop(GlWindow& gl, const GameStart& start, const std::string& assetDir)
+    : gl_(gl), saves_(std::make_unique<FileSaveBackend>(saveFolder(), FileSaveBackend::Mode::Worker)),
+      // After a stall (a dragged window, a debugger) the game goes on from
+      // the present instead of racing through the frames it missed.
+      host_({console_, random_, audio_, accelerometer_, assetDir, {}, {}, &saves_},
+            {.catchUpLimitMs = 4 * Engine::frameMs}),
+      touches_(host_, gl.window), typing_(host_) {
+    random_.seedFromWallClock();
+    host_.engine().onFrame([this] { saves_.pump(); });
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(gl_.window, &drawableWidth, &drawableHeight);
+    host_.engine().images().setDevicePixelsPerUnit(
+        Presentation{drawableWidth, drawableHeight, false}.devicePixelsPerUnit());
+    host_.start(start);
+    previousMs_ = clock_.nowMs();
+    shownLandscape_ = host_.landscape();
+    touches_.setLandscape(shownLandscape_);
+    shapeWindow(gl_.window, shownLandscape_);
+}
+
+bool Desktop::pollEvents() {
+    SDL_Event e;
+    while (running_ && SDL_PollEvent(&e)) {
+        // What fell due before the event runs before it.
+        host_.advanceTo(clock_.nowMs());
+        handle(e);
+        if (host_.quitRequested()) running_ = false;
+    }
+    return running_;
+}
+
+void Desktop::handle(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) running_ = false;
+    if (typing_.handle(e)) return;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_LEFT) leftHeld_ = down;
+        if (key == SDLK_RIGHT) rightHeld_ = down;
+        if (down && !e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) host_.back();
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        leftHeld_ = rightHeld_ = false;
+    touches_.handle(e);
+}
+
+bool Desktop::frame() {
+    const double now = clock_.nowMs();
+    accelerometer_.update((now - previousMs_) / 1000, leftHeld_, rightHeld_);
+    previousMs_ = now;
+    const int ran = host_.advanceTo(now);
+    if (host_.quitRequested()) return false;
+    if (ran > 0 || !drawn_) draw();
+    return true;
+}
+
+void Desktop::draw() {
+    drawn_ = true;
+    if (host_.landscape() != shownLandscape_) {
+        shownLandscape_ = host_.landscape();
+        shapeWindow(gl_.window, shownLandscape_);
+        touches_.setLandscape(shownLandscape_);
+    }
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(gl_.window, &dw, &dh);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.renderer->draw(host_.stage(), Presentation{dw, dh, shownLandscape_});
+    SDL_GL_SwapWindow(gl_.window);
+    // The first frame is on screen: now the slow part of the start.
+    audio_.open();
+}
+
+void Desktop::sleep() {
+    const double wait = host_.nextFrameMs() - clock_.nowMs();
+    if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
+}
+
 } // namespace
 
 int run(const GameStart& start, const std::string& assetDir) {
@@ -244,101 +361,21 @@ int run(const GameStart& start, const std::string& assetDir) {
     }
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
         std::fprintf(stderr, "no sensors (%s); the arrow keys tilt the device\n", SDL_GetError());
-
-    int status = 0;
     {
         GlWindow gl;
         if (!openWindow(gl)) {
             SDL_Quit();
             return 1;
         }
-        // Tear-free where the driver allows it; the frame clock below keeps
-        // the rate at 30 either way.
+        // Tear-free where the driver allows it; the frame clock keeps the
+        // rate at 30 either way.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-
-        SteadyClock clock;
-        StdoutConsole console;
-        Random random;
-        random.seedFromWallClock();
-        SdlAudio audio(SdlAudio::Opening::Later);
-        SdlAccelerometer accelerometer;
-        // Written by a thread of its own; it outlives the game, and at the
-        // end waits for the last save to be on disk.
-        Saves saves(std::make_unique<FileSaveBackend>(saveFolder(), FileSaveBackend::Mode::Worker));
-        // After a stall (a dragged window, a debugger) the game goes on from
-        // the present instead of racing through the frames it missed.
-        Host host({console, random, audio, accelerometer, assetDir, {}, {}, &saves},
-                  {.catchUpLimitMs = 4 * Engine::frameMs});
-        host.engine().onFrame([&saves] { saves.pump(); });
-        TouchTracker touches(host, gl.window);
-        Typing typing(host);
-        int drawableWidth = 0, drawableHeight = 0;
-        SDL_GL_GetDrawableSize(gl.window, &drawableWidth, &drawableHeight);
-        host.engine().images().setDevicePixelsPerUnit(
-            Presentation{drawableWidth, drawableHeight, false}.devicePixelsPerUnit());
-        host.start(start);
-
-        double previous = clock.nowMs();
-        bool leftHeld = false, rightHeld = false;
-        bool running = true;
-        bool shownLandscape = host.landscape();
-        touches.setLandscape(shownLandscape);
-        shapeWindow(gl.window, shownLandscape);
-        bool drawn = false;
-
-        while (running) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                // What fell due before the event runs before it.
-                host.advanceTo(clock.nowMs());
-                if (e.type == SDL_QUIT) running = false;
-                if (typing.handle(e)) continue;
-                if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-                    const bool down = e.type == SDL_KEYDOWN;
-                    const SDL_Keycode key = e.key.keysym.sym;
-                    if (key == SDLK_LEFT) leftHeld = down;
-                    if (key == SDLK_RIGHT) rightHeld = down;
-                    if (down && !e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK))
-                        host.back();
-                }
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    leftHeld = rightHeld = false;
-                touches.handle(e);
-                if (host.quitRequested()) running = false;
-            }
-            if (!running) break;
-
-            const double now = clock.nowMs();
-            accelerometer.update((now - previous) / 1000, leftHeld, rightHeld);
-            previous = now;
-            const int ran = host.advanceTo(now);
-            if (host.quitRequested()) break;
-
-            if (ran > 0 || !drawn) {
-                drawn = true;
-                if (host.landscape() != shownLandscape) {
-                    shownLandscape = host.landscape();
-                    shapeWindow(gl.window, shownLandscape);
-                    touches.setLandscape(shownLandscape);
-                }
-                int dw = 0, dh = 0;
-                SDL_GL_GetDrawableSize(gl.window, &dw, &dh);
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                gl.renderer->draw(host.stage(), Presentation{dw, dh, shownLandscape});
-                SDL_GL_SwapWindow(gl.window);
-                // The first frame is on screen: now the slow part of the start.
-                audio.open();
-            }
-
-            // Asleep until the next frame falls due, woken early by nothing:
-            // events wait for the next turn, a frame at most.
-            const double wait = host.nextFrameMs() - clock.nowMs();
-            if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
-        }
-        status = 0;
+        Desktop desktop(gl, start, assetDir);
+        while (desktop.pollEvents() && desktop.frame())
+            desktop.sleep();
     }
     SDL_Quit();
-    return status;
+    return 0;
 }
 
 } // namespace kv::sdl

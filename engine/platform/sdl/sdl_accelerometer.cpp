@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_accelerometer.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kv::sdl {
 

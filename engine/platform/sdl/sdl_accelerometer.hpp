@@ -23,7 +23,6 @@ class SdlAccelerometer final : public Accelerometer {
 
     // Once a frame: `seconds` since the last, and which arrow keys are held.
     void update(double seconds, bool leftHeld, bool rightHeld);
-    bool hasSensor() const { return sensor_ != nullptr; }
 
   private:
     SDL_Sensor* sensor_ = nullptr;

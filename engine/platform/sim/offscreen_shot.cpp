@@ -1,7 +1,7 @@
-#include "engine/platform/sdl/offscreen_gl.hpp"
 #include "engine/platform/sim/png_file.hpp"
 #include "engine/platform/sim/shot_maker.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 
 #include <cstdio>
 
@@ -11,7 +11,7 @@ namespace {
 
 class GlShotMaker final : public ShotMaker {
   public:
-    GlShotMaker(std::unique_ptr<sdl::OffscreenGl> context, std::unique_ptr<gl::GlRenderer> renderer)
+    GlShotMaker(std::unique_ptr<gl::OffscreenGl> context, std::unique_ptr<gl::GlRenderer> renderer)
         : context_(std::move(context)), renderer_(std::move(renderer)) {}
 
     bool shot(const Group& stage, const Presentation& presentation,
@@ -27,7 +27,7 @@ class GlShotMaker final : public ShotMaker {
 
   private:
     // The renderer goes before its context.
-    std::unique_ptr<sdl::OffscreenGl> context_;
+    std::unique_ptr<gl::OffscreenGl> context_;
     std::unique_ptr<gl::GlRenderer> renderer_;
 };
 
@@ -35,7 +35,7 @@ class GlShotMaker final : public ShotMaker {
 
 std::unique_ptr<ShotMaker> makeOffscreenShotMaker() {
     std::string error;
-    auto context = sdl::OffscreenGl::create(error);
+    auto context = gl::OffscreenGl::create(error);
     if (!context) {
         std::fprintf(stderr, "korvella-sim: no headless GL context for shots: %s\n", error.c_str());
         return nullptr;

@@ -2,6 +2,7 @@
 file(GLOB sim_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
 add_library(korvella_sim STATIC ${sim_sources})
 target_link_libraries(korvella_sim PUBLIC korvella_engine korvella_file_store)
+korvella_strict_warnings(korvella_sim)
 if(COMMAND korvella_link_offscreen_gl)
   korvella_link_offscreen_gl(korvella_sim)
 endif()

@@ -17,7 +17,7 @@ struct Arity {
 
 const std::map<std::string, Arity>& commands() {
     static const std::map<std::string, Arity> table = {
-        {"wait", {1, 1}},  {"down", {2, 2}}, {"move", {2, 2}}, {"up", {2, 2}},   {"cancel", {2, 2}},
+        {"wait", {1, 1}},  {"down", {2, 3}}, {"move", {2, 3}}, {"up", {2, 3}},   {"cancel", {2, 3}},
         {"tap", {2, 3}},   {"drag", {5, 5}}, {"tilt", {1, 1}}, {"key", {1, 1}},  {"goto", {1, 3}},
         {"scene", {0, 0}}, {"dump", {0, 1}}, {"top", {0, 0}},  {"shot", {1, 1}}, {"type", {0, 0}},
     };

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -118,10 +117,50 @@ class Runner {
     void execute(const Command& command);
 
   private:
+    using Handler = void (Runner::*)(const Command&);
+    struct Row {
+        const char* name;
+        Handler run;
+    };
+    // One row a command of the script language (script.cpp checks their
+    // arguments' count).
+    static const Row rows[];
+
+    void wait(const Command& c) { waitUntil(host_.nowMs() + duration(c, 0, "wait")); }
+    void down(const Command& c) { touchAt(TouchPhase::Began, c); }
+    void move(const Command& c) { touchAt(TouchPhase::Moved, c); }
+    void up(const Command& c) { touchAt(TouchPhase::Ended, c); }
+    void cancel(const Command& c) { touchAt(TouchPhase::Cancelled, c); }
+    void tap(const Command& c);
+    void drag(const Command& c);
+    void tilt(const Command& c) { tilt_.value = number(c, 0, "gravity"); }
+    void key(const Command& c);
+    void go(const Command& c);
+    void scene(const Command&) { std::printf("@ scene %s\n", engine_.scenes().current().c_str()); }
+    void dump(const Command& c);
+    void type(const Command& c);
+    void top(const Command& c);
+    void shot(const Command& c);
+
     void waitUntil(double target, const std::function<void()>& afterFrame = {});
     void touchAt(TouchPhase phase, double x, double y) {
-        const Point content = spaceToContent(host_.scenes().currentSpace()).apply({x, y});
+        const Point content = spaceToContent(engine_.scenes().currentSpace()).apply({x, y});
         host_.touch(phase, content);
+    }
+    // The script's one finger, or the finger numbered third, which plays
+    // as a platform's finger does.
+    void touchAt(TouchPhase phase, const Command& c) {
+        const double x = number(c, 0, "x"), y = number(c, 1, "y");
+        if (c.args.size() < 3) {
+            touchAt(phase, x, y);
+            return;
+        }
+        const double finger = number(c, 2, "finger");
+        if (finger < 0 || finger > 1e9 || finger != std::floor(finger))
+            throw ScriptError{c.line,
+                              "a finger is a whole number from 0 to 1000000000, got " + c.args[2]};
+        const Point content = spaceToContent(engine_.scenes().currentSpace()).apply({x, y});
+        host_.touch(static_cast<std::int64_t>(finger), phase, content);
     }
     double number(const Command& command, std::size_t index, const char* what) const {
         return parseNumber(command.args[index], command.line, what);
@@ -148,6 +187,25 @@ class Runner {
     bool shotsTried_ = false;
 };
 
+const Runner::Row Runner::rows[] = {
+    {"wait", &Runner::wait}, {"down", &Runner::down},     {"move", &Runner::move},
+    {"up", &Runner::up},     {"cancel", &Runner::cancel}, {"tap", &Runner::tap},
+    {"drag", &Runner::drag}, {"tilt", &Runner::tilt},     {"key", &Runner::key},
+    {"goto", &Runner::go},   {"scene", &Runner::scene},   {"dump", &Runner::dump},
+    {"type", &Runner::type}, {"top", &Runner::top},       {"shot", &Runner::shot},
+};
+
+void Runner::execute(const Command& c) {
+    for (const Row& row : rows) {
+        if (c.name != row.name) continue;
+        (this->*row.run)(c);
+        std::fflush(stdout);
+        return;
+    }
+    // The parser knows no command without a row here.
+    throw ScriptError{c.line, "the simulator cannot run '" + c.name + "'"};
+}
+
 void Runner::waitUntil(double target, const std::function<void()>& afterFrame) {
     if (afterFrame) {
         // Frame by frame, for what happens after each (a drag's moves).
@@ -159,94 +217,91 @@ void Runner::waitUntil(double target, const std::function<void()>& afterFrame) {
     host_.advanceTo(target);
 }
 
-void Runner::execute(const Command& c) {
-    const std::string& name = c.name;
-    if (name == "wait") {
-        waitUntil(host_.nowMs() + duration(c, 0, "wait"));
-    } else if (name == "down" || name == "move" || name == "up" || name == "cancel") {
-        const TouchPhase phase = name == "down"   ? TouchPhase::Began
-                                 : name == "move" ? TouchPhase::Moved
-                                 : name == "up"   ? TouchPhase::Ended
-                                                  : TouchPhase::Cancelled;
-        touchAt(phase, number(c, 0, "x"), number(c, 1, "y"));
-    } else if (name == "tap") {
-        const double x = number(c, 0, "x"), y = number(c, 1, "y");
-        const double ms = c.args.size() > 2 ? duration(c, 2, "hold") : 0;
-        touchAt(TouchPhase::Began, x, y);
-        waitUntil(host_.nowMs() + ms);
-        touchAt(TouchPhase::Ended, x, y);
-    } else if (name == "drag") {
-        const double x1 = number(c, 0, "x1"), y1 = number(c, 1, "y1");
-        const double x2 = number(c, 2, "x2"), y2 = number(c, 3, "y2");
-        const double ms = duration(c, 4, "drag for");
-        const double begin = host_.nowMs();
-        touchAt(TouchPhase::Began, x1, y1);
-        waitUntil(begin + ms, [&] {
-            const double t = ms > 0 ? (host_.nowMs() - begin) / ms : 1;
-            touchAt(TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-        });
-        touchAt(TouchPhase::Moved, x2, y2);
-        touchAt(TouchPhase::Ended, x2, y2);
-    } else if (name == "tilt") {
-        tilt_.value = number(c, 0, "gravity");
-    } else if (name == "key") {
-        if (c.args[0] != "back")
-            throw ScriptError{c.line, "unknown key '" + c.args[0] + "' (known: back)"};
-        host_.back();
-    } else if (name == "goto") {
-        Effect effect = Effect::None;
-        double ms = 0;
-        if (c.args.size() == 3) {
-            const auto named = effectNamed(c.args[1]);
-            if (!named)
-                throw ScriptError{c.line,
-                                  "unknown effect '" + c.args[1] +
-                                      "' (known: none, fade, crossFade, slideLeft, slideUp)"};
-            effect = *named;
-            ms = duration(c, 2, "change over");
-        }
-        host_.gotoScene(c.args[0], effect, ms);
-    } else if (name == "scene") {
-        std::printf("@ scene %s\n", host_.scenes().current().c_str());
-    } else if (name == "dump") {
-        std::string out;
-        const Group* view = host_.scenes().currentView();
-        if (c.args.empty()) {
-            if (view) dumpObject(*view, 0, out);
-        } else {
-            const DisplayObject* found = view ? findNamed(*view, c.args[0]) : nullptr;
-            // Not the stage: the scenes left behind lie there too, hidden.
-            if (!found) found = findNamed(host_.topLayer(), c.args[0]);
-            if (!found) throw ScriptError{c.line, "no object named '" + c.args[0] + "'"};
-            dumpObject(*found, 0, out);
-        }
-        std::fputs(out.c_str(), stdout);
-    } else if (name == "type") {
-        if (!engine_.textAsked()) throw ScriptError{c.line, "nothing asks for text to type"};
-        host_.typeText(c.rest);
-    } else if (name == "top") {
-        // What lies above every scene, each frame's group and all it holds.
-        std::string out;
-        for (const auto& spaceGroup : host_.topLayer().children())
-            dumpObject(*spaceGroup, 0, out);
-        std::fputs(out.c_str(), stdout);
-    } else if (name == "shot") {
-        if (!render_) {
-            std::fprintf(stderr,
-                         "korvella-sim: line %d: shot skipped, rendering is off (--no-render)\n",
-                         c.line);
-            return;
-        }
-        if (!shotsTried_) {
-            shotsTried_ = true;
-            shots_ = makeOffscreenShotMaker();
-        }
-        if (!shots_) throw ScriptError{c.line, "no headless renderer for shot"};
-        const Presentation presentation = Presentation::defaultWindow(host_.landscape());
-        if (!shots_->shot(host_.stage(), presentation, c.args[0]))
-            throw ScriptError{c.line, "cannot write '" + c.args[0] + "'"};
+void Runner::tap(const Command& c) {
+    const double x = number(c, 0, "x"), y = number(c, 1, "y");
+    const double ms = c.args.size() > 2 ? duration(c, 2, "hold") : 0;
+    touchAt(TouchPhase::Began, x, y);
+    waitUntil(host_.nowMs() + ms);
+    touchAt(TouchPhase::Ended, x, y);
+}
+
+void Runner::drag(const Command& c) {
+    const double x1 = number(c, 0, "x1"), y1 = number(c, 1, "y1");
+    const double x2 = number(c, 2, "x2"), y2 = number(c, 3, "y2");
+    const double ms = duration(c, 4, "drag for");
+    const double begin = host_.nowMs();
+    touchAt(TouchPhase::Began, x1, y1);
+    waitUntil(begin + ms, [&] {
+        const double t = ms > 0 ? (host_.nowMs() - begin) / ms : 1;
+        touchAt(TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    });
+    touchAt(TouchPhase::Moved, x2, y2);
+    touchAt(TouchPhase::Ended, x2, y2);
+}
+
+void Runner::key(const Command& c) {
+    if (c.args[0] != "back")
+        throw ScriptError{c.line, "unknown key '" + c.args[0] + "' (known: back)"};
+    host_.back();
+}
+
+void Runner::go(const Command& c) {
+    Effect effect = Effect::None;
+    double ms = 0;
+    if (c.args.size() == 3) {
+        const auto named = effectNamed(c.args[1]);
+        if (!named)
+            throw ScriptError{c.line, "unknown effect '" + c.args[1] +
+                                          "' (known: none, fade, crossFade, slideLeft, slideUp)"};
+        effect = *named;
+        ms = duration(c, 2, "change over");
     }
-    std::fflush(stdout);
+    host_.gotoScene(c.args[0], effect, ms);
+}
+
+void Runner::dump(const Command& c) {
+    std::string out;
+    const Group* view = engine_.scenes().currentView();
+    if (c.args.empty()) {
+        if (view) dumpObject(*view, 0, out);
+    } else {
+        const DisplayObject* found = view ? findNamed(*view, c.args[0]) : nullptr;
+        // Not the stage: the scenes left behind lie there too, hidden.
+        if (!found) found = findNamed(host_.topLayer(), c.args[0]);
+        if (!found) throw ScriptError{c.line, "no object named '" + c.args[0] + "'"};
+        dumpObject(*found, 0, out);
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+void Runner::type(const Command& c) {
+    if (!engine_.textAsked()) throw ScriptError{c.line, "nothing asks for text to type"};
+    host_.typeText(c.rest);
+}
+
+void Runner::top(const Command&) {
+    // What lies above every scene, each frame's group and all it holds.
+    std::string out;
+    for (const auto& spaceGroup : host_.topLayer().children())
+        dumpObject(*spaceGroup, 0, out);
+    std::fputs(out.c_str(), stdout);
+}
+
+void Runner::shot(const Command& c) {
+    if (!render_) {
+        std::fprintf(stderr,
+                     "korvella-sim: line %d: shot skipped, rendering is off (--no-render)\n",
+                     c.line);
+        return;
+    }
+    if (!shotsTried_) {
+        shotsTried_ = true;
+        shots_ = makeOffscreenShotMaker();
+    }
+    if (!shots_) throw ScriptError{c.line, "no headless renderer for shot"};
+    const Presentation presentation = Presentation::defaultWindow(host_.landscape());
+    if (!shots_->shot(host_.stage(), presentation, c.args[0]))
+        throw ScriptError{c.line, "cannot write '" + c.args[0] + "'"};
 }
 
 } // namespace

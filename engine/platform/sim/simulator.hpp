@@ -3,10 +3,9 @@
 // what the script asks to see.
 #pragma once
 
-#include "engine/engine.hpp"
 #include "engine/platform/game_start.hpp"
 
-#include <memory>
+#include <string>
 
 namespace kv::sim {
 

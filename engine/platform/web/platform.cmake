@@ -2,6 +2,7 @@
 file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
 add_library(korvella_web STATIC ${web_sources})
 target_link_libraries(korvella_web PUBLIC korvella_engine korvella_gl)
+korvella_strict_warnings(korvella_web)
 
 # stb is header-only and lives in the host's /usr/include, which must not be
 # searched whole (its libc headers are not Emscripten's): a folder holding

@@ -152,7 +152,7 @@ Platform::Platform(const GameStart& start, const std::string& assetDir) {
     };
     // Back from a hidden tab the browser had stopped, the frames missed are
     // dropped rather than replayed in one burst.
-    host_.emplace(HostServices{console_, random_, audio_, tilt_, assetDir, memoryKb, {}, &saves_},
+    host_.emplace(EngineServices{console_, random_, audio_, tilt_, assetDir, memoryKb, {}, &saves_},
                   Host::Options{.catchUpLimitMs = 4 * Engine::frameMs});
     host_->engine().onFrame([this] { saves_.pump(); });
     host_->setVibrator([](int ms) { kv_web_vibrate(ms); });

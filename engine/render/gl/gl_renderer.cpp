@@ -4,9 +4,7 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,6 +1,12 @@
 // What a new display object is made of: the few values a call site names,
 // defaults for the rest, so that making a picture reads
 // `engine.newImage(group, {.file = "b1.png", .x = ax, .y = ay, .name = "faceb"})`.
+//
+// Every definition keeps one field order, so that call sites read alike:
+// what the object shows, its point (x, y), an image's drawn size, its name
+// and id, how it looks (a text's font and colour, a rectangle's paint), then
+// its placement as every display object has it: rotation, xScale, yScale,
+// anchorX, anchorY, alpha, visible. A group has no box, so no anchor.
 #pragma once
 
 #include "engine/display/display_object.hpp"
@@ -28,6 +34,7 @@ struct ImageDef {
     bool visible = true;
 };
 
+// A single line of text.
 struct TextDef {
     std::string text = {};
     double size = 12;
@@ -39,6 +46,9 @@ struct TextDef {
     bool bold = false;
     FontRef face = {};
     Colour colour = {};
+    double rotation = 0;
+    double xScale = 1;
+    double yScale = 1;
     double anchorX = 0.5;
     double anchorY = 0.5;
     double alpha = 1;
@@ -57,6 +67,8 @@ struct RectDef {
     Paint stroke{{0, 0, 0}, 0};
     double strokeWidth = 0;
     double rotation = 0;
+    double xScale = 1;
+    double yScale = 1;
     double anchorX = 0.5;
     double anchorY = 0.5;
     double alpha = 1;
@@ -67,6 +79,10 @@ struct GroupDef {
     double x = 0;
     double y = 0;
     std::string name = {};
+    std::optional<int> id = {};
+    double rotation = 0;
+    double xScale = 1;
+    double yScale = 1;
     double alpha = 1;
     bool visible = true;
 };

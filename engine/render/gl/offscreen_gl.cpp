@@ -1,9 +1,9 @@
-#include "engine/platform/sdl/offscreen_gl.hpp"
+#include "engine/render/gl/offscreen_gl.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-namespace kv::sdl {
+namespace kv::gl {
 
 std::unique_ptr<OffscreenGl> OffscreenGl::create(std::string& error, Api api) {
     // Only this process, and only for this subsystem: the offscreen driver
@@ -81,4 +81,4 @@ void OffscreenGl::finish() {
     glFinish();
 }
 
-} // namespace kv::sdl
+} // namespace kv::gl

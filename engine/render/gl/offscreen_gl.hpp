@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace kv::sdl {
+namespace kv::gl {
 
 class OffscreenGl {
   public:
@@ -37,4 +37,4 @@ class OffscreenGl {
     int height_ = 0;
 };
 
-} // namespace kv::sdl
+} // namespace kv::gl
