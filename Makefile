@@ -108,6 +108,9 @@ kill-test: build
 	bash tests/storage/kill_test.sh --kills $(KILLS) --seed $(FIRST_SEED) --fresh $(KILL_DIR) \
 	  -- $(BUILD)/tests/korvella-save-driver write $(KILL_DIR) \
 	  -- $(BUILD)/tests/korvella-save-driver check $(KILL_DIR)
+	bash tests/storage/kill_test.sh --kills $(KILLS) --seed $(FIRST_SEED) --least-ms 60 --most-ms 1800 \
+	  --fresh $(KILL_DIR)-game -- $(BUILD)/korvella-sim --seed 1 --no-render --save-dir $(KILL_DIR)-game \
+	  tests/settings/kill_round.script -- bash tests/settings/kill_check.sh $(BUILD)/korvella-sim $(KILL_DIR)-game
 
 # 24 simulated hours of play without rendering, the heap every hour.
 SOAK_HOURS ?= 24

@@ -72,7 +72,13 @@ void SettingsScreen::created(kv::Group& group) {
                       .y = kv::contentHeight / 2,
                       .name = "settingsBack",
                       .fill = {{40, 10, 66}, 1}});
-    e.newText(group, {.text = "Settings", .size = 28, .x = ax, .y = 44, .name = "settingsTitle", .bold = true, .colour = gold});
+    e.newText(group, {.text = "Settings",
+                      .size = 28,
+                      .x = ax,
+                      .y = 44,
+                      .name = "settingsTitle",
+                      .bold = true,
+                      .colour = gold});
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double y = rowTop + rowStep * static_cast<double>(i);
@@ -93,24 +99,48 @@ void SettingsScreen::created(kv::Group& group) {
                                         .colour = white,
                                         .anchorX = 0});
         fitWidth(*caption, 17, 200);
-        auto line = e.newText(*row, {.text = rows[i].line, .size = 10, .x = 22, .y = 12, .colour = cream, .anchorX = 0});
+        auto line = e.newText(
+            *row,
+            {.text = rows[i].line, .size = 10, .x = 22, .y = 12, .colour = cream, .anchorX = 0});
         fitWidth(*line, 10, 210);
         View::Switch& s = v.switches[i];
-        s.track = e.newRect(*row, {.width = 52, .height = 28, .cornerRadius = 14, .x = switchX,
+        s.track = e.newRect(*row, {.width = 52,
+                                   .height = 28,
+                                   .cornerRadius = 14,
+                                   .x = switchX,
                                    .name = std::string(rows[i].name) + "Switch"});
-        s.knob = e.newRect(*row, {.width = 24, .height = 24, .cornerRadius = 12, .x = switchX, .fill = {white, 1}});
-        s.state = e.newText(*row, {.size = 9, .x = switchX, .y = 20, .name = std::string(rows[i].name) + "State", .bold = true, .colour = cream});
+        s.knob = e.newRect(
+            *row,
+            {.width = 24, .height = 24, .cornerRadius = 12, .x = switchX, .fill = {white, 1}});
+        s.state = e.newText(*row, {.size = 9,
+                                   .x = switchX,
+                                   .y = 20,
+                                   .name = std::string(rows[i].name) + "State",
+                                   .bold = true,
+                                   .colour = cream});
         row->addTouchListener(kv::TouchListener::method(this, &SettingsScreen::touched));
     }
     const double noteTop = rowTop + rowStep * static_cast<double>(rows.size()) - 10;
     for (std::size_t i = 0; i < std::size(keptLines); ++i)
-        e.newText(group, {.text = keptLines[i], .size = 11, .x = ax, .y = noteTop + 14.0 * static_cast<double>(i), .colour = cream});
-    v.keepNote = e.newText(group, {.size = 11, .x = ax, .y = noteTop + 46, .name = "keepNote", .bold = true, .colour = gold});
+        e.newText(group, {.text = keptLines[i],
+                          .size = 11,
+                          .x = ax,
+                          .y = noteTop + 14.0 * static_cast<double>(i),
+                          .colour = cream});
+    v.keepNote = e.newText(
+        group,
+        {.size = 11, .x = ax, .y = noteTop + 46, .name = "keepNote", .bold = true, .colour = gold});
 
-    const auto button = [&](const char* caption, const char* name, double y, int tag, kv::Paint fill) {
+    const auto button = [&](const char* caption, const char* name, double y, int tag,
+                            kv::Paint fill) {
         auto b = e.newGroup(group, {.x = ax, .y = y, .name = name});
         b->id = tag;
-        e.newRect(*b, {.width = 220, .height = 40, .cornerRadius = 12, .fill = fill, .stroke = {{20, 0, 30}, 0.6}, .strokeWidth = 1.5});
+        e.newRect(*b, {.width = 220,
+                       .height = 40,
+                       .cornerRadius = 12,
+                       .fill = fill,
+                       .stroke = {{20, 0, 30}, 0.6},
+                       .strokeWidth = 1.5});
         e.newText(*b, {.text = caption, .size = 17, .bold = true, .colour = white});
         b->addTouchListener(kv::TouchListener::method(this, &SettingsScreen::touched));
     };
@@ -140,8 +170,8 @@ void SettingsScreen::show() {
         sw.state->setText(on[i] ? "ON" : "OFF");
     }
     view_->keepNote->setText(!canKeep ? "This device cannot keep anything here."
-                             : s.keep  ? "Kept on this device."
-                                       : "Nothing is kept.");
+                             : s.keep ? "Kept on this device."
+                                      : "Nothing is kept.");
 }
 
 bool SettingsScreen::touched(const kv::TouchEvent& event) {
