@@ -265,7 +265,6 @@ void MenuScene::startRound() {
     }
     // A round left for the menu waits: the group chooses to go on with it or
     // to start anew with the page's choices.
-    engine_.console().write("go on?");
     int points = 0;
     for (const SeatRecord& seat : party.round->seats)
         points += seat.points;
@@ -276,6 +275,7 @@ void MenuScene::startRound() {
                party.name(party.round->picked ? party.round->picked : 1) + " to spin";
     def.stay = "New round";
     def.go = "Go on";
+    engine_.console().write("go on? " + def.line);
     def.name = "goOnQuestion";
     def.stayName = "newRound";
     def.goName = "goOn";

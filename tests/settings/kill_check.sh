@@ -34,7 +34,7 @@ saved=$([ -e "$dir/korvella.save" ] && echo 1)
 rm -rf "$dir"
 # No save yet (killed before the first), or one without a round: nothing to
 # go on with. With a round, going on leads into it with its names.
-if grep -q '^go on?$' <<< "$out"; then
+if grep -q '^go on? ' <<< "$out"; then
   if ! grep -q '^going on$' <<< "$out" || ! grep -q 'text=Anna' <<< "$out"; then
     echo "a kept round did not go on:"
     printf '%s\n' "$out" | tail -5

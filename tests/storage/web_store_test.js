@@ -140,6 +140,97 @@ async function storeInTheGame(browser, url) {
   await context.close();
 }
 
+// The content area (320 x 480) letterboxed onto a portrait phone.
+const phone = { width: 390, height: 844 };
+function contentToPage(x, y) {
+  const scale = Math.min(phone.width / 320, phone.height / 480);
+  return { x: (phone.width - 320 * scale) / 2 + x * scale, y: (phone.height - 480 * scale) / 2 + y * scale };
+}
+const canvasToPage = (x, y) => contentToPage(x / 2, y / 2);
+
+// The game keeping, as a group asks it to: keeping turned on in the settings,
+// a round played into with a name and a point, the page reloaded, and Start
+// on the setup page offers to go on with the names, the points and whose
+// turn it is; then Forget everything leaves nothing in the browser.
+async function gameKeeps(browser, url) {
+  const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  const waitForLine = async (predicate, what, timeout = 8000) => {
+    const start = Date.now();
+    for (;;) {
+      const found = lines.find(predicate);
+      if (found) return found;
+      check(Date.now() - start < timeout, `no console line ${what}; lines: ${JSON.stringify(lines.slice(-12))}`);
+      await page.waitForTimeout(50);
+    }
+  };
+  const tap = async (at, settle = 0) => {
+    await page.touchscreen.tap(at.x, at.y);
+    if (settle) await page.waitForTimeout(settle);
+  };
+  const start = async () => {
+    lines.length = 0;
+    await page.goto(url);
+    await page.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 15000 });
+    await page.waitForFunction(() => window.korvellaRestArrivedMs !== undefined, null, { timeout: 15000 });
+    await page.waitForTimeout(600);
+  };
+  await start();
+  await tap(contentToPage(298, 22), 1100);
+  await tap(contentToPage(160, 270));
+  await waitForLine((l) => l === 'keep on', '"keep on" from the settings');
+  await tap(contentToPage(160, 442), 1100);
+  await tap(contentToPage(160, 300), 800);
+  await tap(contentToPage(220, 461), 800);
+  await tap(contentToPage(220, 461), 1100);
+  // Seat 1 renamed through the page's text field.
+  await tap(canvasToPage(320, 122), 300);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('Zoe');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(300);
+  // A random spin, then TRUTH and DONE where the card rises: in the lower
+  // half for the upper seats of six (1, 2 and 6).
+  await tap(canvasToPage(600, 300));
+  const pick = await waitForLine((l) => /^seat \d+$/.test(l), '"seat N" when the bottle rests', 12000);
+  const seat = pick.split(' ')[1];
+  await page.waitForTimeout(800 + 500);
+  const button = canvasToPage(320 - 110, (['1', '2', '6'].includes(seat) ? 708 : 252) + 120);
+  await tap(button, 300);
+  await tap(button, 600);
+  await waitForLine((l) => l === `done ${seat}`, `"done ${seat}"`);
+  await page.waitForTimeout(500);
+  check((await databases(page)).length > 0, 'keeping on, the game stored nothing');
+
+  // A reload, as a phone's browser ends a hidden tab.
+  await start();
+  await tap(contentToPage(160, 300), 800);
+  await tap(contentToPage(220, 461), 800);
+  await tap(contentToPage(220, 461), 500);
+  const offer = await waitForLine((l) => l.startsWith('go on? '), 'offering to go on after a reload');
+  const name = seat === '1' ? 'Zoe' : `Player ${seat}`;
+  check(offer === `go on? 6 players, 1 point so far, ${name} to spin`, `the offer: ${offer}`);
+  await tap(contentToPage(217, 275), 1100);
+  await waitForLine((l) => l === 'going on', '"going on"');
+
+  // Forget everything, from the settings.
+  await tap(canvasToPage(80, 35), 300);
+  const asked = lines.some((l) => l === 'leave?');
+  if (asked) await tap(canvasToPage(435, 550));
+  await page.waitForTimeout(1100);
+  await tap(contentToPage(298, 22), 1100);
+  await tap(contentToPage(160, 390), 300);
+  await waitForLine((l) => l === 'forget?', '"forget?"');
+  await tap(contentToPage(217, 275), 500);
+  await waitForLine((l) => l === 'forgotten', '"forgotten"');
+  await page.waitForTimeout(500);
+  check((await databases(page)).length === 0, 'Forget everything left a database');
+  await context.close();
+  return offer;
+}
+
 async function main() {
   const executablePath = findOnPath(['chromium', 'chromium-browser']);
   check(executablePath, 'no chromium on PATH (Debian package "chromium")');
@@ -154,6 +245,8 @@ async function main() {
       servers.push(await serve(dist));
       await storeInTheGame(browser, `http://127.0.0.1:${servers[1].address().port}/`);
       console.log('the store in the game: nothing kept at the start, a write read back, forgotten');
+      const offer = await gameKeeps(browser, `http://127.0.0.1:${servers[1].address().port}/`);
+      console.log(`the game keeping: after a reload "${offer}"; forgotten, nothing left`);
     }
   } finally {
     await browser.close();
