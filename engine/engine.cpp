@@ -153,10 +153,46 @@ void Engine::frame() {
     frameCallbacks_.run();
     scenes_.settle(now());
     runWaitingBack();
+    followScreenFilling();
+}
+
+Box Engine::screenArea(LayoutSpace space) const {
+    // Drawing reaches half the content area around it, no further.
+    const Box content{
+        std::max(screen_.x0, -contentWidth / 2), std::max(screen_.y0, -contentHeight / 2),
+        std::min(screen_.x1, 1.5 * contentWidth), std::min(screen_.y1, 1.5 * contentHeight)};
+    const Affine toSpace = spaceToContent(space).inverse();
+    Box area = Box::none();
+    for (const Point corner : {Point{content.x0, content.y0}, Point{content.x1, content.y0},
+                               Point{content.x0, content.y1}, Point{content.x1, content.y1}}) {
+        const Point p = toSpace.apply(corner);
+        area.x0 = std::min(area.x0, p.x);
+        area.y0 = std::min(area.y0, p.y);
+        area.x1 = std::max(area.x1, p.x);
+        area.y1 = std::max(area.y1, p.y);
+    }
+    return area;
+}
+
+void Engine::followScreenFilling() {
+    const std::string& current = scenes_.current();
+    Scene* scene = current.empty() ? nullptr : scenes_.module(current);
+    const bool fills = scene && scene->fillsScreen();
+    const Box content{0, 0, contentWidth, contentHeight};
+    touch_.setReach(fills ? Box{std::min(0.0, std::max(screen_.x0, -contentWidth / 2)),
+                                std::min(0.0, std::max(screen_.y0, -contentHeight / 2)),
+                                std::max(contentWidth, std::min(screen_.x1, 1.5 * contentWidth)),
+                                std::max(contentHeight, std::min(screen_.y1, 1.5 * contentHeight))}
+                          : content);
+    for (const auto& group : topLayer_->children())
+        if (const auto* frame = dynamic_cast<const Group*>(group.get()))
+            for (const auto& object : frame->children())
+                if (object->dressesBars) object->visible = !fills;
 }
 
 void Engine::touch(std::int64_t finger, TouchPhase phase, Point content) {
     catchUp();
+    followScreenFilling();
     // During a change the incoming scene, the one on screen, takes the
     // touches; the one being left takes none.
     const Group* roots[] = {topLayer_.get(), scenes_.currentView()};

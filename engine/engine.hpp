@@ -81,6 +81,10 @@ class Engine {
 
     // Above every scene for the rest of the run, in the frame given.
     Group& topLevel(LayoutSpace space);
+    // The screen in a layout space's units, for a scene that fills it: the
+    // frame itself where the window has its shape, more of it where the
+    // window is taller or wider, never beyond what is drawn around the frame.
+    Box screenArea(LayoutSpace space) const;
 
     double now() const { return clock_.nowMs(); }
     // Milliseconds since an earlier reading of now(), exact to the microsecond.
@@ -201,6 +205,9 @@ class Engine {
     // Above the scenes and the top level and outside both, so that it takes
     // no touches and no scene sees it.
     void showAboveAll(const GroupRef& group);
+    void setScreen(Box content) { screen_ = content; }
+    // Touches and the bars' pictures, as the scene on screen fills it or not.
+    void followScreenFilling();
     // Every finger is handed on, not the first one down alone.
     bool allFingers() const { return scenes_.currentTakesAllFingers(); }
     // Landscape scenes are shown turned back upright, in a landscape window.
@@ -233,6 +240,8 @@ class Engine {
     std::function<void()> backHandler_;
     std::function<void(int)> vibrator_;
     bool vibration_ = true;
+    // The window in content units; the content area until a platform tells.
+    Box screen_{0, 0, contentWidth, contentHeight};
     std::function<void(const std::string&)> textDone_;
     std::function<void(const std::string&)> textEdited_;
     std::function<void(const std::optional<std::string>&)> textShown_;

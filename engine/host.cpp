@@ -157,4 +157,18 @@ void Host::showRing() {
         ring_.hide();
 }
 
+void Host::setScreen(const Presentation& presentation) {
+    // The window's corners in content units, whichever way it is turned.
+    Box screen = Box::none();
+    const double w = presentation.windowWidth, h = presentation.windowHeight;
+    for (const Point corner : {Point{0, 0}, Point{w, 0}, Point{0, h}, Point{w, h}}) {
+        const Point p = presentation.windowToContent(corner);
+        screen.x0 = std::min(screen.x0, p.x);
+        screen.y0 = std::min(screen.y0, p.y);
+        screen.x1 = std::max(screen.x1, p.x);
+        screen.y1 = std::max(screen.y1, p.y);
+    }
+    engine_.setScreen(screen);
+}
+
 } // namespace kv

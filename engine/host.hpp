@@ -11,6 +11,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/platform/game_start.hpp"
+#include "engine/render/presentation.hpp"
 #include "engine/scene/progress_ring.hpp"
 
 #include <cstdint>
@@ -120,6 +121,9 @@ class Host {
     void typeText(const std::string& text) { engine_.typeText(text); }
     void editText(const std::string& text) { engine_.editText(text); }
     bool landscape() const { return engine_.landscape(); }
+    // The window the stage is shown in, for scenes that fill the screen;
+    // the platform tells it whenever it draws.
+    void setScreen(const Presentation& presentation);
     bool quitRequested() const { return engine_.quitRequested(); }
     double nowMs() const { return clock_.nowMs(); }
     std::uint64_t framesRun() const { return frameIndex_; }

@@ -79,6 +79,12 @@ void SoundSwitch::show() {
     off_->alpha = which_ == Which::Music ? 0.55 : 1;
 }
 
+void SoundSwitch::moveTo(kv::Point at) {
+    if (!group_) return;
+    group_->x = at.x;
+    group_->y = at.y;
+}
+
 bool SoundSwitch::touched(const kv::TouchEvent& event) {
     if (event.phase == kv::TouchPhase::Began) {
         pressed_ = true;

@@ -34,6 +34,7 @@ class SoundSwitch {
     void build(kv::Engine& engine, kv::Group& parent, Settings& settings, Which which, kv::Point at,
                double size);
     void show();
+    void moveTo(kv::Point at);
 
   private:
     bool touched(const kv::TouchEvent& event);

@@ -36,6 +36,7 @@ void Backdrop::buildPictures(App& app, const LayerStack& layers) {
     if (!BC) {
         BC = engine.newImage(engine.topLevel(kv::LayoutSpace::Portrait),
                              {.file = "lbcov.png", .x = ax, .y = ay, .name = "BC", .rotation = 90});
+        BC->dressesBars = true;
     }
 }
 

@@ -55,13 +55,12 @@ constexpr double sideRoom = 6;
 // side away from the bottle where the bars leave room, else towards it.
 constexpr double nextSpinnerAbove = -74;
 constexpr double nextSpinnerBelow = 84;
-constexpr double barsTop = 70 + 22;
-constexpr double barsBottom = 890 - 22;
+constexpr double clearOfBars = 70 + 22;
 
-double besideSeat(double seatY, double offsetY) {
+double besideSeat(double seatY, double offsetY, const kv::Box& area) {
     const double outside = seatY + (offsetY < 0 ? nextSpinnerAbove : nextSpinnerBelow);
     const double inside = seatY + (offsetY < 0 ? nextSpinnerBelow : nextSpinnerAbove);
-    return outside >= barsTop && outside <= barsBottom ? outside : inside;
+    return outside >= area.y0 + clearOfBars && outside <= area.y1 - clearOfBars ? outside : inside;
 }
 
 // The card's inside, from its centre.
@@ -151,9 +150,9 @@ bool readFile(const kv::AssetFiles& files, const std::string& file, std::string&
 
 } // namespace
 
-double cardYFor(int seat, int seats) {
+double cardYFor(int seat, int seats, Ring ring, double top, double bottom) {
     // A seat on the upper half of the ring sends the card to the lower one.
-    return seatOffset(seat, seats).y < 0 ? cardLowerY : cardUpperY;
+    return seatOffset(seat, seats, ring).y < 0 ? bottom - cardFromEdge : top + cardFromEdge;
 }
 
 PartyRound::PartyRound(App& app)
@@ -236,11 +235,61 @@ void PartyRound::created(kv::Group& group) {
     v.cheer.build(engine_, *v.layers.covGroup, {ax, 120}, "resultsCheer", cheers_);
 
     v.mapback->addTouchListener(kv::TouchListener::method(this, &PartyRound::touch2));
+    area_ = engine_.screenArea(space());
+    placeForScreen();
+}
+
+void PartyRound::placeForScreen() {
+    View& v = *view_;
+    const kv::Box& a = area_;
+    const double width = a.x1 - a.x0, height = a.y1 - a.y0;
+    const double midX = (a.x0 + a.x1) / 2, midY = (a.y0 + a.y1) / 2;
+    // The backdrop covers the whole screen, the shade too.
+    const double cover = std::max(width / canvasWidth, height / canvasHeight);
+    v.mapback->xScale = v.mapback->yScale = cover;
+    v.mapback->x = midX;
+    v.mapback->y = midY;
+    v.dimmer->width = width;
+    v.dimmer->height = height;
+    v.dimmer->x = midX;
+    v.dimmer->y = midY;
+    // The bar's rows along the screen's top and bottom edges, its ends at
+    // the screen's sides.
+    for (int n = 1; n <= barButtonCount; ++n) {
+        kv::Image* button = v.bar.button(n);
+        if (!button) continue;
+        const BarPlace usual = barPlace(n);
+        const bool top = usual.y < ay;
+        button->y = top ? a.y0 + usual.y : a.y1 - (canvasHeight - usual.y);
+        button->x = usual.x < ax - 1   ? a.x0 + usual.x
+                    : usual.x > ax + 1 ? a.x1 - (canvasWidth - usual.x)
+                                       : midX;
+    }
+    const auto place = [](kv::DisplayObject& object, double x, double y) {
+        object.x = x;
+        object.y = y;
+    };
+    place(*v.fewerSeats.group, a.x1 - 115, a.y0 + 108);
+    place(*v.moreSeats.group, a.x1 - 25, a.y0 + 108);
+    place(*v.seatCountText, a.x1 - 70, a.y0 + 108);
+    place(*v.ownPrompts.group, a.x0 + 80, a.y0 + 108);
+    v.soundSwitch.moveTo({a.x0 + 34, a.y0 + 168});
+    v.musicSwitch.moveTo({a.x0 + 34, a.y0 + 228});
+    // The ring spreads into the room the screen adds, seats clear of the bars.
+    ring_ = {ringHalfWidth + (width - canvasWidth) / 2,
+             ringHalfHeight + (height - canvasHeight) / 2};
     buildSeats();
 }
 
 void PartyRound::entered() {
     view_->bar.attachAll(kv::TouchListener::method(this, &PartyRound::touch2));
+    // A phone turned or a window resized while the round was away.
+    if (const kv::Box now = engine_.screenArea(space());
+        now.x0 != area_.x0 || now.y0 != area_.y0 || now.x1 != area_.x1 || now.y1 != area_.y1) {
+        area_ = now;
+        placeForScreen();
+        if (stage_ == Stage::Card && round().card) showCard(*round().card);
+    }
     music_.play(engine_, "music_round.wav");
     view_->soundSwitch.show();
     view_->musicSwitch.show();
@@ -312,7 +361,7 @@ void PartyRound::buildSeats() {
     for (int n = 1; n <= count; ++n) {
         SeatView seat;
         seat.colour = seatColours[static_cast<std::size_t>(n - 1)];
-        const kv::Point at = seatOffset(n, count);
+        const kv::Point at = seatOffset(n, count, ring_);
         seat.group =
             e.newGroup(*v.layers.msgGroup,
                        {.x = ax + at.x, .y = ay + at.y, .name = "seat" + std::to_string(n)});
@@ -365,7 +414,8 @@ void PartyRound::showSeat(int n) {
     seat.plate->width = width;
     // Plates near a side lean inwards, whole on the canvas; the token stays
     // on its ray.
-    const double left = sideRoom + width / 2, right = canvasWidth - sideRoom - width / 2;
+    const double left = area_.x0 + sideRoom + width / 2;
+    const double right = area_.x1 - sideRoom - width / 2;
     seat.plateDx = std::clamp<double>(seat.group->x, left, right) - seat.group->x;
     seat.plate->x = seat.name->x = seat.score->x = seat.plateDx;
 }
@@ -406,10 +456,11 @@ void PartyRound::showNextSpinner() {
     if (!text.visible) return;
     text.setText(party_.name(seat) + " spins next");
     fitWidth(text, 22, 300);
-    const kv::Point at = seatOffset(seat, seatCount());
+    const kv::Point at = seatOffset(seat, seatCount(), ring_);
     pill.width = text.width() + 28;
-    text.x = pill.x = std::clamp(ax + at.x, 8 + pill.width / 2, canvasWidth - 8 - pill.width / 2);
-    text.y = pill.y = besideSeat(ay + at.y, at.y);
+    text.x = pill.x =
+        std::clamp(ax + at.x, area_.x0 + 8 + pill.width / 2, area_.x1 - 8 - pill.width / 2);
+    text.y = pill.y = besideSeat(ay + at.y, at.y, area_);
 }
 
 PartyRound::PanelButton PartyRound::newButton(kv::Group& parent, const std::string& caption,
@@ -436,7 +487,7 @@ void PartyRound::buildSeatControls() {
     kv::Group& hud = *v.layers.hudGroup;
     // Under END, clear of the ring's seats: fewer and more seats, the count
     // between them; under MENU the group's own prompts.
-    v.fewerSeats = newButton(hud, "\u2212", 525, 108, 56, fewerSeatsTag, "fewerSeats");
+    v.fewerSeats = newButton(hud, "-", 525, 108, 56, fewerSeatsTag, "fewerSeats");
     v.moreSeats = newButton(hud, "+", 615, 108, 56, moreSeatsTag, "moreSeats");
     v.seatCountText = engine_.newText(
         hud, {.size = 24, .x = 570, .y = 108, .name = "seatCount", .bold = true, .colour = white});
@@ -803,7 +854,7 @@ void PartyRound::showCard(const OpenCard& open) {
         line->setText("");
     card.done->visible = card.skip->visible = false;
     card.timer->visible = card.timerText->visible = false;
-    const double y = cardYFor(picked, seatCount());
+    const double y = cardYFor(picked, seatCount(), ring_, area_.y0, area_.y1);
     card.group->visible = true;
     card.group->alpha = 0;
     card.group->y = y + 60;
@@ -819,7 +870,7 @@ void PartyRound::showCard(const OpenCard& open) {
         timerLeft_ = open.seconds;
         timerRunning_ = false;
         card.timer->visible = card.timerText->visible = open.seconds > 0;
-        card.timerText->setText("\u25b6 " + secondsText(open.seconds));
+        card.timerText->setText("GO " + secondsText(open.seconds));
         card.truth->visible = card.dare->visible = false;
         card.done->visible = card.skip->visible = true;
         const SeatRecord& record = seatRecord(picked);
@@ -857,7 +908,7 @@ void PartyRound::choose(Kind kind) {
     timerRunning_ = false;
     card.timer->visible = card.timerText->visible = prompt.seconds > 0;
     card.timer->fill = {{40, 120, 220}, 1};
-    card.timerText->setText("\u25b6 " + secondsText(prompt.seconds));
+    card.timerText->setText("GO " + secondsText(prompt.seconds));
 
     const SeatRecord& seat = seatRecord(round().picked);
     card.done->visible = true;
@@ -970,9 +1021,9 @@ void PartyRound::rename(int n) {
     typing_ = true;
     typed_ = party_.name(n);
     View& v = *view_;
-    const kv::Point at = seatOffset(n, seatCount());
-    v.typingNote->x = std::clamp(ax + at.x, 110.0, canvasWidth - 110);
-    v.typingNote->y = besideSeat(ay + at.y, at.y);
+    const kv::Point at = seatOffset(n, seatCount(), ring_);
+    v.typingNote->x = std::clamp(ax + at.x, area_.x0 + 110, area_.x1 - 110);
+    v.typingNote->y = besideSeat(ay + at.y, at.y, area_);
     v.typingNote->visible = true;
     v.nextSpinner->visible = v.nextSpinnerPill->visible = false;
     const auto clean = [this](std::string_view text) {
@@ -1121,9 +1172,9 @@ void PartyRound::ask(Question question) {
     showHints(false);
     QuestionDef def;
     def.scale = 2;
-    def.centre = {ax, ay};
-    def.width = canvasWidth;
-    def.height = canvasHeight;
+    def.centre = {(area_.x0 + area_.x1) / 2, (area_.y0 + area_.y1) / 2};
+    def.width = area_.x1 - area_.x0;
+    def.height = area_.y1 - area_.y0;
     if (question == Question::End) {
         def.title = "End the round?";
         def.line = "The points so far become the results.";
@@ -1168,8 +1219,9 @@ void PartyRound::openOwnPrompts() {
     closePanel();
     engine_.console().write("own prompts");
     v.panel = engine_.newGroup(*v.layers.covGroup, {.x = ax, .y = ay, .name = "ownPrompts"});
-    engine_.newRect(*v.panel,
-                    {.width = canvasWidth, .height = canvasHeight, .fill = {{12, 2, 24}, 0.6}});
+    engine_.newRect(
+        *v.panel,
+        {.width = area_.x1 - area_.x0, .height = area_.y1 - area_.y0, .fill = {{12, 2, 24}, 0.6}});
     engine_.newRect(*v.panel, {.width = 600,
                                .height = 700,
                                .cornerRadius = 28,

@@ -49,15 +49,19 @@ inline constexpr double cardWidth = 580;
 inline constexpr double cardHeight = 350;
 inline constexpr double cardUpperY = 252;
 inline constexpr double cardLowerY = 708;
+// How far the card's centre stands inside the bars, top or bottom.
+inline constexpr double cardFromEdge = 252;
 // The card's buttons, from its centre.
 inline constexpr double cardButtonX = 110;
 inline constexpr double cardButtonY = 120;
-double cardYFor(int seat, int seats);
+double cardYFor(int seat, int seats, Ring ring = {}, double top = 0, double bottom = 960);
 
 class PartyRound final : public kv::Scene {
   public:
     explicit PartyRound(App& app);
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
+    // Our own screen spreads to the phone's edges; the Parts' keep their frame.
+    bool fillsScreen() const override { return true; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;
@@ -149,6 +153,8 @@ class PartyRound final : public kv::Scene {
     }
 
     void buildSeats();
+    // Everything that stands by the screen's edges, for the screen as it is.
+    void placeForScreen();
     void buildCard();
     void buildResults();
     void buildSeatControls();
@@ -195,6 +201,9 @@ class PartyRound final : public kv::Scene {
     int cheers_ = 0;
     ScreenMusic music_;
     double lastRotation_ = 0;
+    // The screen in canvas units, and the ring spread to it.
+    kv::Box area_{0, 0, 640, 960};
+    Ring ring_;
 
     Stage stage_ = Stage::Resting;
     std::optional<Kind> kind_;

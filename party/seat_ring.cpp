@@ -61,11 +61,11 @@ double neckDirection(double rotation) {
     return d;
 }
 
-kv::Point seatOffset(int seat, int seats) {
+kv::Point seatOffset(int seat, int seats, Ring ring) {
     const double turn = seatAngle(seat, seats) * std::numbers::pi / 180;
     const double sx = std::sin(turn), cy = std::cos(turn);
     // The oval's radius along the ray.
-    const double r = 1 / std::hypot(sx / ringHalfWidth, cy / ringHalfHeight);
+    const double r = 1 / std::hypot(sx / ring.halfWidth, cy / ring.halfHeight);
     return {r * sx, -r * cy};
 }
 

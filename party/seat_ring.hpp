@@ -40,8 +40,14 @@ double fairRandomTarget(double R, int previous, int seats, const std::function<i
 // along the ray at its angle, so the neck points straight at its seat.
 inline constexpr double ringHalfWidth = 262;
 inline constexpr double ringHalfHeight = 340;
+// The oval's half sizes; a round that fills a taller or wider screen spreads
+// its ring into it.
+struct Ring {
+    double halfWidth = ringHalfWidth;
+    double halfHeight = ringHalfHeight;
+};
 // A seat's place relative to the bottle's centre, y growing downwards.
-kv::Point seatOffset(int seat, int seats);
+kv::Point seatOffset(int seat, int seats, Ring ring = {});
 
 // What a typed name becomes: spaces trimmed at the ends, control characters
 // and characters the font cannot draw left out, cut to nameLimit characters.

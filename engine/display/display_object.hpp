@@ -129,6 +129,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public
 
     std::optional<int> id;
     std::string name;
+    // On the top level: a picture that dresses the letterbox bars, hidden
+    // while a scene that fills the screen shows.
+    bool dressesBars = false;
 
     Group* parent() const { return parent_; }
     void removeSelf();

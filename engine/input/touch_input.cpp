@@ -54,13 +54,13 @@ void collect(const DisplayObject& object, Point inParent,
 } // namespace
 
 std::vector<std::shared_ptr<DisplayObject>>
-TouchInput::hitsAt(Point content, std::span<const Group* const> roots) {
+TouchInput::hitsAt(Point content, std::span<const Group* const> roots, Box reach) {
     std::vector<std::shared_ptr<DisplayObject>> hits;
     // The bars of a letterboxed window are not the game's: nothing takes a
     // touch there, not even what a scene keeps beyond the screen's edges or
-    // a frame picture that dresses the bars.
-    if (content.x < 0 || content.x > contentWidth || content.y < 0 || content.y > contentHeight)
-        return hits;
+    // a frame picture that dresses the bars; but a scene that fills the
+    // screen reaches into them.
+    if (!reach.contains(content)) return hits;
     for (const Group* root : roots) {
         if (!root) continue;
         // A frame's root carries its frame's placement; other roots are in
@@ -184,7 +184,7 @@ bool TouchInput::deliver(std::int64_t id, TouchPhase phase, Point content,
         callListeners(*held, phase, touching);
         handled = true;
     } else {
-        for (const auto& hit : hitsAt(content, roots)) {
+        for (const auto& hit : hitsAt(content, roots, reach_)) {
             // A listener of an earlier object may have taken the focus or
             // hidden this one; the rule is judged against the tree as it
             // was touched.

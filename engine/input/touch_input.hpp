@@ -6,6 +6,7 @@
 // own focus and its own start.
 #pragma once
 
+#include "engine/display/content_area.hpp"
 #include "engine/display/display_object.hpp"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ class TouchInput {
     // with no press is no tap. Returns whether some listener handled it.
     bool deliver(std::int64_t finger, TouchPhase phase, Point content,
                  std::span<const Group* const> roots);
+    // Where a press may begin, in content units: the content area, or more
+    // of the screen for a scene that fills it.
+    void setReach(Box reach) { reach_ = reach; }
 
     // Each finger whose focus lies inside the group gets the cancelled phase
     // there (marked as its scene being left) and loses the focus; the
@@ -45,8 +49,9 @@ class TouchInput {
     std::size_t fingersDown() const { return fingers_.size(); }
 
     // Every object with a listener under the point, topmost first.
-    static std::vector<std::shared_ptr<DisplayObject>> hitsAt(Point content,
-                                                              std::span<const Group* const> roots);
+    static std::vector<std::shared_ptr<DisplayObject>>
+    hitsAt(Point content, std::span<const Group* const> roots, Box reach = contentBox());
+    static constexpr Box contentBox() { return {0, 0, contentWidth, contentHeight}; }
     // A content point in the layout space of the object's scene.
     static Point toSpace(const DisplayObject& object, Point content);
 
@@ -58,6 +63,7 @@ class TouchInput {
         Point last;
     };
     const Finger* find(std::int64_t id) const;
+    Box reach_ = contentBox();
     Finger* find(std::int64_t id) {
         return const_cast<Finger*>(static_cast<const TouchInput*>(this)->find(id));
     }

@@ -17,6 +17,10 @@ class Scene {
     // TouchEvent::finger. Every other scene gets one finger at a time: the
     // first one down, until it lifts; the others are nobody's.
     virtual bool allFingers() const { return false; }
+    // A scene that lays itself out on the whole screen (Engine::screenArea)
+    // rather than its frame: it takes touches and is seen beyond the frame's
+    // edges, and the pictures that dress the letterbox bars step aside for it.
+    virtual bool fillsScreen() const { return false; }
 
     // The view is new and empty; build the screen's objects into it.
     virtual void created(Group& view) { (void)view; }

@@ -148,6 +148,26 @@ function contentToPage(x, y) {
 }
 const canvasToPage = (x, y) => contentToPage(x / 2, y / 2);
 
+// The party round fills the screen: the screen in canvas units (never past
+// half the content area beyond its edges), its bars along the screen's top
+// and bottom, its ring of seats spread into the room, its card in the half
+// away from the picked seat (party/party_round.cpp).
+function roundArea(page) {
+  const scale = Math.min(page.width / 320, page.height / 480);
+  const padX = Math.min((page.width - 320 * scale) / 2 / scale, 160) * 2;
+  const padY = Math.min((page.height - 480 * scale) / 2 / scale, 240) * 2;
+  return { x0: -padX, y0: -padY, x1: 640 + padX, y1: 960 + padY };
+}
+function seatPoint(seat, seats, area) {
+  const halfWidth = 262 + (area.x1 - area.x0 - 640) / 2;
+  const halfHeight = 340 + (area.y1 - area.y0 - 960) / 2;
+  const turn = ((seat - 1) * 360 / seats) * Math.PI / 180;
+  const r = 1 / Math.hypot(Math.sin(turn) / halfWidth, Math.cos(turn) / halfHeight);
+  return { x: 320 + r * Math.sin(turn), y: 480 - r * Math.cos(turn) };
+}
+const cardButtonY = (seat, seats, area) =>
+  (seatPoint(seat, seats, area).y < 480 ? area.y1 - 252 : area.y0 + 252) + 120;
+
 // The game keeping, as a group asks it to: keeping turned on in the settings,
 // a round played into with a name and a point, the page reloaded, and Start
 // on the setup page offers to go on with the names, the points and whose
@@ -186,22 +206,24 @@ async function gameKeeps(browser, url) {
   await tap(contentToPage(220, 461), 800);
   await tap(contentToPage(220, 461), 1100);
   // Seat 1 renamed through the page's text field.
-  await tap(canvasToPage(320, 122), 300);
+  const area = roundArea(phone);
+  await tap(canvasToPage(320, seatPoint(1, 6, area).y - 18), 300);
   await page.keyboard.press('Control+A');
   await page.keyboard.type('Zoe');
   await page.keyboard.press('Enter');
   await page.waitForTimeout(300);
-  // A random spin, then TRUTH and DONE where the card rises: in the lower
-  // half for the upper seats of six (1, 2 and 6).
-  await tap(canvasToPage(600, 300));
+  // A random spin, then TRUTH and DONE where the card rises.
+  await tap(canvasToPage(320, 720));
   const pick = await waitForLine((l) => /^seat \d+$/.test(l), '"seat N" when the bottle rests', 12000);
   const seat = pick.split(' ')[1];
   await page.waitForTimeout(800 + 500);
-  const button = canvasToPage(320 - 110, (['1', '2', '6'].includes(seat) ? 708 : 252) + 120);
+  const button = canvasToPage(320 - 110, cardButtonY(Number(seat), 6, area));
   await tap(button, 300);
   await tap(button, 600);
   await waitForLine((l) => l === `done ${seat}`, `"done ${seat}"`);
   await page.waitForTimeout(500);
+  // The round fills the tall phone to its edges: looked at by the developers.
+  if (dist) await page.screenshot({ path: path.join(path.dirname(path.resolve(dist)), 'round-390x844.png') });
   check((await databases(page)).length > 0, 'keeping on, the game stored nothing');
 
   // A reload, as a phone's browser ends a hidden tab.
@@ -216,7 +238,7 @@ async function gameKeeps(browser, url) {
   await waitForLine((l) => l === 'going on', '"going on"');
 
   // Forget everything, from the settings.
-  await tap(canvasToPage(80, 35), 300);
+  await tap(canvasToPage(80, area.y0 + 35), 300);
   const asked = lines.some((l) => l === 'leave?');
   if (asked) await tap(canvasToPage(435, 550));
   await page.waitForTimeout(1100);

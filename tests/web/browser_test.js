@@ -38,6 +38,26 @@ function contentToPage(x, y, page = viewport) {
 // The bottle screens' canvas is the content area at twice the size.
 const canvasToPage = (x, y) => contentToPage(x / 2, y / 2);
 
+// The party round fills the screen: the screen in canvas units (never past
+// half the content area beyond its edges), its bars along the screen's top
+// and bottom, its ring of seats spread into the room, its card in the half
+// away from the picked seat (party/party_round.cpp).
+function roundArea(page) {
+  const scale = Math.min(page.width / 320, page.height / 480);
+  const padX = Math.min((page.width - 320 * scale) / 2 / scale, 160) * 2;
+  const padY = Math.min((page.height - 480 * scale) / 2 / scale, 240) * 2;
+  return { x0: -padX, y0: -padY, x1: 640 + padX, y1: 960 + padY };
+}
+function seatPoint(seat, seats, area) {
+  const halfWidth = 262 + (area.x1 - area.x0 - 640) / 2;
+  const halfHeight = 340 + (area.y1 - area.y0 - 960) / 2;
+  const turn = ((seat - 1) * 360 / seats) * Math.PI / 180;
+  const r = 1 / Math.hypot(Math.sin(turn) / halfWidth, Math.cos(turn) / halfHeight);
+  return { x: 320 + r * Math.sin(turn), y: 480 - r * Math.cos(turn) };
+}
+const cardButtonY = (seat, seats, area) =>
+  (seatPoint(seat, seats, area).y < 480 ? area.y1 - 252 : area.y0 + 252) + 120;
+
 function findOnPath(names) {
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     for (const name of names) {
@@ -552,7 +572,8 @@ async function main() {
     await changeOver(page, 800);
     mustHave('party');
     // A seat renamed with the page's own text field (a phone's keyboard).
-    const seat1 = canvasToPage(320, 122);
+    const area = roundArea(viewport);
+    const seat1 = canvasToPage(320, seatPoint(1, 6, area).y - 18);
     await page.touchscreen.tap(seat1.x, seat1.y);
     await page.waitForFunction(() => {
       const field = document.getElementById('korvella-text');
@@ -573,11 +594,9 @@ async function main() {
     // The card rises with TRUTH and DARE, the setup page's topic being
     // Truth or Dare; TRUTH's place is then DONE's. It opens 800 ms after
     // the pick and takes 350 ms to reach its place: a tap before that can
-    // fall below TRUTH. It stands in the half away from the picked seat:
-    // the lower one for the upper seats of six (1, 2 and 6).
+    // fall below TRUTH. It stands in the half away from the picked seat.
     await changeOver(page, 800 + 350);
-    const cardY = ['1', '2', '6'].includes(seat) ? 708 : 252;
-    const truthThenDone = canvasToPage(320 - 110, cardY + 120);
+    const truthThenDone = canvasToPage(320 - 110, cardButtonY(Number(seat), 6, area));
     await page.touchscreen.tap(truthThenDone.x, truthThenDone.y);
     await waitForLine((line) => line === 'truth', `"truth" from TRUTH on ${pick}'s card`);
     await page.screenshot({ path: path.join(outDir, 'party-card.png') });

@@ -269,7 +269,8 @@ class Desktop {
 };
 
 Desktop::Desktop(GlWindow& gl, const GameStart& start, const std::string& assetDir)
-    : gl_(gl), saves_(std::make_unique<FileSaveBackend>(saveFolder(), FileSaveBackend::Mode::Worker)),
+    : gl_(gl),
+      saves_(std::make_unique<FileSaveBackend>(saveFolder(), FileSaveBackend::Mode::Worker)),
       // After a stall (a dragged window, a debugger) the game goes on from
       // the present instead of racing through the frames it missed.
       host_({console_, random_, audio_, accelerometer_, assetDir, {}, {}, &saves_},
@@ -334,7 +335,9 @@ void Desktop::draw() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(gl_.window, &dw, &dh);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.renderer->draw(host_.stage(), Presentation{dw, dh, shownLandscape_});
+    const Presentation shown{dw, dh, shownLandscape_};
+    host_.setScreen(shown);
+    gl_.renderer->draw(host_.stage(), shown);
     SDL_GL_SwapWindow(gl_.window);
     // The first frame is on screen: now the slow part of the start.
     audio_.open();

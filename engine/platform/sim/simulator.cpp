@@ -24,13 +24,16 @@ struct Options {
     std::string assetDir;
     // Where the game's save is kept; none keeps nothing.
     std::string saveDir;
+    // A phone's screen in pixels (--screen 1170x2532), whose shape scenes
+    // that fill the screen take; none for the default window.
+    std::optional<std::pair<int, int>> screen;
     std::string script;
 };
 
 [[noreturn]] void usage(const char* message) {
     std::fprintf(stderr,
                  "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] "
-                 "[--save-dir DIR] SCRIPT|-\n",
+                 "[--save-dir DIR] [--screen WxH] SCRIPT|-\n",
                  message);
     std::exit(2);
 }
@@ -57,6 +60,13 @@ Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) 
         } else if (arg == "--save-dir") {
             if (++i >= argc || argv[i][0] == '\0') usage("--save-dir needs a folder");
             options.saveDir = argv[i];
+        } else if (arg == "--screen") {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (++i >= argc || std::sscanf(argv[i], "%dx%d%c", &w, &h, &rest) != 2 || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
+                usage("--screen needs a size such as 1170x2532");
+            options.screen = std::pair{w, h};
         } else if (!options.script.empty()) {
             usage("only one script");
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -111,8 +121,16 @@ const DisplayObject* findNamed(const Group& group, const std::string& name) {
 
 class Runner {
   public:
-    Runner(Host& host, FixedAccelerometer& tilt, bool render)
-        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render) {}
+    Runner(Host& host, FixedAccelerometer& tilt, bool render,
+           std::optional<std::pair<int, int>> screen)
+        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render), screen_(screen) {}
+
+    // The window shots are taken in: the desktop's default one, or a phone's
+    // screen, which turns to the scene as a phone's browser does.
+    Presentation presentation() const {
+        return screen_ ? Presentation::fillingScreen(screen_->first, screen_->second)
+                       : Presentation::defaultWindow(host_.landscape());
+    }
 
     void execute(const Command& command);
 
@@ -183,6 +201,7 @@ class Runner {
     Engine& engine_;
     FixedAccelerometer& tilt_;
     bool render_;
+    std::optional<std::pair<int, int>> screen_;
     std::unique_ptr<ShotMaker> shots_;
     bool shotsTried_ = false;
 };
@@ -299,8 +318,9 @@ void Runner::shot(const Command& c) {
         shots_ = makeOffscreenShotMaker();
     }
     if (!shots_) throw ScriptError{c.line, "no headless renderer for shot"};
-    const Presentation presentation = Presentation::defaultWindow(host_.landscape());
-    if (!shots_->shot(host_.stage(), presentation, c.args[0]))
+    const Presentation shown = presentation();
+    host_.setScreen(shown);
+    if (!shots_->shot(host_.stage(), shown, c.args[0]))
         throw ScriptError{c.line, "cannot write '" + c.args[0] + "'"};
 }
 
@@ -343,10 +363,11 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         std::printf("@ vibrate %d\n", ms);
         std::fflush(stdout);
     });
-    Runner runner(host, tilt, options.render);
-    // Shots are taken in the default window, two pixels a unit: the sharp set.
-    host.engine().images().setDevicePixelsPerUnit(
-        Presentation::defaultWindow(false).devicePixelsPerUnit());
+    Runner runner(host, tilt, options.render, options.screen);
+    // Shots are taken in the default window, two pixels a unit (the sharp
+    // set), or in the screen given.
+    host.setScreen(runner.presentation());
+    host.engine().images().setDevicePixelsPerUnit(runner.presentation().devicePixelsPerUnit());
     host.start(start);
 
     std::string text;

@@ -262,6 +262,7 @@ void Platform::draw() {
     if (resized_) fitCanvas();
     present();
     if (!renderer_) return;
+    host_->setScreen(presentation_);
     renderer_->draw(host_->stage(), presentation_);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
