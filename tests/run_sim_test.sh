@@ -12,6 +12,8 @@
 # BYTES bytes, without the folder's .manifest if "unchecked"; the engine's
 # warnings then follow the output, the copy's folder shown as ASSETS and the
 # file's first length as LENGTH.
+# A line "# save: FILE" runs the script with a copy of FILE (beside the
+# script) as what an earlier run kept, in a folder of its own.
 # A file NAME.status beside the script holds the exit status it must end
 # with (default 0).
 # usage: run_sim_test.sh [--write] SIM SCRIPT [ASSETS]
@@ -31,6 +33,12 @@ case "$first" in
   "# args:"*) args=${first#"# args:"} ;;
 esac
 mkdir -p shots
+kept=$(sed -n 's/^# save: //p' "$script" | head -n 1)
+if [ -n "$kept" ]; then
+  saves=$(mktemp -d)
+  cp "$(dirname "$script")/$kept" "$saves/korvella.save"
+  args="$args --save-dir $saves"
+fi
 damage=$(sed -n 's/^# damage: //p' "$script" | head -n 1)
 if [ -n "$damage" ]; then
   if [ -z "$assets" ] || [ ! -d "$assets" ]; then
@@ -62,6 +70,7 @@ filter=$(sed -n 's/^# filter: //p' "$script" | head -n 1)
 if [ -n "$filter" ]; then
   actual=$(printf '%s\n' "$actual" | grep -E -- "$filter")
 fi
+[ -n "$kept" ] && rm -rf "$saves"
 if [ -f "${script%.sim}.status" ]; then want_status=$(cat "${script%.sim}.status"); else want_status=0; fi
 if [ "$write" = 1 ]; then
   printf '%s\n' "$actual" >"$expected"
