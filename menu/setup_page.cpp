@@ -259,15 +259,8 @@ void SetupPage::buildBottleRow(kv::Group& hudGroup) {
 }
 
 void SetupPage::release() {
-    packLine_.reset();
-    packStrip_.reset();
-    seatsNote_.reset();
-    bottles_ = {};
-    locks_ = {};
-    lockNudges_ = {};
-    lockHint_.reset();
-    marker_.reset();
-    selectedBottle_ = 1;
+    // The page is built anew with its Part's starting values.
+    *this = {};
 }
 
 RoundSetup SetupPage::chosen() const {
