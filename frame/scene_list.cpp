@@ -15,6 +15,7 @@
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
+#include "partybox/hot_potato.hpp"
 
 namespace korvella {
 
@@ -38,6 +39,8 @@ void defineScenes(App& app) {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
     });
     engine.defineScene("party", [&app] { return std::make_unique<party::PartyRound>(app); });
+    // The party box, on the level grid's buttons 9 and on.
+    engine.defineScene("g9", [&app] { return std::make_unique<partybox::HotPotato>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
