@@ -15,6 +15,7 @@
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
+#include "partybox/dare_wheel.hpp"
 #include "partybox/hot_potato.hpp"
 
 namespace korvella {
@@ -41,6 +42,7 @@ void defineScenes(App& app) {
     engine.defineScene("party", [&app] { return std::make_unique<party::PartyRound>(app); });
     // The party box, on the level grid's buttons 9 and on.
     engine.defineScene("g9", [&app] { return std::make_unique<partybox::HotPotato>(app); });
+    engine.defineScene("g10", [&app] { return std::make_unique<partybox::DareWheel>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
