@@ -17,6 +17,7 @@
 #include "party/party_round.hpp"
 #include "partybox/dare_wheel.hpp"
 #include "partybox/hot_potato.hpp"
+#include "partybox/never_have_i.hpp"
 
 namespace korvella {
 
@@ -43,6 +44,7 @@ void defineScenes(App& app) {
     // The party box, on the level grid's buttons 9 and on.
     engine.defineScene("g9", [&app] { return std::make_unique<partybox::HotPotato>(app); });
     engine.defineScene("g10", [&app] { return std::make_unique<partybox::DareWheel>(app); });
+    engine.defineScene("g11", [&app] { return std::make_unique<partybox::NeverHaveI>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });

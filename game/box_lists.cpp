@@ -164,6 +164,7 @@ std::size_t LineDeck::deal(kv::Random& random) {
     if (free_.empty()) {
         for (std::size_t i = 0; i < count_; ++i)
             free_.push_back(i);
+        dealt_ = 0;
     }
     auto draw = [&] {
         return static_cast<std::size_t>(random.range(0, static_cast<int>(free_.size()) - 1));
@@ -176,6 +177,7 @@ std::size_t LineDeck::deal(kv::Random& random) {
     const std::size_t index = free_[pick];
     free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(pick));
     last_ = index;
+    ++dealt_;
     return index;
 }
 

@@ -68,10 +68,11 @@ class LineDeck {
     // An index below size(); 0 for an empty deck.
     std::size_t deal(kv::Random& random);
     // How many have been drawn since the deck was last full.
-    std::size_t dealtThisRound() const { return count_ - free_.size(); }
+    std::size_t dealtThisRound() const { return dealt_; }
 
   private:
     std::size_t count_;
+    std::size_t dealt_ = 0;
     std::vector<std::size_t> free_;
     std::optional<std::size_t> last_;
 };

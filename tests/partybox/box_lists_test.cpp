@@ -155,6 +155,7 @@ TEST(LineDeck, EveryEntryOnceARoundAndNeverTheSameTwiceInARow) {
             for (int round = 0; round < 4; ++round) {
                 std::set<std::size_t> seen;
                 for (std::size_t i = 0; i < count; ++i) {
+                    EXPECT_EQ(deck.dealtThisRound(), round == 0 && i == 0 ? 0 : i == 0 ? count : i);
                     const std::size_t index = deck.deal(random);
                     ASSERT_LT(index, count);
                     seen.insert(index);
