@@ -16,6 +16,7 @@
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
 #include "partybox/dare_wheel.hpp"
+#include "partybox/forehead.hpp"
 #include "partybox/hot_potato.hpp"
 #include "partybox/most_likely.hpp"
 #include "partybox/never_have_i.hpp"
@@ -49,6 +50,7 @@ void defineScenes(App& app) {
     engine.defineScene("g11", [&app] { return std::make_unique<partybox::NeverHaveI>(app); });
     engine.defineScene("g12", [&app] { return std::make_unique<partybox::WouldRather>(app); });
     engine.defineScene("g13", [&app] { return std::make_unique<partybox::MostLikely>(app); });
+    engine.defineScene("g14", [&app] { return std::make_unique<partybox::Forehead>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
