@@ -20,6 +20,7 @@
 #include "partybox/hot_potato.hpp"
 #include "partybox/most_likely.hpp"
 #include "partybox/never_have_i.hpp"
+#include "partybox/teams.hpp"
 #include "partybox/would_rather.hpp"
 
 namespace korvella {
@@ -51,6 +52,7 @@ void defineScenes(App& app) {
     engine.defineScene("g12", [&app] { return std::make_unique<partybox::WouldRather>(app); });
     engine.defineScene("g13", [&app] { return std::make_unique<partybox::MostLikely>(app); });
     engine.defineScene("g14", [&app] { return std::make_unique<partybox::Forehead>(app); });
+    engine.defineScene("g15", [&app] { return std::make_unique<partybox::Teams>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
