@@ -16,6 +16,7 @@
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
 #include "partybox/dare_wheel.hpp"
+#include "partybox/dice.hpp"
 #include "partybox/forehead.hpp"
 #include "partybox/hot_potato.hpp"
 #include "partybox/most_likely.hpp"
@@ -53,6 +54,7 @@ void defineScenes(App& app) {
     engine.defineScene("g13", [&app] { return std::make_unique<partybox::MostLikely>(app); });
     engine.defineScene("g14", [&app] { return std::make_unique<partybox::Forehead>(app); });
     engine.defineScene("g15", [&app] { return std::make_unique<partybox::Teams>(app); });
+    engine.defineScene("g16", [&app] { return std::make_unique<partybox::Dice>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
