@@ -15,6 +15,7 @@
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
+#include "partybox/coin.hpp"
 #include "partybox/dare_wheel.hpp"
 #include "partybox/dice.hpp"
 #include "partybox/forehead.hpp"
@@ -55,6 +56,7 @@ void defineScenes(App& app) {
     engine.defineScene("g14", [&app] { return std::make_unique<partybox::Forehead>(app); });
     engine.defineScene("g15", [&app] { return std::make_unique<partybox::Teams>(app); });
     engine.defineScene("g16", [&app] { return std::make_unique<partybox::Dice>(app); });
+    engine.defineScene("g17", [&app] { return std::make_unique<partybox::Coin>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
