@@ -22,6 +22,7 @@
 #include "partybox/hot_potato.hpp"
 #include "partybox/most_likely.hpp"
 #include "partybox/never_have_i.hpp"
+#include "partybox/party_timer.hpp"
 #include "partybox/teams.hpp"
 #include "partybox/would_rather.hpp"
 
@@ -57,6 +58,7 @@ void defineScenes(App& app) {
     engine.defineScene("g15", [&app] { return std::make_unique<partybox::Teams>(app); });
     engine.defineScene("g16", [&app] { return std::make_unique<partybox::Dice>(app); });
     engine.defineScene("g17", [&app] { return std::make_unique<partybox::Coin>(app); });
+    engine.defineScene("g18", [&app] { return std::make_unique<partybox::PartyTimer>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });
