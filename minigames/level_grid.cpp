@@ -53,7 +53,7 @@ constexpr std::array<LevelLook, levelCount> levelLooks{{
     {"Never", icon::close},
     {"Rather", icon::question},
     {"Likely", icon::person},
-    {"Forehead", icon::eye},
+    {"Guess", icon::eye},
     {"Teams", icon::people},
     {"Dice", icon::dice},
     {"Coin", icon::coin},

@@ -159,7 +159,7 @@ TEST(Overlay, MenuLeadsFromTheGridAndEachGameToAFreshMenu) {
 
 TEST(LevelGrid, OpenLevelsShowTheirGameAndLockedOnesSaySoon) {
     const char* names[] = {"Memory", "Sums",   "Toys",  "Face",  "Bottle", "Dares",  "Truths",
-                           "Quick",  "Potato", "Wheel", "Never", "Rather", "Likely", "Forehead",
+                           "Quick",  "Potato", "Wheel", "Never", "Rather", "Likely", "Guess",
                            "Teams",  "Dice",   "Coin",  "Timer", "First",  "Reflex"};
     Rig rig;
     rig.go("menu1");
@@ -168,7 +168,7 @@ TEST(LevelGrid, OpenLevelsShowTheirGameAndLockedOnesSaySoon) {
         // Open exactly where the game has a scene for the level.
         const bool open = rig.host.scenes().defined("g" + number);
         EXPECT_EQ(korvella::levelOpen(rig.engine, n), open) << n;
-        if (n <= 9) {
+        if (n <= 18) {
             EXPECT_TRUE(open) << n;
         }
         EXPECT_EQ(rig.find("levelname" + number) != nullptr, open) << n;
