@@ -23,6 +23,7 @@
 #include "partybox/most_likely.hpp"
 #include "partybox/never_have_i.hpp"
 #include "partybox/party_timer.hpp"
+#include "partybox/quick_hands.hpp"
 #include "partybox/teams.hpp"
 #include "partybox/would_rather.hpp"
 
@@ -59,6 +60,8 @@ void defineScenes(App& app) {
     engine.defineScene("g16", [&app] { return std::make_unique<partybox::Dice>(app); });
     engine.defineScene("g17", [&app] { return std::make_unique<partybox::Coin>(app); });
     engine.defineScene("g18", [&app] { return std::make_unique<partybox::PartyTimer>(app); });
+    // g19, Who starts, waits for the engine to hand a scene every finger.
+    engine.defineScene("g20", [&app] { return std::make_unique<partybox::QuickHands>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });

@@ -43,7 +43,7 @@ FlipPose flipPose(double t, Side from, int halfTurns) {
     return {height, std::abs(std::cos(phase)), side};
 }
 
-Coin::Coin(App& app) : app_(app), engine_(app.engine) {
+Coin::Coin(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 

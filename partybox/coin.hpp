@@ -63,7 +63,6 @@ class Coin final : public kv::Scene {
     void showSide(Side side);
     void showHistory();
 
-    App& app_;
     kv::Engine& engine_;
     std::optional<View> view_;
     BoxSounds sounds_;

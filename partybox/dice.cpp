@@ -75,7 +75,7 @@ std::array<bool, 7> pipsOf(int value) {
     }
 }
 
-Dice::Dice(App& app) : app_(app), engine_(app.engine) {
+Dice::Dice(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 

@@ -64,7 +64,6 @@ class Dice final : public kv::Scene {
     void showTotal();
     void showFace(Die& die, int value);
 
-    App& app_;
     kv::Engine& engine_;
     std::optional<View> view_;
     BoxSounds sounds_;

@@ -81,7 +81,7 @@ kv::Point Forehead::themePlace(int n, int count) {
     return {480 + (k - (inRow - 1) / 2.0) * 290, y};
 }
 
-Forehead::Forehead(App& app) : app_(app), engine_(app.engine) {
+Forehead::Forehead(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 

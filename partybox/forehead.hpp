@@ -99,7 +99,6 @@ class Forehead final : public kv::Scene {
     void showResults();
     void stopTimers();
 
-    App& app_;
     kv::Engine& engine_;
     std::optional<View> view_;
     BoxSounds sounds_;

@@ -51,7 +51,7 @@ std::string timerText(int seconds) {
            std::to_string(seconds % 60);
 }
 
-PartyTimer::PartyTimer(App& app) : app_(app), engine_(app.engine) {
+PartyTimer::PartyTimer(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 

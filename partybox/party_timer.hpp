@@ -70,7 +70,6 @@ class PartyTimer final : public kv::Scene {
     void step();
     void show();
 
-    App& app_;
     kv::Engine& engine_;
     std::optional<View> view_;
     BoxSounds sounds_;

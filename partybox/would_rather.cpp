@@ -40,7 +40,7 @@ double ratherShare(int votesA, int votesB) {
     return all > 0 ? static_cast<double>(votesA) / all : 0.5;
 }
 
-WouldRather::WouldRather(App& app) : app_(app), engine_(app.engine) {
+WouldRather::WouldRather(App& app) : engine_(app.engine) {
     app.seedRandomOnce();
 }
 

@@ -59,7 +59,6 @@ class WouldRather final : public kv::Scene {
     void vote(int side);
     void showVotes();
 
-    App& app_;
     kv::Engine& engine_;
     std::optional<View> view_;
     BoxSounds sounds_;
