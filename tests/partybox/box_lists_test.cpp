@@ -146,6 +146,15 @@ TEST(BoxLists, ChoicesOfAFileLeaveOutWhatIsNoCardNamingItOnce) {
     EXPECT_NE(f.warnings.back().find("3 line"), std::string::npos) << f.warnings.back();
 }
 
+TEST(BoxLists, AStatementsFileGivesWhatFollowsNeverHaveIEver) {
+    Files f;
+    Lines statements = readList(f.files, "never.txt", {});
+    for (std::string& line : statements)
+        line = neverStatement(line);
+    EXPECT_EQ(statements, (Lines{"been on a plane.", "sung in the rain", "swum in the sea"}));
+    EXPECT_EQ(f.naming("never.txt"), 0);
+}
+
 TEST(LineDeck, EveryEntryOnceARoundAndNeverTheSameTwiceInARow) {
     for (const std::size_t count : {1u, 2u, 3u, 7u}) {
         for (std::uint32_t seed = 1; seed <= 40; ++seed) {
