@@ -77,7 +77,7 @@ kv::Point Forehead::themePlace(int n, int count) {
     const int inRow = row == 0 ? std::min(perRow, count) : count - perRow;
     const int k = (n - 1) % perRow;
     const double rows = count <= perRow ? 1 : 2;
-    const double y = rows == 1 ? 290 : 235 + row * 120;
+    const double y = rows == 1 ? 260 : 195 + row * 100;
     return {480 + (k - (inRow - 1) / 2.0) * 290, y};
 }
 
@@ -109,8 +109,16 @@ void Forehead::load() {
         themes_.push_back({"animals", "Animals", builtInAnimals, LineDeck()});
         themes_.push_back({"things", "Things", builtInThings, LineDeck()});
     }
-    for (Theme& theme : themes_)
+    mix_ = {"all", "Mix", {}, LineDeck()};
+    for (Theme& theme : themes_) {
         theme.deck = LineDeck(theme.words.size());
+        mix_.words.insert(mix_.words.end(), theme.words.begin(), theme.words.end());
+    }
+    mix_.deck = LineDeck(mix_.words.size());
+}
+
+Forehead::Theme& Forehead::playing() {
+    return theme_ < 0 ? mix_ : themes_[static_cast<std::size_t>(theme_)];
 }
 
 void Forehead::created(kv::Group& view) {
@@ -138,14 +146,25 @@ void Forehead::created(kv::Group& view) {
                           .y = 125,
                           .bold = true,
                           .colour = boxColour::gold});
-    newPanel(e, *v.themes, 480, 500, 880, 150);
+    v.mix = newBoxButton(e, *v.themes,
+                         {.caption = "MIX OF ALL",
+                          .x = mixPlace.x,
+                          .y = mixPlace.y,
+                          .width = 320,
+                          .height = 64,
+                          .tag = mixTag,
+                          .name = "mix",
+                          .look = buttonLook::violet,
+                          .size = 28},
+                         listener);
+    newPanel(e, *v.themes, 480, 505, 880, 124);
     TextBlock how;
     how.build(e, *v.themes,
               {.x = 480,
-               .y = 500,
-               .width = 820,
+               .y = 505,
+               .width = 830,
                .maxLines = 3,
-               .size = 26,
+               .size = 24,
                .bold = true,
                .colour = boxColour::cream,
                .name = "how"});
@@ -273,7 +292,7 @@ void Forehead::entered() {
                               .x = at.x,
                               .y = at.y,
                               .width = 260,
-                              .height = 96,
+                              .height = 84,
                               .tag = themeTagBase + n,
                               .name = "theme" + std::to_string(n),
                               .look = n % 3 == 1   ? buttonLook::pink
@@ -341,7 +360,7 @@ void Forehead::begin(int theme) {
     theme_ = theme;
     got_.clear();
     passed_.clear();
-    engine_.console().write("theme " + themes_[static_cast<std::size_t>(theme)].key);
+    engine_.console().write("theme " + playing().key);
     showStage(Stage::Countdown);
     countdown(static_cast<int>(foreheadCountdownMs / 1000));
 }
@@ -374,7 +393,7 @@ void Forehead::go() {
 }
 
 void Forehead::nextWord() {
-    Theme& theme = themes_[static_cast<std::size_t>(theme_)];
+    Theme& theme = playing();
     const std::size_t index = theme.deck.deal(engine_.random());
     word_ = theme.words.empty() ? std::string() : theme.words[index];
     engine_.console().write("word " + std::to_string(index + 1));
@@ -475,6 +494,8 @@ bool Forehead::touch(const kv::TouchEvent& event) {
     } else if (stage_ == Stage::Themes && tag > themeTagBase &&
                tag <= themeTagBase + static_cast<int>(themes_.size())) {
         begin(tag - themeTagBase - 1);
+    } else if (stage_ == Stage::Themes && tag == mixTag) {
+        begin(-1);
     } else if (stage_ == Stage::Playing && tag == boxBackgroundTag) {
         // The group may call it too: the right half got it, the left passes.
         call(x >= 480 ? TiltCall::GotIt : TiltCall::Pass);

@@ -45,6 +45,9 @@ class Forehead final : public kv::Scene {
     static constexpr int themeTagBase = 200;
     static constexpr int againTag = 601;
     static constexpr int themesTag = 602;
+    static constexpr int mixTag = 603;
+    // Where the mix of every theme's words is offered, however many themes.
+    static constexpr kv::Point mixPlace{480, 392};
     static constexpr int maxThemes = 6;
 
     explicit Forehead(App& app);
@@ -77,6 +80,7 @@ class Forehead final : public kv::Scene {
         BoxFrame frame;
         kv::GroupRef themes;
         std::vector<BoxButton> themeButtons;
+        BoxButton mix;
         kv::GroupRef play;
         std::shared_ptr<kv::RoundedRect> flash;
         std::shared_ptr<kv::Text> word, clock, score, call;
@@ -90,6 +94,7 @@ class Forehead final : public kv::Scene {
     void load();
     void showStage(Stage stage);
     void begin(int theme);
+    Theme& playing();
     void countdown(int left);
     void go();
     void step();
@@ -106,6 +111,9 @@ class Forehead final : public kv::Scene {
 
     bool loaded_ = false;
     std::vector<Theme> themes_;
+    // Every theme's words together.
+    Theme mix_;
+    // The theme played: an index into themes_, or -1 for the mix.
     int theme_ = 0;
     Stage stage_ = Stage::Themes;
     std::string word_;

@@ -2,6 +2,7 @@
 #include "tests/partybox/partybox_rig.hpp"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST(Forehead, ARoundOfSixtySecondsCountsTheWordsGotAndPassed) {
     rig.tap(330 / 2.0, 585 / 2.0);
     EXPECT_EQ(game.stage(), Forehead::Stage::Countdown);
     EXPECT_TRUE(game.got().empty());
+}
+
+TEST(Forehead, TheMixDrawsFromTheWordsOfEveryTheme) {
+    Rig rig(1, kv::LayoutSpace::Landscape);
+    rig.go("g14");
+    auto& game = rig.module<Forehead>("g14");
+    rig.tap(Forehead::mixPlace.x / 2, Forehead::mixPlace.y / 2);
+    EXPECT_TRUE(rig.wrote("theme all"));
+    rig.wait(3100);
+    ASSERT_EQ(game.stage(), Forehead::Stage::Playing);
+    // Taps through the whole mix: every word once, from more than one theme.
+    std::set<std::string> seen;
+    for (int i = 0; i < 200 && game.stage() == Forehead::Stage::Playing; ++i) {
+        seen.insert(game.word());
+        rig.tap(400, 160);
+    }
+    EXPECT_GT(seen.size(), 20u);
 }
 
 TEST(Forehead, LeavingDuringARoundEndsIt) {
