@@ -126,7 +126,7 @@ void Coin::entered() {
 void Coin::exited() {
     press_.cancel();
     // A coin in the air as the game is left lands at once.
-    if (flipping_) land();
+    if (flipping_) land(false);
 }
 
 void Coin::destroyed() {
@@ -173,15 +173,17 @@ void Coin::step() {
     v.shadow->alpha = 1 - 0.6 * pose.height;
 }
 
-void Coin::land() {
+void Coin::land(bool aloud) {
     flipping_ = false;
     showSide(result_);
     (result_ == Side::Heads ? heads_ : tails_) += 1;
     history_.push_back(result_);
     while (history_.size() > coinHistory)
         history_.pop_front();
-    engine_.console().write(sideName(result_));
-    sounds_.play("land");
+    if (aloud) {
+        engine_.console().write(sideName(result_));
+        sounds_.play("land");
+    }
     if (!view_) return;
     View& v = *view_;
     v.coin->y = restY;

@@ -59,7 +59,8 @@ class Coin final : public kv::Scene {
                            const std::string& word);
     void flip();
     void step();
-    void land();
+    // Aloud (the line and the sound) unless the game is being left.
+    void land(bool aloud = true);
     void showSide(Side side);
     void showHistory();
 

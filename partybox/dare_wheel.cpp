@@ -248,7 +248,18 @@ void DareWheel::entered() {
 
 void DareWheel::exited() {
     press_.cancel();
-    if (view_) view_->aimHold.end();
+    if (!view_) return;
+    view_->aimHold.end();
+    // A wheel left spinning would ring and write its rest over another
+    // screen: it stands at once where it would have come to rest.
+    if (spinning_) {
+        engine_.cancelTween(spinTween_);
+        view_->wheel->rotation = target_;
+        spinning_ = false;
+        landed_ = wheelWedgeAt(target_);
+        lastWedge_ = landed_;
+        showCard();
+    }
 }
 
 void DareWheel::destroyed() {
@@ -318,6 +329,7 @@ void DareWheel::spin(const kv::TouchEvent& event) {
     spinning_ = true;
     v.cardHeader->setText("SPINNING");
     v.cardText.setText("...");
+    target_ = *target;
     kv::TweenDef def;
     def.rotation = *target;
     def.time = spinMs;

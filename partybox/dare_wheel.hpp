@@ -87,6 +87,7 @@ class DareWheel final : public kv::Scene {
     int landed_ = 0;
 
     bool spinning_ = false;
+    double target_ = 0;
     kv::TweenHandle spinTween_{};
     kv::FrameHandle follow_{};
     bool following_ = false;

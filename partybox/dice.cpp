@@ -222,7 +222,7 @@ void Dice::entered() {
 void Dice::exited() {
     press_.cancel();
     // Dice left tumbling come to rest at once.
-    if (rolling_) land();
+    if (rolling_) land(false);
 }
 
 void Dice::destroyed() {
@@ -320,12 +320,14 @@ void Dice::tumble() {
         faceTimer_ = engine_.after(faceFlickMs + (tumbleMs - left) * 0.12, [this] { tumble(); });
 }
 
-void Dice::land() {
+void Dice::land(bool aloud) {
     engine_.cancelTimer(landTimer_);
     engine_.cancelTimer(faceTimer_);
     rolling_ = false;
-    engine_.console().write("total " + std::to_string(total()));
-    sounds_.play("land");
+    if (aloud) {
+        engine_.console().write("total " + std::to_string(total()));
+        sounds_.play("land");
+    }
     if (view_) {
         for (std::size_t d = 0; d < view_->dice.size() && d < values_.size(); ++d)
             showFace(view_->dice[d], values_[d]);

@@ -58,7 +58,8 @@ class Dice final : public kv::Scene {
 
     void roll();
     void tumble();
-    void land();
+    // Aloud (the line and the sound) unless the game is being left.
+    void land(bool aloud = true);
     void place();
     void showCount();
     void showTotal();

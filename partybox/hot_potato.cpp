@@ -249,6 +249,9 @@ void HotPotato::showReady() {
     if (!view_) return;
     View& v = *view_;
     stage_ = Stage::Ready;
+    // A burst still under way would carry the bomb off again.
+    engine_.cancelTween(bombTween_);
+    engine_.cancelTween(glowTween_);
     v.bomb->visible = true;
     v.bomb->alpha = 1;
     v.bomb->xScale = v.bomb->yScale = 1;
@@ -304,9 +307,9 @@ void HotPotato::tick() {
     // Each tick the bomb swells and the glow flares, redder as the end nears.
     const double part = std::clamp(burnt / fuseMs_, 0.0, 1.0);
     v.bomb->xScale = v.bomb->yScale = 1.07 + 0.05 * part;
-    engine_.tween(v.bomb, {.xScale = 1, .yScale = 1, .time = 110});
+    bombTween_ = engine_.tween(v.bomb, {.xScale = 1, .yScale = 1, .time = 110});
     v.glow->alpha = 0.5 + 0.5 * part;
-    engine_.tween(v.glow, {.alpha = 0.15 * part, .time = 200});
+    glowTween_ = engine_.tween(v.glow, {.alpha = 0.15 * part, .time = 200});
     v.passText->xScale = v.passText->yScale = 1.08;
     engine_.tween(v.passText, {.xScale = 1, .yScale = 1, .time = 120});
     tickTimer_ = engine_.after(potatoTickGap(burnt, fuseMs_), [this] { tick(); });
@@ -335,7 +338,7 @@ void HotPotato::burst() {
     engine_.vibrate(400);
     v.spark->alpha = 0;
     v.passText->visible = false;
-    engine_.tween(v.bomb, {.alpha = 0, .xScale = 1.5, .yScale = 1.5, .time = 220});
+    bombTween_ = engine_.tween(v.bomb, {.alpha = 0, .xScale = 1.5, .yScale = 1.5, .time = 220});
     v.flash->alpha = 1;
     engine_.tween(v.flash, {.alpha = 0, .time = 700});
     for (std::size_t i = 0; i < v.shards.size(); ++i) {

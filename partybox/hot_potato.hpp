@@ -84,6 +84,8 @@ class HotPotato final : public kv::Scene {
 
     double fuseMs_ = 0;
     double litAt_ = 0;
+    kv::TweenHandle bombTween_{};
+    kv::TweenHandle glowTween_{};
     kv::TimerHandle tickTimer_{};
     kv::TimerHandle burstTimer_{};
     kv::FrameHandle sparkFrame_{};

@@ -56,6 +56,20 @@ TEST(Coin, ATapFlipsTheCoinWhichLandsAndJoinsTheLastTen) {
     EXPECT_EQ(std::count(rig.console.lines.begin(), rig.console.lines.end(), "flip"), 12);
 }
 
+TEST(Coin, LeftInTheAirItLandsWithoutASoundOverTheNextScreen) {
+    Rig rig;
+    rig.go("g17");
+    auto& coin = rig.module<Coin>("g17");
+    rig.tap(320, 500);
+    rig.wait(300);
+    rig.forgetSounds();
+    rig.tap(80, 35);
+    EXPECT_FALSE(coin.flipping());
+    EXPECT_EQ(coin.history().size(), 1u);
+    EXPECT_EQ(rig.played("snd_button.mp3"), 0);
+    EXPECT_FALSE(rig.wrote("heads") || rig.wrote("tails"));
+}
+
 TEST(Coin, HeadsAndTailsComeUpAlike) {
     Rig rig(3);
     rig.go("g17");

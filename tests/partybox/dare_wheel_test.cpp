@@ -85,6 +85,24 @@ TEST(DareWheel, ATapSpinsAtRandomAFlickBackSpinsBackAndAHeldPressAims) {
     EXPECT_EQ(wheel.landed(), aimed);
 }
 
+TEST(DareWheel, LeftWhileItSpinsItStandsWhereItWouldHaveRestedSilently) {
+    Rig rig;
+    rig.go("g10");
+    auto& wheel = rig.module<DareWheel>("g10");
+    rig.tap(560, 200);
+    rig.wait(1000);
+    rig.tap(80, 35);
+    rig.console.lines.clear();
+    rig.forgetSounds();
+    rig.wait(8000);
+    EXPECT_TRUE(rig.console.lines.empty());
+    EXPECT_EQ(rig.played("suc1.wav"), 0);
+    EXPECT_FALSE(wheel.spinning());
+    EXPECT_EQ(wheel.landed(), wheelWedgeAt(wheel.rotation()));
+    rig.go("g10");
+    EXPECT_EQ(rig.text("cardHeader").text(), "DARE " + std::to_string(wheel.landed()));
+}
+
 TEST(DareWheel, NewDaresPutEightOthersOnTheWheel) {
     Rig rig;
     rig.go("g10");

@@ -80,8 +80,24 @@ TEST(HotPotato, ABombLeftTickingNeverBurstsOverAnotherScreen) {
     EXPECT_EQ(game.stage(), HotPotato::Stage::Ready);
     // Back on the game, it waits for START again.
     rig.go("g9");
+    EXPECT_EQ(rig.object("bomb").alpha, 1);
     rig.wait(60000);
     EXPECT_FALSE(rig.wrote("boom"));
+}
+
+TEST(HotPotato, LeftAsItBurstsTheBombIsWholeOnTheWayBack) {
+    Rig rig;
+    rig.go("g9");
+    auto& game = rig.module<HotPotato>("g9");
+    rig.tap(320, 830);
+    rig.extraFrameAt(game.fuseMs());
+    ASSERT_EQ(game.stage(), HotPotato::Stage::Burst);
+    rig.go("menu1");
+    rig.wait(1000);
+    rig.go("g9");
+    rig.wait(100);
+    EXPECT_EQ(rig.object("bomb").alpha, 1);
+    EXPECT_EQ(rig.object("bomb").xScale, 1);
 }
 
 } // namespace
