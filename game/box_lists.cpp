@@ -112,6 +112,13 @@ std::vector<std::string> packDares(const kv::AssetFiles& files, int pack) {
     return readList(files, packDareFile(pack), builtInDares);
 }
 
+std::vector<std::string> ownDares(const std::vector<OwnPrompt>& own, int pack) {
+    std::vector<std::string> dares;
+    for (const OwnPrompt& prompt : own)
+        if (prompt.pack == pack && prompt.kind == Kind::Dare) dares.push_back(prompt.text);
+    return dares;
+}
+
 std::optional<Choices> splitChoices(std::string_view line) {
     constexpr std::string_view bar = " | ";
     const std::size_t at = line.find(bar);

@@ -37,6 +37,8 @@ BoxDare readDare(std::string_view line, std::string_view someone);
 std::string packDareFile(int pack);
 // The pack's dares, a few mild ones where its file cannot be read.
 std::vector<std::string> packDares(const kv::AssetFiles& files, int pack);
+// The dares the group wrote for the pack, which join its file's.
+std::vector<std::string> ownDares(const std::vector<OwnPrompt>& own, int pack);
 // Pack 5 is for adults only.
 inline bool adultPack(int pack) {
     return pack == packCount;

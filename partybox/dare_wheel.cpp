@@ -232,10 +232,15 @@ void DareWheel::buildWheel(View& v) {
 }
 
 void DareWheel::entered() {
+    // The pack chosen last and the group's own dares for it; a change of
+    // either puts new dares on the wheel.
     const int pack = app_.run.roundSetup.pack;
-    if (pack != pack_ || onWheel_.empty()) {
+    std::vector<std::string> own = ownDares(app_.run.party.ownPrompts, pack);
+    if (pack != pack_ || own != own_ || onWheel_.empty()) {
         pack_ = pack;
+        own_ = std::move(own);
         packLines_ = packDares(engine_.files(), pack);
+        packLines_.insert(packLines_.end(), own_.begin(), own_.end());
         deck_ = LineDeck(packLines_.size());
         dealDares();
     }

@@ -80,6 +80,7 @@ class DareWheel final : public kv::Scene {
     BoxPress press_;
 
     int pack_ = 0;
+    std::vector<std::string> own_;
     std::vector<std::string> packLines_;
     LineDeck deck_;
     std::vector<BoxDare> onWheel_;

@@ -215,11 +215,15 @@ void HotPotato::buildBomb(View& v) {
 }
 
 void HotPotato::entered() {
-    // The dares of the pack chosen last, read again when it changes.
+    // The dares of the pack chosen last and the group's own for it, read
+    // again when either changes.
     const int pack = app_.run.roundSetup.pack;
-    if (pack != pack_ || dares_.empty()) {
+    std::vector<std::string> own = ownDares(app_.run.party.ownPrompts, pack);
+    if (pack != pack_ || own != own_ || dares_.empty()) {
         pack_ = pack;
+        own_ = std::move(own);
         dares_ = packDares(engine_.files(), pack);
+        dares_.insert(dares_.end(), own_.begin(), own_.end());
         deck_ = LineDeck(dares_.size());
     }
     if (view_) view_->frame.setBadge(packInfo(pack).title);

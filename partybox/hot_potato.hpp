@@ -78,6 +78,7 @@ class HotPotato final : public kv::Scene {
     BoxPress press_;
 
     int pack_ = 0;
+    std::vector<std::string> own_;
     std::vector<std::string> dares_;
     LineDeck deck_;
     BoxDare dare_;

@@ -85,6 +85,10 @@ TEST(BoxLists, ADareMayBeTimedAndNameSomeone) {
     EXPECT_EQ(packDareFile(1), "prompts/family_dare.txt");
     EXPECT_EQ(packDareFile(5), "prompts/wild_dare.txt");
     EXPECT_EQ(packDareFile(9), "prompts/wild_dare.txt");
+    const std::vector<OwnPrompt> own = {
+        {1, Kind::Dare, "ours"}, {1, Kind::Truth, "a truth"}, {2, Kind::Dare, "another pack"}};
+    EXPECT_EQ(ownDares(own, 1), Lines{"ours"});
+    EXPECT_EQ(ownDares(own, 3), Lines{});
     EXPECT_TRUE(adultPack(5));
     EXPECT_FALSE(adultPack(4));
 }

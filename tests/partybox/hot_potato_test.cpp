@@ -85,6 +85,22 @@ TEST(HotPotato, ABombLeftTickingNeverBurstsOverAnotherScreen) {
     EXPECT_FALSE(rig.wrote("boom"));
 }
 
+TEST(HotPotato, TheGroupsOwnDaresJoinThePacks) {
+    // Enough bursts to deal the whole deck, the group's one among it.
+    Rig rig;
+    rig.app.run.party.ownPrompts.push_back({1, korvella::Kind::Dare, "Juggle three socks."});
+    rig.go("g9");
+    auto& game = rig.module<HotPotato>("g9");
+    bool dealt = false;
+    for (int i = 0; i < 400 && !dealt; ++i) {
+        rig.tap(320, 830);
+        rig.wait(game.fuseMs() + 50);
+        dealt = game.dare() == "Juggle three socks.";
+        rig.tap(320, 830);
+    }
+    EXPECT_TRUE(dealt);
+}
+
 TEST(HotPotato, LeftAsItBurstsTheBombIsWholeOnTheWayBack) {
     Rig rig;
     rig.go("g9");
