@@ -15,6 +15,17 @@
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
+#include "partybox/coin.hpp"
+#include "partybox/dare_wheel.hpp"
+#include "partybox/dice.hpp"
+#include "partybox/forehead.hpp"
+#include "partybox/hot_potato.hpp"
+#include "partybox/most_likely.hpp"
+#include "partybox/never_have_i.hpp"
+#include "partybox/party_timer.hpp"
+#include "partybox/quick_hands.hpp"
+#include "partybox/teams.hpp"
+#include "partybox/would_rather.hpp"
 #include "settings/settings_screen.hpp"
 
 namespace korvella {
@@ -39,6 +50,19 @@ void defineScenes(App& app) {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
     });
     engine.defineScene("party", [&app] { return std::make_unique<party::PartyRound>(app); });
+    // The party box, on the level grid's buttons 9 and on.
+    engine.defineScene("g9", [&app] { return std::make_unique<partybox::HotPotato>(app); });
+    engine.defineScene("g10", [&app] { return std::make_unique<partybox::DareWheel>(app); });
+    engine.defineScene("g11", [&app] { return std::make_unique<partybox::NeverHaveI>(app); });
+    engine.defineScene("g12", [&app] { return std::make_unique<partybox::WouldRather>(app); });
+    engine.defineScene("g13", [&app] { return std::make_unique<partybox::MostLikely>(app); });
+    engine.defineScene("g14", [&app] { return std::make_unique<partybox::Forehead>(app); });
+    engine.defineScene("g15", [&app] { return std::make_unique<partybox::Teams>(app); });
+    engine.defineScene("g16", [&app] { return std::make_unique<partybox::Dice>(app); });
+    engine.defineScene("g17", [&app] { return std::make_unique<partybox::Coin>(app); });
+    engine.defineScene("g18", [&app] { return std::make_unique<partybox::PartyTimer>(app); });
+    // g19, Who starts, waits for the engine to hand a scene every finger.
+    engine.defineScene("g20", [&app] { return std::make_unique<partybox::QuickHands>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",
                        [&app] { return std::make_unique<InfoScreen>(app, howToPlayTexts); });

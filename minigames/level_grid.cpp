@@ -41,7 +41,7 @@ constexpr double soonOffsetX = 2;
 constexpr double lockOffsetX = 30;
 constexpr double lockSize = 24;
 
-constexpr std::array<LevelLook, levelsBuilt> levelLooks{{
+constexpr std::array<LevelLook, levelCount> levelLooks{{
     {"Memory", icon::cards},
     {"Sums", icon::plus},
     {"Toys", icon::gift},
@@ -50,6 +50,19 @@ constexpr std::array<LevelLook, levelsBuilt> levelLooks{{
     {"Dares", icon::flame},
     {"Truths", icon::chat},
     {"Quick", icon::bolt},
+    // The party box.
+    {"Potato", icon::sun},
+    {"Wheel", icon::refresh},
+    {"Never", icon::close},
+    {"Rather", icon::question},
+    {"Likely", icon::person},
+    {"Guess", icon::eye},
+    {"Teams", icon::people},
+    {"Dice", icon::dice},
+    {"Coin", icon::coin},
+    {"Timer", icon::clock},
+    {"First", icon::flag},
+    {"Reflex", icon::ffwd},
 }};
 
 // How much of a scene is on screen: its view's opacity during a change, none
@@ -75,6 +88,10 @@ kv::Point stripButtonPlace(int p) {
 
 const LevelLook& levelLook(int n) {
     return levelLooks.at(static_cast<std::size_t>(n - 1));
+}
+
+bool levelOpen(const kv::Engine& engine, int n) {
+    return n >= 1 && n <= levelCount && engine.scenes().defined("g" + std::to_string(n));
 }
 
 bool showsOverlay(const std::string& scene) {
@@ -164,12 +181,13 @@ void LevelGrid::created(kv::Group& view) {
                                                             .y = at.y,
                                                             .name = "level" + std::to_string(n),
                                                             .id = levelTagBase + n});
-        if (n > levelsBuilt) button->tint = lockedTint;
+        const bool open = levelOpen(engine_, n);
+        if (!open) button->tint = lockedTint;
         v.buttons[static_cast<std::size_t>(n - 1)] = std::move(button);
 
         // Above the buttons and without a listener, so touches reach the
         // button beneath.
-        if (n <= levelsBuilt)
+        if (open)
             addOpenLevel(*v.layers.msgGroup, n, at);
         else
             addLockedLevel(*v.layers.msgGroup, n, at);

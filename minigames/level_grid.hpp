@@ -14,8 +14,6 @@
 namespace korvella {
 
 inline constexpr int levelCount = 20;
-// Levels above this have no scene yet; their buttons show a lock.
-inline constexpr int levelsBuilt = 8;
 inline constexpr int levelTagBase = 500;
 inline constexpr int stripTagBase = 300;
 inline constexpr int stripButtonCount = 6;
@@ -40,8 +38,10 @@ struct LevelLook {
     const char* name;
     int icon;
 };
-// For levels 1 to levelsBuilt.
+// For levels 1 to levelCount.
 const LevelLook& levelLook(int n);
+// A level is open once the game has its scene; the others show a lock.
+bool levelOpen(const kv::Engine& engine, int n);
 
 class LevelGrid final : public kv::Scene {
   public:

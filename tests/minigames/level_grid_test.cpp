@@ -159,12 +159,19 @@ TEST(Overlay, MenuLeadsFromTheGridAndEachGameToAFreshMenu) {
 }
 
 TEST(LevelGrid, OpenLevelsShowTheirGameAndLockedOnesSaySoon) {
-    const char* names[] = {"Memory", "Sums", "Toys", "Face", "Bottle", "Dares", "Truths", "Quick"};
+    const char* names[] = {"Memory", "Sums",   "Toys",  "Face",  "Bottle", "Dares",  "Truths",
+                           "Quick",  "Potato", "Wheel", "Never", "Rather", "Likely", "Guess",
+                           "Teams",  "Dice",   "Coin",  "Timer", "First",  "Reflex"};
     Rig rig;
     rig.go("menu1");
     for (int n = 1; n <= korvella::levelCount; ++n) {
         const std::string number = std::to_string(n);
-        const bool open = n <= korvella::levelsBuilt;
+        // Open exactly where the game has a scene for the level.
+        const bool open = rig.host.scenes().defined("g" + number);
+        EXPECT_EQ(korvella::levelOpen(rig.engine, n), open) << n;
+        if (n <= 18) {
+            EXPECT_TRUE(open) << n;
+        }
         EXPECT_EQ(rig.find("levelname" + number) != nullptr, open) << n;
         EXPECT_EQ(rig.find("levelpic" + number) != nullptr, open) << n;
         EXPECT_EQ(rig.find("levelsoon" + number) != nullptr, !open) << n;
