@@ -11,8 +11,8 @@ namespace {
 
 // What each sound means; the files can be swapped here alone.
 constexpr std::array<SoundCue, 2> soundTable = {{
-    {"coin", "themes/theme_5/snd_slidertick.mp3"},
-    {"land", "themes/theme_3/snd_button.mp3"},
+    {"coin", "coinflip.wav"},
+    {"land", "coinland.wav"},
 }};
 
 constexpr double coinX = 320;

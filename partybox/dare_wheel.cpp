@@ -14,8 +14,8 @@ namespace {
 // What each sound means; the files can be swapped here alone.
 constexpr std::array<SoundCue, 3> soundTable = {{
     {"spin", "themes/theme_2/snd_switch.mp3"},
-    {"wheel tick", "themes/theme_1/snd_slidertick.mp3"},
-    {"dare", "suc1.wav"},
+    {"wheel tick", "wheeltick.wav"},
+    {"dare", "chosen.wav"},
 }};
 
 constexpr double wedgeDegrees = 360.0 / wheelWedges;

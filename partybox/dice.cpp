@@ -9,7 +9,7 @@ namespace {
 
 // What each sound means; the files can be swapped here alone.
 constexpr std::array<SoundCue, 3> soundTable = {{
-    {"dice", "digs.wav"},
+    {"dice", "dice.wav"},
     {"land", "themes/theme_2/snd_button.mp3"},
     {"choose", "themes/theme_1/snd_switch.mp3"},
 }};

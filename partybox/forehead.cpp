@@ -14,9 +14,9 @@ namespace {
 constexpr std::array<SoundCue, 5> soundTable = {{
     {"count", "aimtick.wav"},
     {"go", "themes/theme_1/snd_button.mp3"},
-    {"got it", "suc1.wav"},
-    {"pass", "themes/theme_2/snd_release.mp3"},
-    {"time up", "suc2.wav"},
+    {"got it", "gotit.wav"},
+    {"pass", "pass.wav"},
+    {"time up", "alarm.wav"},
 }};
 
 constexpr double wordY = 310;
@@ -24,10 +24,10 @@ constexpr int resultRows = 8;
 // The last seconds tick aloud.
 constexpr int tickFrom = 5;
 
+// The written lists, assets/partybox/forehead_KEY.txt.
 const std::vector<ForeheadTheme> themeTable = {
-    {"animals", "Animals"}, {"food", "Food"},     {"jobs", "Jobs"},
-    {"sports", "Sports"},   {"places", "Places"}, {"things", "Things"},
-    {"actions", "Actions"}, {"movies", "Movies"}, {"famous", "Famous"},
+    {"animals", "Animals"}, {"food", "Food"},       {"jobs", "Jobs"},
+    {"stories", "Stories"}, {"actions", "Actions"}, {"objects", "Objects"},
 };
 
 // For word lists that cannot be read: two small themes.

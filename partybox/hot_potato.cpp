@@ -11,8 +11,8 @@ namespace {
 // What each sound means; the files can be swapped here alone.
 constexpr std::array<SoundCue, 3> soundTable = {{
     {"start", "themes/theme_3/snd_button.mp3"},
-    {"tick", "aimtick.wav"},
-    {"boom", "digs.wav"},
+    {"tick", "tick.wav"},
+    {"boom", "boom.wav"},
 }};
 
 constexpr double bombX = 320;

@@ -15,7 +15,7 @@ constexpr std::array<SoundCue, 4> soundTable = {{
     {"set", "themes/theme_1/snd_slidertick.mp3"},
     {"start", "themes/theme_3/snd_button.mp3"},
     {"tick", "aimtick.wav"},
-    {"alarm", "suc2.wav"},
+    {"alarm", "alarm.wav"},
 }};
 
 constexpr int dotCount = 60;

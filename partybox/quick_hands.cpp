@@ -12,9 +12,9 @@ namespace {
 // What each sound means; the files can be swapped here alone.
 constexpr std::array<SoundCue, 4> soundTable = {{
     {"ready", "themes/theme_1/snd_switch.mp3"},
-    {"go", "aimtick.wav"},
+    {"go", "go.wav"},
     {"win", "suc1.wav"},
-    {"buzz", "digs.wav"},
+    {"buzz", "falsestart.wav"},
 }};
 
 constexpr double padWidth = 600;

@@ -19,16 +19,9 @@ walk=$here/bad_assets.walk
 # A hang, not a slow run: the walk takes well under a second in a plain build.
 limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # Read by the generator only, and never by the game: nothing may name them.
-# The party box's sounds, cards and words join them until their games read
-# them; each must then leave this list. A timed dare's bell rings only for a
-# timed dare, which no round of the walk is sure to deal.
-unread=("fonts/fonts.txt"
-    timeup.wav
-    tick.wav boom.wav dice.wav coinflip.wav coinland.wav chosen.wav go.wav falsestart.wav
-    wheeltick.wav gotit.wav pass.wav alarm.wav
-    partybox/never_all.txt partybox/never_adult.txt partybox/rather.txt partybox/likely.txt
-    partybox/forehead_animals.txt partybox/forehead_food.txt partybox/forehead_jobs.txt
-    partybox/forehead_stories.txt partybox/forehead_actions.txt partybox/forehead_objects.txt)
+# A timed dare's bell rings only for a timed dare, which no round of the walk
+# is sure to deal.
+unread=("fonts/fonts.txt" timeup.wav)
 
 rm -rf "$work"
 mkdir -p "$work"
