@@ -66,7 +66,7 @@ TEST(Coin, LeftInTheAirItLandsWithoutASoundOverTheNextScreen) {
     rig.tap(80, 35);
     EXPECT_FALSE(coin.flipping());
     EXPECT_EQ(coin.history().size(), 1u);
-    EXPECT_EQ(rig.played("snd_button.mp3"), 0);
+    EXPECT_EQ(rig.played("coinland.wav"), 0);
     EXPECT_FALSE(rig.wrote("heads") || rig.wrote("tails"));
 }
 

@@ -64,7 +64,7 @@ TEST(DareWheel, ATapSpinsAtRandomAFlickBackSpinsBackAndAHeldPressAims) {
     EXPECT_FALSE(wheel.spinning());
     EXPECT_EQ(wheel.landed(), wheelWedgeAt(wheel.rotation()));
     EXPECT_TRUE(rig.wrote("wedge " + std::to_string(wheel.landed())));
-    EXPECT_GE(rig.played("snd_slidertick.mp3"), 30);
+    EXPECT_GE(rig.played("wheeltick.wav"), 30);
 
     // Across the top from right to left: against the clock.
     const double before = wheel.rotation();
@@ -96,7 +96,7 @@ TEST(DareWheel, LeftWhileItSpinsItStandsWhereItWouldHaveRestedSilently) {
     rig.forgetSounds();
     rig.wait(8000);
     EXPECT_TRUE(rig.console.lines.empty());
-    EXPECT_EQ(rig.played("suc1.wav"), 0);
+    EXPECT_EQ(rig.played("chosen.wav"), 0);
     EXPECT_FALSE(wheel.spinning());
     EXPECT_EQ(wheel.landed(), wheelWedgeAt(wheel.rotation()));
     rig.go("g10");

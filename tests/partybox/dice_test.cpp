@@ -28,7 +28,7 @@ TEST(Dice, ATapRollsTheDiceWhichTumbleToRestOnTheirValuesAndTotal) {
     ASSERT_TRUE(dice.rolling());
     ASSERT_EQ(dice.values().size(), 2u);
     EXPECT_EQ(rig.text("total").text(), "ROLLING\u2026");
-    EXPECT_EQ(rig.played("digs.wav"), 1);
+    EXPECT_EQ(rig.played("dice.wav"), 1);
     // A tap while they roll changes nothing.
     const auto rolled = dice.values();
     rig.tap(320, 500);

@@ -79,7 +79,7 @@ TEST(Forehead, ARoundOfSixtySecondsCountsTheWordsGotAndPassed) {
     ASSERT_EQ(game.got().size(), 2u);
     EXPECT_EQ(game.got()[0], word1);
     EXPECT_EQ(game.passed().size(), 2u);
-    EXPECT_GE(rig.played("suc1.wav"), 2);
+    EXPECT_GE(rig.played("gotit.wav"), 2);
     EXPECT_EQ(rig.text("badge").text(), "0:59");
 
     rig.waitUntil(started + 60000 - 40);

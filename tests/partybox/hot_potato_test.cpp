@@ -56,11 +56,11 @@ TEST(HotPotato, EachTickSoundsAndTheBurstBangs) {
     rig.forgetSounds();
     rig.tap(320, 830);
     rig.wait(1000);
-    EXPECT_EQ(rig.played("aimtick.wav"), 1);
+    EXPECT_EQ(rig.played("tick.wav"), 1);
     rig.wait(game.fuseMs());
     // Some twenty ticks or more over a fuse of at least ten seconds.
-    EXPECT_GE(rig.played("aimtick.wav"), 20);
-    EXPECT_EQ(rig.played("digs.wav"), 1);
+    EXPECT_GE(rig.played("tick.wav"), 20);
+    EXPECT_EQ(rig.played("boom.wav"), 1);
     // AGAIN sets the bomb up for a new fuse.
     rig.tap(320, 830);
     EXPECT_EQ(game.stage(), HotPotato::Stage::Ready);

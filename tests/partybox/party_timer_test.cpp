@@ -85,7 +85,7 @@ TEST(PartyTimer, ItCountsDownPausesAndRingsAtTheEnd) {
     EXPECT_EQ(timer.stage(), PartyTimer::Stage::Done);
     EXPECT_TRUE(rig.wrote("time up"));
     rig.wait(3000);
-    EXPECT_EQ(rig.played("suc2.wav"), 3);
+    EXPECT_EQ(rig.played("alarm.wav"), 3);
     EXPECT_EQ(rig.text("outcomeText").text(), "TIME'S UP!");
     rig.tap(470, 820);
     EXPECT_EQ(timer.stage(), PartyTimer::Stage::Set);
