@@ -1,6 +1,8 @@
 #include "engine/render/image_source.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -145,7 +147,18 @@ ImageRef ImageStore::placeholderFor(const std::string& file) const {
     return ref;
 }
 
-ImageRef ImageStore::get(const std::string& file) {
+ImageRef ImageStore::get(const std::string& file, const PictureUse& use) {
+    ImageRef picture = plain(file);
+    if (picture->placeholder || picture->width <= 0 || picture->height <= 0) return picture;
+    // Content units one of the picture's pixels covers, the larger way.
+    const double scale = std::abs(use.unitsToContent);
+    const double across = use.width ? std::abs(*use.width) / picture->width : 1;
+    const double down = use.height ? std::abs(*use.height) / picture->height : 1;
+    if (!(devicePixelsPerUnit_ * scale * std::max(across, down) > sharpThreshold)) return picture;
+    return sharp(file, picture);
+}
+
+ImageRef ImageStore::plain(const std::string& file) {
     if (auto found = cache_.find(file); found != cache_.end()) return found->second;
     const std::string path = pathOf(file);
     std::optional<Bytes> bytes = files_->read(file);
@@ -172,25 +185,47 @@ ImageRef ImageStore::get(const std::string& file) {
         source->files = files_;
         source->readName_ = file;
         source->fileBytes_ = std::move(bytes);
-        // A sharp copy counts only at exactly twice the size: anything else
-        // would move what the game lays out.
-        if (sharp_) {
-            const std::string sharpFile = sharpName(file);
-            std::optional<Bytes> sharpBytes;
-            if (files_->has(sharpFile)) sharpBytes = files_->read(sharpFile);
-            int sw = 0, sh = 0;
-            if (sharpBytes && headerSize(*sharpBytes, sw, sh) && sw == 2 * w && sh == 2 * h &&
-                sizeAllowed(sw, sh)) {
-                source->path = pathOf(sharpFile);
-                source->readName_ = sharpFile;
-                source->pixelScale = 2;
-                source->fileBytes_ = std::move(sharpBytes);
-            }
-        }
         ref = source;
     }
     cache_.emplace(file, ref);
     return ref;
+}
+
+ImageRef ImageStore::sharp(const std::string& file, const ImageRef& plain) {
+    if (auto found = sharpCache_.find(file); found != sharpCache_.end()) return found->second;
+    ImageRef ref = plain;
+    // A sharp copy counts only at exactly twice the size: anything else
+    // would move what the game lays out.
+    const std::string sharpFile = sharpName(file);
+    std::optional<Bytes> sharpBytes;
+    if (files_->has(sharpFile)) sharpBytes = files_->read(sharpFile);
+    int sw = 0, sh = 0;
+    if (sharpBytes && headerSize(*sharpBytes, sw, sh) && sw == 2 * plain->width &&
+        sh == 2 * plain->height && sizeAllowed(sw, sh)) {
+        auto source = std::make_shared<ImageSource>();
+        source->file = file;
+        source->path = pathOf(sharpFile);
+        source->width = plain->width;
+        source->height = plain->height;
+        source->pixelScale = 2;
+        source->log = &log_;
+        source->files = files_;
+        source->readName_ = sharpFile;
+        source->fileBytes_ = std::move(sharpBytes);
+        ref = source;
+        // The plain file was read only for its size: unless something holds
+        // it, its bytes go, and a later decode reads them again.
+        if (plain.use_count() <= 2) plain->fileBytes_.reset();
+    }
+    sharpCache_.emplace(file, ref);
+    return ref;
+}
+
+std::pair<int, int> ImageStore::loadedSets() const {
+    int sharpCount = 0;
+    for (const auto& [file, ref] : sharpCache_)
+        sharpCount += ref->pixelScale == 2;
+    return {static_cast<int>(cache_.size()), sharpCount};
 }
 
 } // namespace kv

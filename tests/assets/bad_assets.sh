@@ -20,6 +20,10 @@ walk=$here/bad_assets.walk
 limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # Read by the generator only, and never by the game: nothing may name them.
 unread=("fonts/fonts.txt")
+# A sharp copy is read only where one of its picture's own pixels covers more
+# than 1.5 device pixels: a canvas screen's pictures, two pixels a unit, take
+# theirs on a denser screen than the simulator's. Such a copy is named when it
+# is read, and need not be.
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -68,8 +72,8 @@ judge() { # STATUS FILE PATH OUT ERR MUST_NAME
         END {
             if (status == 124 || status == 137) say("no end within the time limit")
             else if (status != 0) say("exit status " status ": " last)
-            if (must && named == 0) say("not named on standard error")
-            if (!must && named > 0) say("named, though the game never reads it")
+            if (must == "1" && named == 0) say("not named on standard error")
+            if (must == "0" && named > 0) say("named, though the game never reads it")
             if (refused > 1) say("refused " refused " times")
             if (other != "") say("named otherwise:" other)
             if (twice != "") say("printed twice:" twice)
@@ -95,6 +99,7 @@ while IFS=$'\t' read -r file _; do
     length=$(stat -c %s "$real")
     must=1
     for u in "${unread[@]}"; do [ "$u" != "$file" ] || must=0; done
+    case $file in *@2x.*) must=maybe ;; esac
     seed=${seedOf[${file/@2x/}]:-1}
     for kind in delete truncate random; do
         rm -f "$target"
