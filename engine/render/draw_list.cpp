@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kv {
 
@@ -464,6 +465,28 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
             rings(m, outlines, colours);
         }
     }
+}
+
+bool DrawList::sameAs(const DrawList& other) const {
+    // Byte for byte: the structs have no padding, and a corner that moved
+    // by a hair, or a zero of the other sign, counts as a change.
+    static_assert(sizeof(Vertex) == 7 * 4 && sizeof(Batch) == 6 * 4);
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return drawable_.x0 == other.drawable_.x0 && drawable_.y0 == other.drawable_.y0 &&
+           drawable_.x1 == other.drawable_.x1 && drawable_.y1 == other.drawable_.y1 &&
+           same(batches_, other.batches_) && same(indices_, other.indices_) &&
+           same(vertices_, other.vertices_);
+}
+
+void DrawList::swap(DrawList& other) noexcept {
+    std::swap(drawable_, other.drawable_);
+    vertices_.swap(other.vertices_);
+    indices_.swap(other.indices_);
+    batches_.swap(other.batches_);
+    std::swap(quads_, other.quads_);
 }
 
 double DrawList::blendedPixels() const {

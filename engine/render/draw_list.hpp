@@ -137,6 +137,9 @@ class DrawList {
     const std::vector<std::uint16_t>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     FrameStats stats() const { return {batches_.size(), quads_}; }
+    // The same triangles in the same batches, vertex for vertex.
+    bool sameAs(const DrawList& other) const;
+    void swap(DrawList& other) noexcept;
     // The window pixels blended: the area of every triangle within the
     // drawable rectangle, counted again where triangles overlap. Worked out
     // when asked, not while drawing.

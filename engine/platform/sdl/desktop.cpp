@@ -296,6 +296,9 @@ int run(const GameStart& start, const std::string& assetDir) {
                 }
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     leftHeld = rightHeld = false;
+                // What the window showed may be gone: the next frame draws.
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    gl.renderer->forgetSubmitted();
                 touches.handle(e);
                 if (host.quitRequested()) running = false;
             }
@@ -317,10 +320,14 @@ int run(const GameStart& start, const std::string& assetDir) {
                 int dw = 0, dh = 0;
                 SDL_GL_GetDrawableSize(gl.window, &dw, &dh);
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                gl.renderer->draw(host.stage(), Presentation{dw, dh, shownLandscape});
-                SDL_GL_SwapWindow(gl.window);
-                // The first frame is on screen: now the slow part of the start.
-                audio.open();
+                // A frame that changes nothing on screen is neither drawn nor
+                // presented.
+                if (gl.renderer->drawIfChanged(host.stage(),
+                                               Presentation{dw, dh, shownLandscape})) {
+                    SDL_GL_SwapWindow(gl.window);
+                    // The first frame is on screen: now the slow part of the start.
+                    audio.open();
+                }
             }
 
             // Asleep until the next frame falls due, woken early by nothing:

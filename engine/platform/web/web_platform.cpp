@@ -258,7 +258,9 @@ void Platform::draw() {
     if (resized_) fitCanvas();
     present();
     if (!renderer_) return;
-    renderer_->draw(host_->stage(), presentation_);
+    // A frame that changes nothing is not drawn, and the browser shows the
+    // last one on.
+    if (!renderer_->drawIfChanged(host_->stage(), presentation_)) return;
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         kv_web_first_frame();

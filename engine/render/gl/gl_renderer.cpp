@@ -301,11 +301,13 @@ GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     ownTextures_.push_back(texture);
+    ++textureWrites_;
     return {texture, -1, 0, 0, width, height, 0};
 }
 
 void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                               bool extendEdges) {
+    ++textureWrites_;
     const int pad = block.pad;
     // The picture's pixel at (x, y), or what the pad there holds: the edge
     // pixel it repeats, or clear; x, y from the picture's top-left corner.
@@ -370,6 +372,7 @@ bool GlRenderer::beyondPage(const Block& block, int width, int height) const {
 }
 
 void GlRenderer::growPage(Page& page, int width, int height) {
+    ++textureWrites_;
     GLuint texture = page.texture;
     // A texture of no size yet is given one; one with pixels is copied into
     // a bigger one on the GPU.
@@ -405,6 +408,7 @@ bool GlRenderer::fitPages() {
         moved = true;
     }
     if (moved) remapPlaces();
+    if (!pending_.empty()) ++textureWrites_;
     for (const PendingWrite& write : pending_) {
         if (write.source) {
             writeImage(images_.at(write.source.get()));
@@ -509,6 +513,7 @@ unsigned GlRenderer::mask(const ImageRef& source) {
     setTextureParameters();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    ++textureWrites_;
     masks_.emplace(source.get(), MaskTexture{source, texture});
     return texture;
 }
@@ -611,8 +616,26 @@ void GlRenderer::draw(const Group& stage, const Presentation& presentation) {
     submit(presentation);
 }
 
+bool GlRenderer::sameAsSubmitted() const {
+    const Presentation& p = submittedPresentation_;
+    return submittedValid_ && prepared_ && textureWrites_ == submittedTextureWrites_ &&
+           p.windowWidth == preparedPresentation_.windowWidth &&
+           p.windowHeight == preparedPresentation_.windowHeight && list_.sameAs(submitted_);
+}
+
+bool GlRenderer::drawIfChanged(const Group& stage, const Presentation& presentation) {
+    prepare(stage, presentation);
+    if (sameAsSubmitted()) {
+        prepared_ = false;
+        return false;
+    }
+    submit(presentation);
+    return true;
+}
+
 void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
     ++frameNumber_;
+    preparedPresentation_ = presentation;
     if (!ready() || presentation.windowWidth <= 0 || presentation.windowHeight <= 0) {
         stats_ = {};
         prepared_ = false;
@@ -625,7 +648,8 @@ void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
         list_.build(stage, presentation, *this, options_);
     stats_ = list_.stats();
     prepared_ = true;
-    if (list_.batches().empty()) return;
+    // The buffers hold the frame submitted last, which this one repeats.
+    if (list_.batches().empty() || sameAsSubmitted()) return;
     const auto& vertices = list_.vertices();
     const auto& indices = list_.indices();
     // The buffers keep their room: a steady frame writes into them.
@@ -726,6 +750,16 @@ void GlRenderer::submit(const Presentation& presentation) {
     glDisable(GL_SCISSOR_TEST);
     if (alphaFunc_) glDisable(alphaTest);
     dropUnusedTexts();
+    keepSubmitted(presentation);
+}
+
+void GlRenderer::keepSubmitted(const Presentation& presentation) {
+    // The list drawn is kept, and the next frame is built in the room of the
+    // one kept before.
+    list_.swap(submitted_);
+    submittedValid_ = true;
+    submittedPresentation_ = presentation;
+    submittedTextureWrites_ = textureWrites_;
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) {
