@@ -13,6 +13,8 @@
 namespace kv {
 
 struct FrameStats {
+    // The draws GL was asked for (a renderer's own count; a draw list's
+    // stats count its batches, each one draw or more).
     std::size_t drawCalls = 0;
     std::size_t quads = 0;
 };

@@ -647,6 +647,8 @@ void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
     while (fitPages())
         list_.build(stage, presentation, *this, options_);
     stats_ = list_.stats();
+    // Counted as GL is asked to draw, in submit().
+    stats_.drawCalls = 0;
     prepared_ = true;
     // The buffers hold the frame submitted last, which this one repeats.
     if (list_.batches().empty() || sameAsSubmitted()) return;
@@ -737,6 +739,7 @@ void GlRenderer::submit(const Presentation& presentation) {
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                 reinterpret_cast<const void*>((batch.firstIndex + done) * sizeof(std::uint16_t)));
+            ++stats_.drawCalls;
             done += count;
             if (!handOverInParts_) continue;
             untilHandOver -= count;
