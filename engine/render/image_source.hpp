@@ -115,13 +115,15 @@ class ImageStore {
     ImageRef placeholderFor(const std::string& file) const;
     // The picture's own file, decoded at one pixel a unit.
     ImageRef plain(const std::string& file);
-    // Its sharp copy, or the plain picture where there is none to be had.
-    ImageRef sharp(const std::string& file, const ImageRef& plain);
+    // Its sharp copy, of twice `width` x `height`, or nothing where there is
+    // none to be had; `plain`, where the plain file was read, lets its bytes
+    // go.
+    ImageRef sharp(const std::string& file, int width, int height, const ImageRef& plain);
 
     std::shared_ptr<const AssetFiles> files_;
     const Log& log_;
     std::unordered_map<std::string, ImageRef> cache_;
-    // By the plain picture's name: what its sharp copy resolved to.
+    // By the plain picture's name: its sharp copy, or nothing.
     std::unordered_map<std::string, ImageRef> sharpCache_;
     double devicePixelsPerUnit_ = 1;
 };

@@ -22,8 +22,9 @@ limit=${BAD_ASSETS_TIME_LIMIT:-60}
 unread=("fonts/fonts.txt")
 # A sharp copy is read only where one of its picture's own pixels covers more
 # than 1.5 device pixels: a canvas screen's pictures, two pixels a unit, take
-# theirs on a denser screen than the simulator's. Such a copy is named when it
-# is read, and need not be.
+# theirs on a denser screen than the simulator's; and a picture shown from its
+# sharp copy never reads its plain file. Either is named when it is read, and
+# need not be.
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -100,6 +101,8 @@ while IFS=$'\t' read -r file _; do
     must=1
     for u in "${unread[@]}"; do [ "$u" != "$file" ] || must=0; done
     case $file in *@2x.*) must=maybe ;; esac
+    stem=${file%.*}
+    [ "$stem" = "$file" ] || ! grep -qF "$stem@2x.${file##*.}	" "$assets/.manifest" || must=maybe
     seed=${seedOf[${file/@2x/}]:-1}
     for kind in delete truncate random; do
         rm -f "$target"

@@ -7,6 +7,7 @@
 #include "tests/support/test_engine.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +115,35 @@ TEST_F(SharpSet, OneFileCanBeShownFromBothSetsAndEachIsLoadedOnce) {
     // Without a copy the plain picture serves both ways.
     EXPECT_EQ(store.get("alone.png"), store.get("alone.png", {.unitsToContent = 0.5}));
     EXPECT_EQ(store.loadedSets(), std::make_pair(2, 1));
+}
+
+TEST_F(SharpSet, APictureShownFromItsCopyNeverReadsItsPlainFileWhereTheTableGivesItsSize) {
+    // A checked folder: its table lists both files with their sizes, and the
+    // plain file is not there, as a web download at the sharp set leaves it
+    // out.
+    const std::filesystem::path checked = dir_ / "checked";
+    std::filesystem::create_directories(checked);
+    std::filesystem::copy_file(dir_ / "both@2x.png", checked / "both@2x.png");
+    std::ifstream copy(checked / "both@2x.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(copy)), {});
+    std::ofstream table(checked / kv::AssetFiles::tableName);
+    table << "both.png\t6\t4\t100\t" << std::string(64, '0') << "\n"
+          << "both@2x.png\t12\t8\t" << bytes.size() << "\t"
+          << kv::hexOf(kv::sha256(bytes.data(), bytes.size())) << "\n";
+    table.close();
+    std::vector<std::string> warnings;
+    kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
+    kv::ImageStore store(std::make_shared<kv::AssetFiles>(checked.string(), log), log);
+    store.setDevicePixelsPerUnit(2);
+    const kv::ImageRef image = store.get("both.png");
+    EXPECT_EQ(image->pixelScale, 2);
+    EXPECT_EQ(image->width, 6);
+    EXPECT_EQ(image->pixels()[0], 20);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(store.loadedSets(), std::make_pair(1, 1));
+    // Where it is wanted, the plain file is read, and its absence named.
+    EXPECT_TRUE(store.get("both.png", {.unitsToContent = 0.5})->placeholder);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(SharpSet, TheEngineLaysOutACanvasScreensPictureFromItsOwnSet) {

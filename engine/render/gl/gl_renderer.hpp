@@ -51,10 +51,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     // texture coordinates, in the same batches of textures none of which
     // changed since, in a target of the same size.
     bool sameAsSubmitted() const;
-    // Draws the frame unless it is the same as the last one drawn; whether
-    // it drew. A platform presents only what was drawn, so that a screen at
-    // rest costs neither the drawing nor the swap.
-    bool drawIfChanged(const Group& stage, const Presentation& presentation);
+    // A screen at rest costs neither the drawing nor the swap.
+    bool drawIfChanged(const Group& stage, const Presentation& presentation) override;
     // The target lost what was drawn (a window uncovered, a context
     // restored): the next frame draws whatever it holds.
     void forgetSubmitted() { submittedValid_ = false; }
