@@ -472,7 +472,8 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     region.texture = block.texture;
     region.uv = pictureUv(block, w, h);
     PlacedImage& placed =
-        images_.emplace(source.get(), PlacedImage{source, region, block, w, h}).first->second;
+        images_.emplace(source.get(), PlacedImage{source, region, block, w, h, std::nullopt})
+            .first->second;
     // Beyond its page's texture the picture is decoded once the page has
     // grown, so that its pixels and both textures are not held at once.
     if (beyondPage(block, w + 2 * block.pad, h + 2 * block.pad))
@@ -491,10 +492,18 @@ void GlRenderer::writeImage(PlacedImage& placed) {
     std::vector<std::uint8_t> pixels = source.takePixels();
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
     // The clear rectangle is in the picture's units, as the draw list cuts it.
+    const double units = source.pixelScale;
     if (const auto clear = transparentCentre(pixels.data(), w, h)) {
-        const double units = source.pixelScale;
         placed.region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units,
                                clear->y1 / units};
+    } else if (options_.skipClear) {
+        // Cells of 16 of its pixels, the sharp copy's as the plain one's.
+        placed.visible = visibleCells(pixels.data(), w, h, 16);
+        if (placed.visible) {
+            for (Point& corner : placed.visible->corners)
+                corner = {corner.x / units, corner.y / units};
+            placed.region.visible = &*placed.visible;
+        }
     }
     premultiply(pixels);
     uploadPadded(placed.block, pixels.data(), w, h, true);

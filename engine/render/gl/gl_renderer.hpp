@@ -240,6 +240,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         // The block it is in, within the pad, for when its page grows.
         Block block;
         int width = 0, height = 0;
+        // Its cells that show, where it is mostly clear; corners in units.
+        std::optional<CellMesh> visible;
     };
     std::unordered_map<const ImageSource*, PlacedImage> images_;
     // Masks are sampled over a texture of their own.
