@@ -95,4 +95,36 @@ void BM_HitTestAfterEveryObjectMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestAfterEveryObjectMoved)->Unit(benchmark::kMicrosecond);
 
+// The hit test alone, right after every object moved: the moves, the
+// frame's own work, are left out of the time.
+void BM_HitTestRightAfterEveryObjectMoved(benchmark::State& state) {
+    kv::test::TestEngine t;
+    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
+    std::vector<std::shared_ptr<kv::RoundedRect>> rects;
+    for (int i = 0; i < 10000; ++i) {
+        rects.push_back(t.engine.newRect(layer, {.width = 6,
+                                                 .height = 6,
+                                                 .x = (i % 100) * 3.2,
+                                                 .y = (i / 100) * 4.8,
+                                                 .rotation = static_cast<double>(i % 360)}));
+        rects.back()->addTouchListener(
+            kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
+    }
+    const kv::Group* roots[] = {&t.host.stage()};
+    double shift = 0.25;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shift = -shift;
+        for (const auto& rect : rects)
+            rect->x += shift;
+        state.ResumeTiming();
+        auto hits = kv::TouchInput::hitsAt({161, 243}, roots);
+        found = hits.size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(found);
+}
+BENCHMARK(BM_HitTestRightAfterEveryObjectMoved)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -45,6 +45,15 @@ struct SpriteScene : bench::OffscreenDrawing {
         }
         return true;
     }
+
+    // The first frame uploads the picture and makes the buffers; the
+    // renderer keeps the frame it drew beside the one it builds, and the
+    // second frame makes the room of the other.
+    void warmUp() {
+        for (int i = 0; i < 2; ++i)
+            renderer->draw(stage, presentation);
+        context->finish();
+    }
 };
 
 // The CPU side of a frame: walking the stage, building the batch and handing
@@ -52,9 +61,7 @@ struct SpriteScene : bench::OffscreenDrawing {
 void BM_TenThousandSpritesCpuSide(benchmark::State& state) {
     SpriteScene scene;
     if (!scene.open(state)) return;
-    // The first frame uploads the picture and makes the buffers.
-    scene.renderer->draw(scene.stage, scene.presentation);
-    scene.context->finish();
+    scene.warmUp();
     scene.startCounting();
     for (auto _ : state) {
         scene.renderer->prepare(scene.stage, scene.presentation);
@@ -73,9 +80,7 @@ BENCHMARK(BM_TenThousandSpritesCpuSide)->Unit(benchmark::kMillisecond);
 void BM_TenThousandSpritesDrawCall(benchmark::State& state) {
     SpriteScene scene;
     if (!scene.open(state)) return;
-    // The first frame uploads the picture and makes the buffers.
-    scene.renderer->draw(scene.stage, scene.presentation);
-    scene.context->finish();
+    scene.warmUp();
     scene.startCounting();
     for (auto _ : state) {
         scene.renderer->draw(scene.stage, scene.presentation);
@@ -91,9 +96,7 @@ BENCHMARK(BM_TenThousandSpritesDrawCall)->Unit(benchmark::kMillisecond);
 void BM_TenThousandSpritesWholeFrame(benchmark::State& state) {
     SpriteScene scene;
     if (!scene.open(state)) return;
-    // The first frame uploads the picture and makes the buffers.
-    scene.renderer->draw(scene.stage, scene.presentation);
-    scene.context->finish();
+    scene.warmUp();
     scene.startCounting();
     for (auto _ : state) {
         scene.renderer->draw(scene.stage, scene.presentation);
@@ -128,7 +131,8 @@ void BM_TenThousandSpritesBuildOnly(benchmark::State& state) {
         list.build(stage, kv::Presentation::defaultWindow(false), textures);
         benchmark::DoNotOptimize(list.vertices().data());
     }
-    state.counters["drawCalls"] = static_cast<double>(list.stats().drawCalls);
+    // No GL here: the batches a renderer would draw, one draw call or more each.
+    state.counters["batches"] = static_cast<double>(list.stats().drawCalls);
 }
 BENCHMARK(BM_TenThousandSpritesBuildOnly)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,8 @@
 #include "engine/engine.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -54,7 +57,17 @@ GroupRef Engine::newGroup(Group& parent, const GroupDef& def) {
 }
 
 std::shared_ptr<Image> Engine::newImage(Group& parent, const ImageDef& def) {
-    ImageRef source = images_.get(def.file);
+    // How the picture is laid out decides its picture set: the scale of the
+    // groups it goes into, up to the content area, and its own. A scale of
+    // nothing yet (a group about to grow in) is taken as none.
+    PictureUse use{1, def.width, def.height};
+    auto times = [&use](double scale) {
+        if (scale > 0 && std::isfinite(scale)) use.unitsToContent *= scale;
+    };
+    times(std::max(std::abs(def.xScale), std::abs(def.yScale)));
+    for (const Group* group = &parent; group; group = group->parent())
+        times(std::sqrt(std::abs(group->localTransform().determinant())));
+    ImageRef source = images_.get(def.file, use);
     const double width = def.width.value_or(source->width);
     const double height = def.height.value_or(source->height);
     auto image = std::make_shared<Image>(std::move(source), width, height);

@@ -15,13 +15,13 @@ shift
 # first python3 on PATH (pyenv and friends).
 python=""
 for p in /usr/bin/python3 python3; do
-  if command -v "$p" >/dev/null 2>&1 && "$p" -c 'import cairo, numpy' 2>/dev/null; then
+  if command -v "$p" >/dev/null 2>&1 && "$p" -c 'import cairo, numpy, fontTools' 2>/dev/null; then
     python=$p
     break
   fi
 done
 if [ -z "$python" ]; then
-  echo "assets: no python3 with cairo and numpy; run tools/setup.sh" >&2
+  echo "assets: no python3 with cairo, numpy and fontTools; run tools/setup.sh" >&2
   exit 1
 fi
 jobs=$(nproc 2>/dev/null || echo 2)

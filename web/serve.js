@@ -6,6 +6,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -16,6 +17,18 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
 };
+
+// Compressed on the way, as a web host serves them, for a browser that takes
+// it: everything but the pictures, which are compressed already. Each file is
+// compressed once while it stays as it is.
+const compressed = new Map();
+function gzipped(file, body, mtimeMs) {
+  const kept = compressed.get(file);
+  if (kept && kept.mtimeMs === mtimeMs && kept.length === body.length) return kept.gzip;
+  const gzip = zlib.gzipSync(body, { level: 9 });
+  compressed.set(file, { mtimeMs, length: body.length, gzip });
+  return gzip;
+}
 
 // Resolves with the listening server. `hold(name)`, for tests, may return a
 // promise for a file: half of it is sent at once, the rest once it resolves,
@@ -41,12 +54,20 @@ function serve(root, { host = '127.0.0.1', port = 0, hold = null } = {}) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
         // Every start asks again; the service worker keeps the offline copy.
         'Cache-Control': 'no-cache',
-      });
+        'Vary': 'Accept-Encoding',
+      };
+      if (path.extname(file) !== '.png' && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        let mtimeMs = 0;
+        try { mtimeMs = fs.statSync(file).mtimeMs; } catch (e) { /* compressed again */ }
+        body = gzipped(file, body, mtimeMs);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
       const held = hold && request.method !== 'HEAD' ? hold(name) : null;
       if (!held) {
         response.end(request.method === 'HEAD' ? undefined : body);

@@ -6,10 +6,12 @@
 # - PNG pictures are reduced to a palette (pngquant, only where the result
 #   keeps the quality near the original and is smaller), without dithering,
 #   whose noise the busy artwork does not need and which doubles some files;
-# - TrueType fonts keep only the Latin-1 characters and the punctuation the
-#   game's texts can hold, without hinting (stb_truetype does not hint).
-# A listed file that is missing is named and left out: the game draws its
-# placeholder. Without pngquant or pyftsubset the files are copied as they are.
+# - an opaque picture goes as a JPEG (under its own name: the game decodes a
+#   picture by its bytes) where that is smaller still.
+# The fonts come from the generator already cut to the characters the game
+# shows. A listed file that is missing is named and left out: the game draws
+# its placeholder. Without pngquant, or Debian's python with cairo and cjpeg,
+# the pictures are packed as they are.
 # The folder's table, .manifest, is written afresh from the staged bytes, which
 # are no longer the native build's: the game reads only files that match it.
 set -euo pipefail
@@ -20,9 +22,11 @@ to=$3
 rm -rf "$to"
 mkdir -p "$to"
 have_pngquant=$(command -v pngquant || true)
-have_subset=$(command -v pyftsubset || true)
 [ -n "$have_pngquant" ] || echo "stage_assets: no pngquant; pictures packed as they are" >&2
-[ -n "$have_subset" ] || echo "stage_assets: no pyftsubset; fonts packed whole" >&2
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's python, which has cairo, before another on PATH.
+python=python3
+[ -x /usr/bin/python3 ] && python=/usr/bin/python3
 
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
@@ -30,7 +34,7 @@ trap 'rm -f "$list"' EXIT
 python3 "$(dirname "$0")/../tools/assetgen/manifest.py" "$manifest" | cut -f1 > "$list"
 
 stage_one() {
-  local file=$1 from=$2 to=$3 have_pngquant=$4 have_subset=$5
+  local file=$1 from=$2 to=$3 have_pngquant=$4 python=$5 here=$6
   local src="$from/$file" dst="$to/$file"
   if [ ! -f "$src" ]; then
     echo "stage_assets: missing asset \"$file\"; the game will show its placeholder" >&2
@@ -41,16 +45,13 @@ stage_one() {
     *.png)
       if [ -n "$have_pngquant" ] &&
          pngquant --speed 6 --quality=80-100 --nofs --strip --skip-if-larger --output "$dst" -- "$src" 2>/dev/null; then
-        return 0
+        :
+      else
+        cp "$src" "$dst"
       fi
-      ;;
-    *.ttf)
-      if [ -n "$have_subset" ] &&
-         pyftsubset "$src" --output-file="$dst" --no-hinting --legacy-kern \
-           --unicodes='U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+FFFD' \
-           2>/dev/null; then
-        return 0
-      fi
+      # An opaque picture goes as a JPEG where that is smaller still.
+      "$python" "$here/opaque_jpeg.py" "$src" "$dst" || true
+      return 0
       ;;
   esac
   cp "$src" "$dst"
@@ -59,6 +60,6 @@ export -f stage_one
 
 jobs=$(nproc 2>/dev/null || echo 2)
 tr '\n' '\0' < "$list" |
-  xargs -0 -P "$jobs" -I{} bash -c 'stage_one "$@"' _ {} "$from" "$to" "$have_pngquant" "$have_subset"
+  xargs -0 -P "$jobs" -I{} bash -c 'stage_one "$@"' _ {} "$from" "$to" "$have_pngquant" "$python" "$here"
 python3 "$(dirname "$0")/../tools/assetgen/manifest.py" --write "$to" "$manifest"
 echo "stage_assets: $(find "$to" -type f ! -name .manifest | wc -l) of $(wc -l < "$list") assets staged in $to"

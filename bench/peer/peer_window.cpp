@@ -3,6 +3,7 @@
 // frame after frame with no sleep and no vsync, and prints what run.sh reads:
 //
 //   @peer first-frame      as soon as the first frame is on screen
+//   @peer set ...          how many pictures it loaded, and how many sharp
 //   @peer frame-ms X       the median frame over the timed frames
 //   @peer frame-ms-mean X  their mean
 //   @peer peak-kb X        the process's peak resident memory
@@ -187,6 +188,11 @@ int run(const kv::GameStart& game, const std::string& assetDir, int timedFrames)
         kv::sdl::SdlAudio audio(kv::sdl::SdlAudio::Opening::Later);
         kv::sdl::SdlAccelerometer accelerometer;
         kv::Host host({console, random, audio, accelerometer, assetDir, {}});
+        // The picture set the desktop loads in a window of this size.
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
+        host.engine().images().setDevicePixelsPerUnit(
+            kv::Presentation{drawableWidth, drawableHeight, false}.devicePixelsPerUnit());
         host.start(game);
 
         using Clock = std::chrono::steady_clock;
@@ -206,9 +212,12 @@ int run(const kv::GameStart& game, const std::string& assetDir, int timedFrames)
             SDL_GL_SwapWindow(window.window);
             const Clock::time_point end = Clock::now();
             if (frame == 0) {
-                std::printf("@peer first-frame\n@peer gl %s (%s)\n",
+                const auto [pictures, sharp] = host.engine().images().loadedSets();
+                std::printf("@peer first-frame\n@peer gl %s (%s)\n"
+                            "@peer set %d pictures, %d of them from their sharp copies\n",
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                            reinterpret_cast<const char*>(glGetString(GL_VERSION)), pictures,
+                            sharp);
                 std::fflush(stdout);
                 audio.open();
             }

@@ -33,7 +33,7 @@ else
     echo "building korvella-peer in $build ..."
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELLA_BENCH=OFF \
         -DCMAKE_PROJECT_korvella_INCLUDE="$peer/peer.cmake" >/dev/null
-    cmake --build "$build" --target korvella-peer assets -j "$(nproc)" >/dev/null
+    cmake --build "$build" --target korvella-peer assets -j "${JOBS:-4}" >/dev/null
 fi
 ours="$build/korvella-peer"
 assets="$build/assets"
@@ -80,6 +80,9 @@ measure() {
         "@peer gl "*)
             echo "$side ${line#@peer gl }" >>"$work/gl"
             ;;
+        "@peer set "*)
+            echo "$side $scene: ${line#@peer set }" >>"$work/sets"
+            ;;
         "@peer "*)
             read -r _ key value <<<"$line"
             echo "$side $scene $key $value" >>"$results"
@@ -94,6 +97,27 @@ measure() {
     echo "$side $scene first-ms $(awk -v a="$start" -v b="$first" 'BEGIN { printf "%.3f", (b - a) * 1000 }')" >>"$results"
 }
 
+# The fragments the rasterizer shades a frame, as Mesa's own counter sees
+# them (its HUD, hidden, writing each frame's count to a file): the median
+# over the frames after the settling ones, from one untimed process a side.
+fragments() {
+    local side=$1 scene=$2
+    shift 2
+    local dir="$work/hud-$side-$scene"
+    mkdir -p "$dir"
+    GALLIUM_HUD=ps-invocations GALLIUM_HUD_DUMP_DIR="$dir" GALLIUM_HUD_VISIBLE=false \
+        GALLIUM_HUD_PERIOD=0 "$@" >/dev/null 2>>"$log" || true
+    if [[ -s $dir/ps_invocations ]]; then
+        tail -n +61 "$dir/ps_invocations" | sort -n |
+            awk -v tag="$side $scene fragments" '{ v[NR] = $1 } END { if (NR) print tag, v[int((NR + 1) / 2)] }' >>"$results"
+    fi
+}
+
+fragments ours menu "$ours" menu "$assets" 120
+fragments love menu love "$peer/love/menu" "$assets" 120
+fragments ours sprites "$ours" sprites "$work/sprite.png" 60
+fragments love sprites love "$peer/love/sprites" "$work/sprite.png" 60
+
 for round in $(seq "$rounds"); do
     echo "round $round of $rounds"
     measure ours menu "$ours" menu "$assets" "$menuFrames"
@@ -106,6 +130,7 @@ done
 
 echo
 sort -u "$work/gl" | sed 's/^ours /ours draws with: /; s/^love /LÖVE draws with: /'
+sort -u "$work/sets" | sed 's/^ours /ours loads, /'
 echo "window 640 x 960 under Xvfb; $rounds rounds; medians [lowest .. highest]"
 echo
 
@@ -147,6 +172,8 @@ END {
     row("steady menu, mean frame ms", "menu", "frame-ms-mean", 1, "")
     row("10,000 sprites, mean ms", "sprites", "frame-ms-mean", 1, "")
     row("menu, draw calls", "menu", "draw-calls", 1, "")
+    row("menu, fragments a frame (M)", "menu", "fragments", 1e-6, "")
+    row("sprites, fragments a frame (M)", "sprites", "fragments", 1e-6, "")
     row("empty window, frame ms", "blank", "frame-ms", 1, "")
     row("empty window, first frame ms", "blank", "first-ms", 1, "")
     row("empty window, peak MiB", "blank", "peak-kb", 1 / 1024, "")

@@ -1,6 +1,7 @@
 // A headless GL context with a renderer bound to the default window, for the
 // benchmarks that draw, and the counters they report per frame: draw calls,
-// quads, blended windows, heap allocations and page faults.
+// as GL was asked for them, quads, blended windows, heap allocations and
+// page faults.
 #pragma once
 
 #include "bench/support/count_allocations.hpp"
@@ -43,6 +44,10 @@ struct OffscreenDrawing {
     }
 
     void report(benchmark::State& state) const {
+        // Read before the counters are set: each new counter is an
+        // allocation of the report, not of a frame.
+        const std::size_t allocated = allocations - allocationsAtStart;
+        const long faulted = minorPageFaults() - pageFaultsAtStart;
         const kv::FrameStats stats = renderer->lastFrame();
         const double frames = static_cast<double>(state.iterations());
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
@@ -50,10 +55,8 @@ struct OffscreenDrawing {
         // In whole windows: 1 is every pixel of the window blended once.
         state.counters["blendedWindows"] =
             renderer->blendedPixels() / (presentation.windowWidth * presentation.windowHeight);
-        state.counters["allocations/frame"] =
-            static_cast<double>(allocations - allocationsAtStart) / frames;
-        state.counters["pageFaults/frame"] =
-            static_cast<double>(minorPageFaults() - pageFaultsAtStart) / frames;
+        state.counters["allocations/frame"] = static_cast<double>(allocated) / frames;
+        state.counters["pageFaults/frame"] = static_cast<double>(faulted) / frames;
     }
 
     std::size_t allocationsAtStart = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace kv {
@@ -56,11 +57,6 @@ void DisplayObject::removeTouchListener(const TouchListener& listener) {
                   [&](const TouchListener& existing) { return existing.sameAs(listener); });
 }
 
-void DisplayObject::boundsWentStale() {
-    boundsFresh_ = false;
-    if (parent_) parent_->childChanged(*this);
-}
-
 namespace {
 
 // The box carried through a transform, as the box around its four corners,
@@ -87,6 +83,12 @@ Box boundsThrough(const Affine& m, const Box& box) {
     return {out.x0 - pad, out.y0 - pad, out.x1 + pad, out.y1 + pad};
 }
 
+// A box `reach` around a point, widened a hair as boundsThrough widens one.
+Box boundsAround(double px, double py, double reach) {
+    const double pad = 1e-9 * (1 + std::abs(px) + std::abs(py) + reach);
+    return {px - reach - pad, py - reach - pad, px + reach + pad, py + reach + pad};
+}
+
 void grow(Box& into, const Box& box) {
     into.x0 = std::min(into.x0, box.x0);
     into.y0 = std::min(into.y0, box.y0);
@@ -96,8 +98,7 @@ void grow(Box& into, const Box& box) {
 
 } // namespace
 
-const Box& DisplayObject::hitBounds() const {
-    if (boundsFresh_) return hitBounds_;
+const Box& DisplayObject::freshHitBounds() const {
     boundsFresh_ = true;
     // Hidden or transparent: no touch lands in it. What lies inside is left
     // as it is until it shows again.
@@ -105,7 +106,8 @@ const Box& DisplayObject::hitBounds() const {
         hitBounds_ = Box::none();
         return hitBounds_;
     }
-    if (!takesTouchesWithinBounds()) {
+    if (withinBounds_ < 0) withinBounds_ = takesTouchesWithinBounds() ? 1 : 0;
+    if (!withinBounds_) {
         hitBounds_ = Box::all();
         return hitBounds_;
     }
@@ -113,20 +115,28 @@ const Box& DisplayObject::hitBounds() const {
         // Whatever its turn, the box stays within its farthest corner's
         // reach of the object's point: no sine or cosine for the many
         // pictures that move every frame.
-        const Box box = ownHitBox();
-        if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) {
+        if (reach_ < 0) {
+            const Box box = ownHitBox();
+            if (box.x0 <= box.x1 && box.y0 <= box.y1) {
+                const double across = std::max(std::abs(box.x0), std::abs(box.x1));
+                const double down = std::max(std::abs(box.y0), std::abs(box.y1));
+                reach_ = std::sqrt(across * across + down * down);
+            } else {
+                // An empty box: nothing of it takes a touch.
+                reach_ = std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+        if (std::isnan(reach_)) {
             hitBounds_ = Box::none();
             return hitBounds_;
         }
-        const double across = std::max(std::abs(box.x0), std::abs(box.x1));
-        const double down = std::max(std::abs(box.y0), std::abs(box.y1));
-        const double reach =
-            std::sqrt(across * across + down * down) * std::max(std::abs(xScale), std::abs(yScale));
-        const double px = x, py = y;
-        const double pad = 1e-9 * (1 + std::abs(px) + std::abs(py) + reach);
-        hitBounds_ = std::isfinite(reach) ? Box{px - reach - pad, py - reach - pad,
-                                                px + reach + pad, py + reach + pad}
-                                          : Box::all();
+        const double reach = reach_ * std::max(std::abs(xScale), std::abs(yScale));
+        if (!std::isfinite(reach)) {
+            hitBounds_ = Box::all();
+            return hitBounds_;
+        }
+        scaledReach_ = reach;
+        hitBounds_ = boundsAround(x, y, reach);
         return hitBounds_;
     }
     const Affine local = localTransform();
@@ -136,8 +146,7 @@ const Box& DisplayObject::hitBounds() const {
         return hitBounds_;
     }
     Box own = ownHitBox();
-    for (const Box& child : static_cast<const Group&>(*this).childHitBounds())
-        grow(own, child);
+    grow(own, static_cast<const Group&>(*this).childHitUnion());
     hitBounds_ = boundsThrough(local, own);
     return hitBounds_;
 }
@@ -155,21 +164,41 @@ std::span<const Box> Group::childHitBounds() const {
     const std::size_t count = children_.size();
     if (rereadAll_) {
         childBounds_.resize(count);
-        for (std::size_t i = head_; i < count; ++i)
-            childBounds_[i] = children_[i]->hitBounds();
+        Box all = Box::none();
+        // The children lie wherever they were made: asked for a few ahead,
+        // their fields arrive while the ones before are read.
+        constexpr std::size_t ahead = 8;
+        for (std::size_t i = head_; i < count; ++i) {
+            if (i + ahead < count) {
+                const char* next = reinterpret_cast<const char*>(children_[i + ahead].get());
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+                __builtin_prefetch(next + 128);
+            }
+            const DisplayObject& child = *children_[i];
+            Box& bounds = childBounds_[i];
+            // A child that only moved or turned since: its point and reach.
+            if (!child.boundsFresh_ && child.scaledReach_ >= 0) {
+                child.boundsFresh_ = true;
+                child.hitBounds_ = boundsAround(child.x, child.y, child.scaledReach_);
+            }
+            bounds = child.hitBounds();
+            grow(all, bounds);
+        }
+        childUnion_ = all;
         staleSlots_.clear();
         rereadAll_ = false;
-    } else {
+    } else if (!staleSlots_.empty()) {
         for (const std::size_t slot : staleSlots_)
             if (slot >= head_ && slot < count) childBounds_[slot] = children_[slot]->hitBounds();
         staleSlots_.clear();
+        // A child may have shrunk: the box around them is made anew.
+        Box all = Box::none();
+        for (std::size_t i = head_; i < count; ++i)
+            grow(all, childBounds_[i]);
+        childUnion_ = all;
     }
     return {childBounds_.data() + head_, count - head_};
-}
-
-void Group::childChanged(const DisplayObject& child) {
-    if (!rereadAll_) staleSlots_.push_back(child.slot_);
-    boundsChanged();
 }
 
 void Group::membershipChanged() {

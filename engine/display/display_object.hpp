@@ -74,8 +74,8 @@ struct Placement {
     PlacedNumber<Placed::AnchorX> anchorX{0.5};
     PlacedNumber<Placed::AnchorY> anchorY{0.5};
 
-    // Tells the object that owns the placement.
-    void placementChanged();
+    // Tells the object that owns the placement which field changed.
+    void placementChanged(Placed field);
 };
 
 struct Colour {
@@ -109,10 +109,26 @@ struct Box {
 enum class ObjectKind { Group, Image, Text, Rect };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public Placement {
-    // Next to the placement, which reads it on every change.
+    // Next to the placement, which reads it on every change, with all that
+    // hit testing reads of an object: an object that moves every frame is
+    // read again from a cache line or two.
     mutable bool boundsFresh_ = false;
-    // First, so that what hit testing reads of an object lies together.
     ObjectKind kind_;
+    // Whether takesTouchesWithinBounds() says yes, asked once: -1 not yet.
+    mutable signed char withinBounds_ = -1;
+    // How far the farthest corner of the object's own box lies from its
+    // point, before its scale; negative until worked out. Moving and turning
+    // keep it, so that the bounds of an object that moves every frame cost a
+    // few additions.
+    mutable double reach_ = -1;
+    // The same with the scale, for an object that shows and takes touches
+    // within its box: its bounds are its point and this much around it.
+    // Negative where they are worked out in full.
+    mutable double scaledReach_ = -1;
+    Group* parent_ = nullptr;
+    // Where the object lies in its parent's list of children.
+    std::size_t slot_ = 0;
+    mutable Box hitBounds_ = Box::none();
     std::vector<TouchListener> listeners_;
 
   public:
@@ -154,10 +170,22 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public
     // Where in the parent's units the object and everything in it may take
     // a touch (its own box and its children's, where it shows), padded a
     // hair for rounding. Kept until something it depends on changes.
-    const Box& hitBounds() const;
+    const Box& hitBounds() const { return boundsFresh_ ? hitBounds_ : freshHitBounds(); }
     // Something the bounds depend on changed, which the fields themselves
     // cannot see (a text's measure, a subclass's own area).
     void boundsChanged() {
+        reach_ = -1;
+        rescaled();
+    }
+    // Its scale, opacity or visibility changed: its box about its point is
+    // as it was, but its reach on the parent's units is not.
+    void rescaled() {
+        scaledReach_ = -1;
+        moved();
+    }
+    // Only the object's point, turn, scale, opacity or visibility changed:
+    // its box about its point stays as it was.
+    void moved() {
         // Stale already: the parent was told then, and has not read it since.
         if (boundsFresh_) boundsWentStale();
     }
@@ -177,15 +205,26 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject>, public
 
   private:
     friend class Group;
-    Group* parent_ = nullptr;
-    // Where the object lies in its parent's list of children.
-    std::size_t slot_ = 0;
-    mutable Box hitBounds_ = Box::none();
     void boundsWentStale();
+    const Box& freshHitBounds() const;
 };
 
-inline void Placement::placementChanged() {
-    static_cast<DisplayObject*>(this)->boundsChanged();
+inline void Placement::placementChanged(Placed field) {
+    auto* object = static_cast<DisplayObject*>(this);
+    switch (field) {
+    case Placed::X:
+    case Placed::Y:
+    case Placed::Rotation:
+        object->moved();
+        break;
+    case Placed::AnchorX:
+    case Placed::AnchorY:
+        object->boundsChanged();
+        break;
+    default:
+        object->rescaled();
+        break;
+    }
 }
 
 template <Placed Field>
@@ -197,7 +236,7 @@ void PlacementField<Field>::changed(Tracked<T, PlacementField>* field) {
         offsetof(Placement, visible), offsetof(Placement, anchorX), offsetof(Placement, anchorY)};
     auto* placement = reinterpret_cast<Placement*>(reinterpret_cast<char*>(field) -
                                                    offsets[static_cast<int>(Field)]);
-    placement->placementChanged();
+    placement->placementChanged(Field);
 }
 
 // A size of a picture or rectangle, which knows its object by pointing at it.
@@ -256,6 +295,11 @@ class Group : public DisplayObject {
     // The children's hit bounds in the group's own units, in the order of
     // children(), brought up to date.
     std::span<const Box> childHitBounds() const;
+    // The box around them all, brought up to date with them.
+    const Box& childHitUnion() const {
+        childHitBounds();
+        return childUnion_;
+    }
 
     // A space root carries a layout space into content space; touch points
     // given to listeners below it are in that frame's coordinates.
@@ -284,9 +328,30 @@ class Group : public DisplayObject {
     mutable std::vector<Box> childBounds_;
     mutable std::vector<std::size_t> staleSlots_;
     mutable bool rereadAll_ = true;
+    mutable Box childUnion_ = Box::none();
 };
 
 using GroupRef = std::shared_ptr<Group>;
+
+// Here, where both are whole, so that moving an object costs no call.
+inline void DisplayObject::boundsWentStale() {
+    boundsFresh_ = false;
+    if (parent_) parent_->childChanged(*this);
+}
+
+inline void Group::childChanged(const DisplayObject& child) {
+    if (!rereadAll_) {
+        // Most of the children moved: read them all again, in order, rather
+        // than slot by slot.
+        if (2 * staleSlots_.size() >= children_.size() - head_) {
+            rereadAll_ = true;
+            staleSlots_.clear();
+        } else {
+            staleSlots_.push_back(child.slot_);
+        }
+    }
+    moved();
+}
 
 class Image : public DisplayObject {
   public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kv {
 
@@ -113,6 +114,15 @@ void DrawList::build(const Group& stage, const Presentation& presentation, Textu
     quads_ = 0;
     walk(stage, presentation.contentToWindow(), 1.0);
     textures_ = nullptr;
+    // Room to spare once grown: a frame with a few more glyphs or cells than
+    // the last (a ticker scrolling a wider letter in) then allocates nothing.
+    auto spare = [](auto& buffer) {
+        if (buffer.capacity() < buffer.size() + buffer.size() / 4)
+            buffer.reserve(buffer.size() + buffer.size() / 2);
+    };
+    spare(vertices_);
+    spare(indices_);
+    spare(batches_);
     // Batches follow one another in the index list.
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const std::size_t end =
@@ -291,8 +301,12 @@ void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
 
     const Box clear{std::max(region.clear.x0, part.x0), std::max(region.clear.y0, part.y0),
                     std::min(region.clear.x1, part.x1), std::min(region.clear.y1, part.y1)};
-    if (!options_.skipClear || !(clear.x0 < clear.x1) || !(clear.y0 < clear.y1) ||
-        !(part.x0 < part.x1) || !(part.y0 < part.y1)) {
+    const bool hasClear = clear.x0 < clear.x1 && clear.y0 < clear.y1;
+    if (options_.skipClear && !hasClear && region.visible && !image.sourceRect) {
+        cells(region.texture, maskTexture, m, box, region.uv, *region.visible, w, h, mask, colour);
+        return;
+    }
+    if (!options_.skipClear || !hasClear || !(part.x0 < part.x1) || !(part.y0 < part.y1)) {
         quad(region.texture, maskTexture, window, box,
              {u(part.x0), v(part.y0), u(part.x1), v(part.y1)}, mask, colour);
         return;
@@ -358,6 +372,36 @@ void DrawList::fan(const Affine& m, const std::vector<Point>& outline, Vertex co
         indices_.push_back(static_cast<std::uint16_t>(base + 1 + (i + 1) % n));
     }
     quads_ += (n + 1) / 2;
+}
+
+void DrawList::cells(unsigned texture, unsigned maskTexture, const Affine& m, const Box& box,
+                     const Box& uv, const CellMesh& mesh, double width, double height,
+                     const MaskPlacement* mask, Vertex colour) {
+    const auto count = static_cast<std::uint32_t>(mesh.corners.size());
+    const std::uint16_t base = reserve(texture, maskTexture, count);
+    const std::size_t firstVertex = vertices_.size();
+    vertices_.resize(firstVertex + count);
+    Vertex* v = vertices_.data() + firstVertex;
+    const double sx = (box.x1 - box.x0) / width, sy = (box.y1 - box.y0) / height;
+    const double su = (uv.x1 - uv.x0) / width, sv = (uv.y1 - uv.y0) / height;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Point p = mesh.corners[i];
+        // The picture's own edges exactly as a whole quad has them.
+        const double lx = p.x == 0 ? box.x0 : p.x == width ? box.x1 : box.x0 + p.x * sx;
+        const double ly = p.y == 0 ? box.y0 : p.y == height ? box.y1 : box.y0 + p.y * sy;
+        const double tu = p.x == width ? uv.x1 : uv.x0 + p.x * su;
+        const double tv = p.y == height ? uv.y1 : uv.y0 + p.y * sv;
+        v[i] = makeVertex(m.apply({lx, ly}), {lx, ly}, {tu, tv}, mask, colour);
+    }
+    const std::size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + mesh.cells.size() / 4 * 6);
+    std::uint16_t* index = indices_.data() + firstIndex;
+    for (std::size_t c = 0; c + 3 < mesh.cells.size(); c += 4) {
+        const std::uint16_t* q = &mesh.cells[c];
+        for (const int k : {0, 1, 2, 0, 2, 3})
+            *index++ = static_cast<std::uint16_t>(base + q[k]);
+    }
+    quads_ += mesh.cells.size() / 4;
 }
 
 const std::vector<Point>& DrawList::arc(int segments) {
@@ -464,6 +508,28 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
             rings(m, outlines, colours);
         }
     }
+}
+
+bool DrawList::sameAs(const DrawList& other) const {
+    // Byte for byte: the structs have no padding, and a corner that moved
+    // by a hair, or a zero of the other sign, counts as a change.
+    static_assert(sizeof(Vertex) == 7 * 4 && sizeof(Batch) == 6 * 4);
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return drawable_.x0 == other.drawable_.x0 && drawable_.y0 == other.drawable_.y0 &&
+           drawable_.x1 == other.drawable_.x1 && drawable_.y1 == other.drawable_.y1 &&
+           same(batches_, other.batches_) && same(indices_, other.indices_) &&
+           same(vertices_, other.vertices_);
+}
+
+void DrawList::swap(DrawList& other) noexcept {
+    std::swap(drawable_, other.drawable_);
+    vertices_.swap(other.vertices_);
+    indices_.swap(other.indices_);
+    batches_.swap(other.batches_);
+    std::swap(quads_, other.quads_);
 }
 
 double DrawList::blendedPixels() const {

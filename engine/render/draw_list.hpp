@@ -7,6 +7,7 @@
 #include "engine/display/display_object.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/render/presentation.hpp"
+#include "engine/render/visible_cells.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,9 @@ struct TextureRegion {
     // Pixels of the picture that are clear and may be left out (a frame
     // picture's window); none when empty.
     Box clear;
+    // The cells of a mostly clear picture that show, corners in its units;
+    // the whole picture where there is none.
+    const CellMesh* visible = nullptr;
 };
 
 // A piece of a text: its rectangle in the pixels of the line's bitmap, and
@@ -114,7 +118,8 @@ PixelRect drawableRect(const Presentation& presentation);
 struct DrawOptions {
     // Objects wholly outside the drawable rectangle.
     bool cull = true;
-    // The clear centres of frame pictures.
+    // The clear centres of frame pictures, and the clear cells of mostly
+    // clear pictures.
     bool skipClear = true;
     // A busy frame handed to a software driver in parts (GlRenderer), so
     // that it rasterizes the first while the rest is set up.
@@ -137,6 +142,9 @@ class DrawList {
     const std::vector<std::uint16_t>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     FrameStats stats() const { return {batches_.size(), quads_}; }
+    // The same triangles in the same batches, vertex for vertex.
+    bool sameAs(const DrawList& other) const;
+    void swap(DrawList& other) noexcept;
     // The window pixels blended: the area of every triangle within the
     // drawable rectangle, counted again where triangles overlap. Worked out
     // when asked, not while drawing.
@@ -179,6 +187,10 @@ class DrawList {
     // every corner of a rectangle, kept while rectangles use as many points.
     const std::vector<Point>& arc(int segments);
     void fan(const Affine& m, const std::vector<Point>& outline, Vertex colour);
+    // A picture as the cells of it that show.
+    void cells(unsigned texture, unsigned maskTexture, const Affine& m, const Box& box,
+               const Box& uv, const CellMesh& mesh, double width, double height,
+               const MaskPlacement* mask, Vertex colour);
 
     TextureSource* textures_ = nullptr;
     DrawOptions options_;

@@ -272,8 +272,18 @@ TextBitmap FontFace::rasterize(std::string_view utf8, double size, double pixelS
 FontRef FontStore::get(const std::string& name) {
     if (auto found = cache_.find(name); found != cache_.end()) return found->second;
     const std::string file = "fonts/" + name + ".ttf";
-    FontRef face = FontFace::load(files_->pathOf(file), files_->read(file), log_);
+    std::optional<Bytes> bytes = files_->read(file);
+    std::optional<Sha256Digest> digest;
+    if (bytes) {
+        digest = sha256(bytes->data(), bytes->size());
+        if (const auto same = byContents_.find(*digest); same != byContents_.end()) {
+            cache_.emplace(name, same->second);
+            return same->second;
+        }
+    }
+    FontRef face = FontFace::load(files_->pathOf(file), std::move(bytes), log_);
     cache_.emplace(name, face);
+    if (digest && face->valid()) byContents_.emplace(*digest, face);
     return face;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class FontStore {
     std::shared_ptr<const AssetFiles> files_;
     const Log& log_;
     std::unordered_map<std::string, FontRef> cache_;
+    // By the digest of the file's bytes: a font under two names (a theme's
+    // that stands in with the system font) is one face, loaded once.
+    std::map<Sha256Digest, FontRef> byContents_;
 };
 
 std::vector<char32_t> decodeUtf8(std::string_view text);

@@ -1,6 +1,8 @@
 #include "engine/render/image_source.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -145,7 +147,32 @@ ImageRef ImageStore::placeholderFor(const std::string& file) const {
     return ref;
 }
 
-ImageRef ImageStore::get(const std::string& file) {
+ImageRef ImageStore::get(const std::string& file, const PictureUse& use) {
+    // The picture's size from the folder's table where it lists one, so
+    // that a picture shown from its sharp copy never reads its plain file
+    // (a web download leaves that out); else from the file.
+    ImageRef picture;
+    int w = 0, h = 0;
+    if (const auto listed = files_->listedSize(file);
+        listed && sizeAllowed(listed->first, listed->second) && !cache_.count(file)) {
+        w = listed->first;
+        h = listed->second;
+    } else {
+        picture = plain(file);
+        if (picture->placeholder) return picture;
+        w = picture->width;
+        h = picture->height;
+    }
+    // Content units one of the picture's pixels covers, the larger way.
+    const double scale = std::abs(use.unitsToContent);
+    const double across = use.width ? std::abs(*use.width) / w : 1;
+    const double down = use.height ? std::abs(*use.height) / h : 1;
+    if (devicePixelsPerUnit_ * scale * std::max(across, down) > sharpThreshold)
+        if (ImageRef copy = sharp(file, w, h, picture)) return copy;
+    return picture ? picture : plain(file);
+}
+
+ImageRef ImageStore::plain(const std::string& file) {
     if (auto found = cache_.find(file); found != cache_.end()) return found->second;
     const std::string path = pathOf(file);
     std::optional<Bytes> bytes = files_->read(file);
@@ -172,25 +199,51 @@ ImageRef ImageStore::get(const std::string& file) {
         source->files = files_;
         source->readName_ = file;
         source->fileBytes_ = std::move(bytes);
-        // A sharp copy counts only at exactly twice the size: anything else
-        // would move what the game lays out.
-        if (sharp_) {
-            const std::string sharpFile = sharpName(file);
-            std::optional<Bytes> sharpBytes;
-            if (files_->has(sharpFile)) sharpBytes = files_->read(sharpFile);
-            int sw = 0, sh = 0;
-            if (sharpBytes && headerSize(*sharpBytes, sw, sh) && sw == 2 * w && sh == 2 * h &&
-                sizeAllowed(sw, sh)) {
-                source->path = pathOf(sharpFile);
-                source->readName_ = sharpFile;
-                source->pixelScale = 2;
-                source->fileBytes_ = std::move(sharpBytes);
-            }
-        }
         ref = source;
     }
     cache_.emplace(file, ref);
     return ref;
+}
+
+ImageRef ImageStore::sharp(const std::string& file, int width, int height, const ImageRef& plain) {
+    if (auto found = sharpCache_.find(file); found != sharpCache_.end()) return found->second;
+    ImageRef ref;
+    // A sharp copy counts only at exactly twice the size: anything else
+    // would move what the game lays out.
+    const std::string sharpFile = sharpName(file);
+    std::optional<Bytes> sharpBytes;
+    if (files_->has(sharpFile)) sharpBytes = files_->read(sharpFile);
+    int sw = 0, sh = 0;
+    if (sharpBytes && headerSize(*sharpBytes, sw, sh) && sw == 2 * width && sh == 2 * height &&
+        sizeAllowed(sw, sh)) {
+        auto source = std::make_shared<ImageSource>();
+        source->file = file;
+        source->path = pathOf(sharpFile);
+        source->width = width;
+        source->height = height;
+        source->pixelScale = 2;
+        source->log = &log_;
+        source->files = files_;
+        source->readName_ = sharpFile;
+        source->fileBytes_ = std::move(sharpBytes);
+        ref = source;
+        // The plain file, where it was read for its size: unless something
+        // holds it, its bytes go, and a later decode reads them again.
+        if (plain && plain.use_count() <= 2) plain->fileBytes_.reset();
+    }
+    sharpCache_.emplace(file, ref);
+    return ref;
+}
+
+std::pair<int, int> ImageStore::loadedSets() const {
+    int sharpCount = 0, count = static_cast<int>(cache_.size());
+    for (const auto& [file, ref] : sharpCache_) {
+        if (!ref) continue;
+        ++sharpCount;
+        // Shown only from its sharp copy: its plain file was never read.
+        count += cache_.count(file) ? 0 : 1;
+    }
+    return {count, sharpCount};
 }
 
 } // namespace kv

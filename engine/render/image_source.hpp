@@ -58,6 +58,16 @@ struct ImageSource {
 
 using ImageRef = std::shared_ptr<const ImageSource>;
 
+// How a picture is laid out, which decides whether its sharp copy is worth
+// loading: the scale from the units it is placed in to content units (a
+// canvas screen's are half a unit), and the size it is drawn at in those
+// units where that is not its own.
+struct PictureUse {
+    double unitsToContent = 1;
+    std::optional<double> width = {};
+    std::optional<double> height = {};
+};
+
 class ImageStore {
   public:
     ImageStore(std::shared_ptr<const AssetFiles> files, const Log& log)
@@ -66,15 +76,23 @@ class ImageStore {
     ImageStore(const std::string& assetDir, const Log& log)
         : ImageStore(std::make_shared<AssetFiles>(assetDir, log), log) {}
 
-    // By file name relative to the asset folder; cached for the run.
-    ImageRef get(const std::string& file);
+    // By file name relative to the asset folder; cached for the run. A
+    // picture laid out as `use` says takes its sharp copy, where there is
+    // one, when one of its own pixels would cover more than 1.5 device
+    // pixels: a picture of one pixel a unit on a screen of two device pixels
+    // a unit, but not one of two pixels a unit (a canvas screen's) there.
+    ImageRef get(const std::string& file, const PictureUse& use = {});
 
     // How many device pixels a content unit covers where the pictures are
-    // shown. Past 1.5 a picture's sharp copy is loaded where there is one;
-    // set it before the pictures are asked for (those already loaded stay).
-    void setDevicePixelsPerUnit(double pixelsPerUnit) { sharp_ = pixelsPerUnit > sharpThreshold; }
-    bool loadsSharpSet() const { return sharp_; }
+    // shown; set it before the pictures are asked for (those already loaded
+    // stay).
+    void setDevicePixelsPerUnit(double pixelsPerUnit) { devicePixelsPerUnit_ = pixelsPerUnit; }
+    // Whether a picture of one pixel a unit takes its sharp copy.
+    bool loadsSharpSet() const { return devicePixelsPerUnit_ > sharpThreshold; }
     static constexpr double sharpThreshold = 1.5;
+    // How many of the pictures loaded so far, and how many of those from
+    // their sharp copies.
+    std::pair<int, int> loadedSets() const;
     // "b1.png" -> "b1@2x.png".
     static std::string sharpName(const std::string& file);
     const std::string& assetDir() const { return files_->folder(); }
@@ -95,11 +113,19 @@ class ImageStore {
   private:
     // A placeholder at the size the manifest gives the picture, else the small one.
     ImageRef placeholderFor(const std::string& file) const;
+    // The picture's own file, decoded at one pixel a unit.
+    ImageRef plain(const std::string& file);
+    // Its sharp copy, of twice `width` x `height`, or nothing where there is
+    // none to be had; `plain`, where the plain file was read, lets its bytes
+    // go.
+    ImageRef sharp(const std::string& file, int width, int height, const ImageRef& plain);
 
     std::shared_ptr<const AssetFiles> files_;
     const Log& log_;
     std::unordered_map<std::string, ImageRef> cache_;
-    bool sharp_ = false;
+    // By the plain picture's name: its sharp copy, or nothing.
+    std::unordered_map<std::string, ImageRef> sharpCache_;
+    double devicePixelsPerUnit_ = 1;
 };
 
 } // namespace kv

@@ -22,6 +22,11 @@ limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # A timed dare's bell rings only for a timed dare, which no round of the walk
 # is sure to deal.
 unread=("fonts/fonts.txt" timeup.wav)
+# A sharp copy is read only where one of its picture's own pixels covers more
+# than 1.5 device pixels: a canvas screen's pictures, two pixels a unit, take
+# theirs on a denser screen than the simulator's; and a picture shown from its
+# sharp copy never reads its plain file. Either is named when it is read, and
+# need not be.
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -70,8 +75,8 @@ judge() { # STATUS FILE PATH OUT ERR MUST_NAME
         END {
             if (status == 124 || status == 137) say("no end within the time limit")
             else if (status != 0) say("exit status " status ": " last)
-            if (must && named == 0) say("not named on standard error")
-            if (!must && named > 0) say("named, though the game never reads it")
+            if (must == "1" && named == 0) say("not named on standard error")
+            if (must == "0" && named > 0) say("named, though the game never reads it")
             if (refused > 1) say("refused " refused " times")
             if (other != "") say("named otherwise:" other)
             if (twice != "") say("printed twice:" twice)
@@ -97,6 +102,9 @@ while IFS=$'\t' read -r file _; do
     length=$(stat -c %s "$real")
     must=1
     for u in "${unread[@]}"; do [ "$u" != "$file" ] || must=0; done
+    case $file in *@2x.*) must=maybe ;; esac
+    stem=${file%.*}
+    [ "$stem" = "$file" ] || ! grep -qF "$stem@2x.${file##*.}	" "$assets/.manifest" || must=maybe
     seed=${seedOf[${file/@2x/}]:-1}
     for kind in delete truncate random; do
         rm -f "$target"

@@ -188,12 +188,16 @@ TEST_P(SteadyDrawing, DrawingASteadyFrameAllocatesNothing) {
             renderer.draw(rig.host.stage(), presentation);
         }
         std::size_t inFrames = 0, inDrawing = 0;
+        // Frames GL was asked to draw: each measured frame is one.
+        int drawn = 0;
         for (int i = 0; i < measuredFrames; ++i) {
             inFrames += allocationsOf([&] { rig.host.advanceBy(kv::Engine::frameMs); });
             inDrawing += allocationsOf([&] { renderer.draw(rig.host.stage(), presentation); });
+            drawn += renderer.lastFrame().drawCalls > 0;
         }
         context->finish();
         expectStillThere(rig, c);
+        EXPECT_EQ(drawn, measuredFrames) << c.name;
         EXPECT_EQ(inFrames, 0u) << c.name << ": allocations in the frames' work";
         EXPECT_EQ(inDrawing, 0u) << c.name << ": allocations in drawing";
     }

@@ -119,6 +119,46 @@ TEST(GamePixels, TheSteadyMenuDrawsInAHandfulOfCalls) {
     EXPECT_LT(renderer.pageSizes()[0].first * renderer.pageSizes()[0].second, 2048 * 2048 / 2);
 }
 
+// A frame the renderer would skip as unchanged is drawn all the same here,
+// and must be exactly the frame before it; on the screens that rest, frames
+// are skipped, and the menu's moving backdrop never is.
+TEST(GamePixels, AFrameSkippedAsUnchangedWouldHaveBeenTheSame) {
+    std::string error;
+    const auto context = kv::gl::OffscreenGl::create(error);
+    if (!context) GTEST_SKIP() << "no headless GL context: " << error;
+    kv::gl::GlRenderer renderer;
+    ASSERT_TRUE(renderer.ready());
+    korvella::test::GameRig rig(kv::LayoutSpace::Portrait);
+    for (const char* scene : {"menu", "g5", "party", "g6", "myvalut", "map", "menu1", "g1"}) {
+        SCOPED_TRACE(scene);
+        rig.go(scene);
+        rig.wait(600);
+        const kv::Presentation presentation = kv::Presentation::defaultWindow(rig.host.landscape());
+        const int w = presentation.windowWidth, h = presentation.windowHeight;
+        ASSERT_TRUE(context->bindTarget(w, h));
+        renderer.draw(rig.host.stage(), presentation);
+        std::vector<std::uint8_t> before = renderer.readPixels(w, h);
+        int skipped = 0;
+        // Through the last of the screen's settling, into its rest.
+        for (int frame = 0; frame < 45; ++frame) {
+            rig.wait(kv::Engine::frameMs);
+            renderer.prepare(rig.host.stage(), presentation);
+            const bool same = renderer.sameAsSubmitted();
+            renderer.submit(presentation);
+            std::vector<std::uint8_t> now = renderer.readPixels(w, h);
+            if (same) {
+                ++skipped;
+                EXPECT_EQ(bytesApart(before, now, 0), 0u) << "frame " << frame;
+            }
+            before = std::move(now);
+        }
+        if (std::string(scene) == "menu")
+            EXPECT_EQ(skipped, 0);
+        else
+            EXPECT_GT(skipped, 0);
+    }
+}
+
 // On desktop GL, which the game's window draws with first, a software driver
 // is spared blending fragments with no opacity; the frames stay exactly the
 // same.

@@ -512,3 +512,48 @@ TEST_F(GlPixels, ARendererMadeAfterTheFirstIsGoneDrawsTheSamePixels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlPixels, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
+    const kv::Presentation presentation = kv::Presentation::defaultWindow(false);
+    ASSERT_TRUE(context_->bindTarget(presentation.windowWidth, presentation.windowHeight));
+    auto red = image(stage_, "red.png", 100, 100);
+    EXPECT_TRUE(renderer_->drawIfChanged(stage_, presentation));
+    EXPECT_FALSE(renderer_->drawIfChanged(stage_, presentation));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } steps[] = {
+        {"nothing", [] {}, false},
+        {"a move", [&] { red->x = 101; }, true},
+        {"a move back and forth", [&] { red->x = 120, red->x = 101; }, false},
+        {"a tint",
+         [&] {
+             red->tint = {255, 0, 0};
+         },
+         true},
+        {"hidden", [&] { red->visible = false; }, true},
+        {"still hidden, moved", [&] { red->x = 50; }, false},
+        {"shown again", [&] { red->visible = true; }, true},
+        {"a part of the picture",
+         [&] {
+             red->sourceRect = kv::Box{0, 0, 10, 20};
+         },
+         true},
+        {"a new picture", [&] { image(stage_, "green.png", 200, 200); }, true},
+        {"the target lost", [&] { renderer_->forgetSubmitted(); }, true},
+        {"a wider window", [] {}, true},
+    };
+    kv::Presentation shown = presentation;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        if (std::string(step.what) == "a wider window") shown.windowWidth = 700;
+        ASSERT_TRUE(context_->bindTarget(shown.windowWidth, shown.windowHeight));
+        EXPECT_EQ(renderer_->drawIfChanged(stage_, shown), step.drawn);
+    }
+}
+
+} // namespace

@@ -3,8 +3,10 @@
 #include "engine/platform/sim/png_file.hpp"
 #include "engine/render/image_source.hpp"
 #include "engine/render/presentation.hpp"
+#include "tests/support/test_engine.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,100 @@ TEST_F(SharpSet, PickedPastOneAndAHalfDevicePixelsAUnitWhereAnExactDoubleExists)
                   static_cast<std::size_t>(c.width * c.pixelScale) * (c.height * c.pixelScale) * 4);
         EXPECT_EQ(rgba[0], c.pixelScale == 2 ? 20 : 10);
     }
+}
+
+TEST_F(SharpSet, APictureTakesItsCopyWhereOneOfItsOwnPixelsCoversMoreThanOneAndAHalf) {
+    // "both.png" is 6 x 4 pixels; the window puts two device pixels on a
+    // unit unless a case says otherwise.
+    const struct {
+        const char* what;
+        double pixelsPerUnit;
+        kv::PictureUse use;
+        int pixelScale;
+    } cases[] = {
+        {"at its own size in content units", 2, {}, 2},
+        {"on a canvas screen, two of its pixels a unit", 2, {.unitsToContent = 0.5}, 1},
+        {"on a canvas screen of a dense phone", 3.66, {.unitsToContent = 0.5}, 2},
+        {"drawn at half its size", 2, {.width = 3, .height = 2}, 1},
+        {"drawn at half its width only", 2, {.width = 3}, 2},
+        {"drawn twice as large at a unit a pixel", 1, {.width = 12, .height = 8}, 2},
+        {"drawn flipped, at its size", 2, {.width = -6, .height = 4}, 2},
+        {"on a screen of a pixel a unit", 1, {}, 1},
+        {"at exactly a pixel and a half", 3, {.unitsToContent = 0.5}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::Log log;
+        kv::ImageStore store(dir_.string(), log);
+        store.setDevicePixelsPerUnit(c.pixelsPerUnit);
+        const kv::ImageRef image = store.get("both.png", c.use);
+        EXPECT_EQ(image->width, 6);
+        EXPECT_EQ(image->height, 4);
+        EXPECT_EQ(image->pixelScale, c.pixelScale);
+        EXPECT_EQ(image->pixels()[0], c.pixelScale == 2 ? 20 : 10);
+    }
+}
+
+TEST_F(SharpSet, OneFileCanBeShownFromBothSetsAndEachIsLoadedOnce) {
+    kv::Log log;
+    kv::ImageStore store(dir_.string(), log);
+    store.setDevicePixelsPerUnit(2);
+    const kv::ImageRef sharp = store.get("both.png");
+    const kv::ImageRef plain = store.get("both.png", {.unitsToContent = 0.5});
+    EXPECT_EQ(sharp->pixelScale, 2);
+    EXPECT_EQ(plain->pixelScale, 1);
+    EXPECT_EQ(store.get("both.png"), sharp);
+    EXPECT_EQ(store.get("both.png", {.unitsToContent = 0.5}), plain);
+    // The plain picture's bytes were let go for its copy; it decodes anyway.
+    EXPECT_EQ(plain->pixels()[0], 10);
+    // Without a copy the plain picture serves both ways.
+    EXPECT_EQ(store.get("alone.png"), store.get("alone.png", {.unitsToContent = 0.5}));
+    EXPECT_EQ(store.loadedSets(), std::make_pair(2, 1));
+}
+
+TEST_F(SharpSet, APictureShownFromItsCopyNeverReadsItsPlainFileWhereTheTableGivesItsSize) {
+    // A checked folder: its table lists both files with their sizes, and the
+    // plain file is not there, as a web download at the sharp set leaves it
+    // out.
+    const std::filesystem::path checked = dir_ / "checked";
+    std::filesystem::create_directories(checked);
+    std::filesystem::copy_file(dir_ / "both@2x.png", checked / "both@2x.png");
+    std::ifstream copy(checked / "both@2x.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(copy)), {});
+    std::ofstream table(checked / kv::AssetFiles::tableName);
+    table << "both.png\t6\t4\t100\t" << std::string(64, '0') << "\n"
+          << "both@2x.png\t12\t8\t" << bytes.size() << "\t"
+          << kv::hexOf(kv::sha256(bytes.data(), bytes.size())) << "\n";
+    table.close();
+    std::vector<std::string> warnings;
+    kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
+    kv::ImageStore store(std::make_shared<kv::AssetFiles>(checked.string(), log), log);
+    store.setDevicePixelsPerUnit(2);
+    const kv::ImageRef image = store.get("both.png");
+    EXPECT_EQ(image->pixelScale, 2);
+    EXPECT_EQ(image->width, 6);
+    EXPECT_EQ(image->pixels()[0], 20);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(store.loadedSets(), std::make_pair(1, 1));
+    // Where it is wanted, the plain file is read, and its absence named.
+    EXPECT_TRUE(store.get("both.png", {.unitsToContent = 0.5})->placeholder);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(SharpSet, TheEngineLaysOutACanvasScreensPictureFromItsOwnSet) {
+    kv::test::TestEngine t(dir_.string());
+    t.engine.images().setDevicePixelsPerUnit(2);
+    kv::Group& canvas = t.engine.topLevel(kv::LayoutSpace::Canvas);
+    kv::Group& portrait = t.engine.topLevel(kv::LayoutSpace::Portrait);
+    const auto group = t.engine.newGroup(canvas);
+    EXPECT_EQ(t.engine.newImage(*group, {.file = "sub/deep.png"})->source->pixelScale, 1);
+    // Drawn twice as large on the canvas: a unit a pixel again.
+    EXPECT_EQ(t.engine.newImage(*group, {.file = "sub/deep.png", .xScale = 2})->source->pixelScale,
+              2);
+    EXPECT_EQ(t.engine.newImage(portrait, {.file = "sub/deep.png"})->source->pixelScale, 2);
+    EXPECT_EQ(t.engine.newImage(portrait, {.file = "sub/deep.png", .width = 1.5, .height = 2.5})
+                  ->source->pixelScale,
+              1);
 }
 
 TEST(SharpSetNames, TheCopySitsBesideThePicture) {

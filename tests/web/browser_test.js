@@ -434,6 +434,30 @@ async function main() {
       await fresh.close();
     }
 
+    // A slow phone: the network at 1.6 Mbit/s down and 750 kbit/s up with
+    // 150 ms of round trip, the processor four times slower. When the page
+    // first painted (its title and progress bar) and when the menu's first
+    // frame was drawn, reported, not judged: this machine is shared.
+    const slowPhone = {};
+    {
+      const fresh = await browser.newContext(
+        { viewport: phone, deviceScaleFactor: phoneScale, hasTouch: true, isMobile: true });
+      const tab = await fresh.newPage();
+      const cdp = await fresh.newCDPSession(tab);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+      });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await tab.goto(url);
+      await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 60000 });
+      Object.assign(slowPhone, await tab.evaluate(() => {
+        const paint = performance.getEntriesByName('first-contentful-paint')[0];
+        return { firstPaintMs: paint ? paint.startTime : NaN, firstFrameMs: window.korvellaFirstFrameMs };
+      }));
+      await fresh.close();
+    }
+
     const context = await browser.newContext({
       viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
     });
@@ -662,6 +686,12 @@ async function main() {
     console.log(`download gzipped: ${packages.map((f) => `${f} ${mb(gz(f))}`).join(', ')}, ` +
                 `the page and game ${mb(game)}; at 2x ${mb(game + gz('start-2x.data') + gz('rest.data'))}, ` +
                 `at 1x ${mb(game + gz('start-1x.data') + gz('rest.data'))}`);
+    console.log(`before the first frame at 2x: ${mb(game + gz('start-2x.data'))} gzipped ` +
+                `(the first package ${mb(gz('start-2x.data'))}, the page and game ${mb(game)})`);
+    console.log(`slow phone (1.6 Mbit/s down, 150 ms round trip, processor x4, device pixel ratio ` +
+                `${phoneScale}): the page painted its title and progress bar at ` +
+                `${slowPhone.firstPaintMs.toFixed(0)} ms, the menu's first frame at ` +
+                `${slowPhone.firstFrameMs.toFixed(0)} ms`);
     for (const [name, shares] of Object.entries(phoneShares)) {
       console.log(`phone ${name}: the screen filled by ` + Object.entries(shares)
         .map(([what, share]) => `${what} ${(share * 100).toFixed(0)}%`).join(', '));

@@ -312,6 +312,9 @@ void Desktop::handle(const SDL_Event& e) {
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         leftHeld_ = rightHeld_ = false;
+    // What the window showed may be gone: the next frame draws.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        gl_.renderer->forgetSubmitted();
     touches_.handle(e);
 }
 
@@ -337,7 +340,8 @@ void Desktop::draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Presentation shown{dw, dh, shownLandscape_};
     host_.setScreen(shown);
-    gl_.renderer->draw(host_.stage(), shown);
+    // A frame that changes nothing on screen is neither drawn nor presented.
+    if (!gl_.renderer->drawIfChanged(host_.stage(), shown)) return;
     SDL_GL_SwapWindow(gl_.window);
     // The first frame is on screen: now the slow part of the start.
     audio_.open();

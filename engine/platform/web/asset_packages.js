@@ -7,9 +7,10 @@
 var KvPackages = {
   root: '/assets',
 
-  // As the engine will choose it (Platform::pickPictureSet): the sharp set
-  // where a content unit covers more than 1.5 device pixels, the menu filling
-  // a phone's screen or upright in a desktop browser's window.
+  // As the engine will choose it (Platform::pickPictureSet), the menu
+  // filling a phone's screen or upright in a desktop browser's window: the
+  // sharp set past 1.5 device pixels a content unit. The page chooses it the
+  // same way when it fetches the first package itself.
   pictureSet: function() {
     var canvas = Module['canvas'] || document.getElementById('canvas');
     var box = canvas.getBoundingClientRect();
@@ -64,11 +65,16 @@ var KvPackages = {
     var indexLength = view.getUint32(8, true);
     var index = JSON.parse(new TextDecoder().decode(bytes.subarray(12, 12 + indexLength)));
     var at = 12 + indexLength;
+    // A file whose bytes came earlier in the package names that file.
+    var written = {};
     index.files.forEach(function(entry) {
       var path = KvPackages.root + '/' + entry[0];
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      FS.writeFile(path, bytes.subarray(at, at + entry[1]));
-      at += entry[1];
+      var data = entry.length > 2 ? written[entry[2]] : bytes.subarray(at, at + entry[1]);
+      if (!data || data.length !== entry[1]) throw new Error('no bytes for ' + entry[0]);
+      FS.writeFile(path, data);
+      written[entry[0]] = data;
+      if (entry.length <= 2) at += entry[1];
     });
     return index.files.length;
   },
@@ -86,11 +92,13 @@ var KvPackages = {
 };
 
 (function() {
-  var set = KvPackages.pictureSet();
+  // The page fetched the first package already, where it could.
+  var early = window.korvellaStart && window.korvellaStart.bytes ? window.korvellaStart : null;
+  var set = early ? early.set : KvPackages.pictureSet();
   var name = 'start-' + set + '.data';
   // For the browser test: which picture set the first package was fetched at.
   window.korvellaStartSet = set;
-  var fetched = KvPackages.fetch(name, function() {});
+  var fetched = early ? early.bytes : KvPackages.fetch(name, function() {});
   // Handled once the file system is ready, below; not an unhandled failure
   // meanwhile.
   fetched.catch(function() {});

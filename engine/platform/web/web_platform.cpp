@@ -263,7 +263,9 @@ void Platform::draw() {
     present();
     if (!renderer_) return;
     host_->setScreen(presentation_);
-    renderer_->draw(host_->stage(), presentation_);
+    // A frame that changes nothing is not drawn, and the browser shows the
+    // last one on.
+    if (!renderer_->drawIfChanged(host_->stage(), presentation_)) return;
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         kv_web_first_frame();

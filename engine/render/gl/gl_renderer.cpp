@@ -299,11 +299,13 @@ GlRenderer::Block GlRenderer::placeBlock(int width, int height, int pad) {
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     ownTextures_.push_back(texture);
+    ++textureWrites_;
     return {texture, -1, 0, 0, width, height, 0};
 }
 
 void GlRenderer::uploadPadded(const Block& block, const std::uint8_t* rgba, int width, int height,
                               bool extendEdges) {
+    ++textureWrites_;
     const int pad = block.pad;
     // The picture's pixel at (x, y), or what the pad there holds: the edge
     // pixel it repeats, or clear; x, y from the picture's top-left corner.
@@ -368,6 +370,7 @@ bool GlRenderer::beyondPage(const Block& block, int width, int height) const {
 }
 
 void GlRenderer::growPage(Page& page, int width, int height) {
+    ++textureWrites_;
     GLuint texture = page.texture;
     // A texture of no size yet is given one; one with pixels is copied into
     // a bigger one on the GPU.
@@ -403,6 +406,7 @@ bool GlRenderer::fitPages() {
         moved = true;
     }
     if (moved) remapPlaces();
+    if (!pending_.empty()) ++textureWrites_;
     for (const PendingWrite& write : pending_) {
         if (write.source) {
             writeImage(images_.at(write.source.get()));
@@ -466,7 +470,8 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     region.texture = block.texture;
     region.uv = pictureUv(block, w, h);
     PlacedImage& placed =
-        images_.emplace(source.get(), PlacedImage{source, region, block, w, h}).first->second;
+        images_.emplace(source.get(), PlacedImage{source, region, block, w, h, std::nullopt})
+            .first->second;
     // Beyond its page's texture the picture is decoded once the page has
     // grown, so that its pixels and both textures are not held at once.
     if (beyondPage(block, w + 2 * block.pad, h + 2 * block.pad))
@@ -485,10 +490,18 @@ void GlRenderer::writeImage(PlacedImage& placed) {
     std::vector<std::uint8_t> pixels = source.takePixels();
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
     // The clear rectangle is in the picture's units, as the draw list cuts it.
+    const double units = source.pixelScale;
     if (const auto clear = transparentCentre(pixels.data(), w, h)) {
-        const double units = source.pixelScale;
         placed.region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units,
                                clear->y1 / units};
+    } else if (options_.skipClear) {
+        // Cells of 16 of its pixels, the sharp copy's as the plain one's.
+        placed.visible = visibleCells(pixels.data(), w, h, 16);
+        if (placed.visible) {
+            for (Point& corner : placed.visible->corners)
+                corner = {corner.x / units, corner.y / units};
+            placed.region.visible = &*placed.visible;
+        }
     }
     premultiply(pixels);
     uploadPadded(placed.block, pixels.data(), w, h, true);
@@ -507,6 +520,7 @@ unsigned GlRenderer::mask(const ImageRef& source) {
     setTextureParameters();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    ++textureWrites_;
     masks_.emplace(source.get(), MaskTexture{source, texture});
     return texture;
 }
@@ -609,8 +623,26 @@ void GlRenderer::draw(const Group& stage, const Presentation& presentation) {
     submit(presentation);
 }
 
+bool GlRenderer::sameAsSubmitted() const {
+    const Presentation& p = submittedPresentation_;
+    return submittedValid_ && prepared_ && textureWrites_ == submittedTextureWrites_ &&
+           p.windowWidth == preparedPresentation_.windowWidth &&
+           p.windowHeight == preparedPresentation_.windowHeight && list_.sameAs(submitted_);
+}
+
+bool GlRenderer::drawIfChanged(const Group& stage, const Presentation& presentation) {
+    prepare(stage, presentation);
+    if (sameAsSubmitted()) {
+        prepared_ = false;
+        return false;
+    }
+    submit(presentation);
+    return true;
+}
+
 void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
     ++frameNumber_;
+    preparedPresentation_ = presentation;
     if (!ready() || presentation.windowWidth <= 0 || presentation.windowHeight <= 0) {
         stats_ = {};
         prepared_ = false;
@@ -622,8 +654,11 @@ void GlRenderer::prepare(const Group& stage, const Presentation& presentation) {
     while (fitPages())
         list_.build(stage, presentation, *this, options_);
     stats_ = list_.stats();
+    // Counted as GL is asked to draw, in submit().
+    stats_.drawCalls = 0;
     prepared_ = true;
-    if (list_.batches().empty()) return;
+    // The buffers hold the frame submitted last, which this one repeats.
+    if (list_.batches().empty() || sameAsSubmitted()) return;
     const auto& vertices = list_.vertices();
     const auto& indices = list_.indices();
     // The buffers keep their room: a steady frame writes into them.
@@ -711,6 +746,7 @@ void GlRenderer::submit(const Presentation& presentation) {
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                 reinterpret_cast<const void*>((batch.firstIndex + done) * sizeof(std::uint16_t)));
+            ++stats_.drawCalls;
             done += count;
             if (!handOverInParts_) continue;
             untilHandOver -= count;
@@ -724,6 +760,16 @@ void GlRenderer::submit(const Presentation& presentation) {
     glDisable(GL_SCISSOR_TEST);
     if (alphaFunc_) glDisable(alphaTest);
     dropUnusedTexts();
+    keepSubmitted(presentation);
+}
+
+void GlRenderer::keepSubmitted(const Presentation& presentation) {
+    // The list drawn is kept, and the next frame is built in the room of the
+    // one kept before.
+    list_.swap(submitted_);
+    submittedValid_ = true;
+    submittedPresentation_ = presentation;
+    submittedTextureWrites_ = textureWrites_;
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) {

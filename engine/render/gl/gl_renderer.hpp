@@ -46,11 +46,21 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     // draw calls.
     void prepare(const Group& stage, const Presentation& presentation);
     void submit(const Presentation& presentation);
+    // Whether the frame prepared now would put on the target exactly what
+    // the last one submitted did: the same triangles, corners, colours and
+    // texture coordinates, in the same batches of textures none of which
+    // changed since, in a target of the same size.
+    bool sameAsSubmitted() const;
+    // A screen at rest costs neither the drawing nor the swap.
+    bool drawIfChanged(const Group& stage, const Presentation& presentation) override;
+    // The target lost what was drawn (a window uncovered, a context
+    // restored): the next frame draws whatever it holds.
+    void forgetSubmitted() { submittedValid_ = false; }
     FrameStats lastFrame() const override { return stats_; }
     // Whether fragments with no opacity are dropped before blending.
     bool dropsClearFragments() const { return alphaFunc_ != nullptr; }
     // The window pixels the last frame blended, worked out when asked.
-    double blendedPixels() const { return list_.blendedPixels(); }
+    double blendedPixels() const { return (submittedValid_ ? submitted_ : list_).blendedPixels(); }
     std::vector<std::uint8_t> readPixels(int width, int height) override;
 
     // How many texts are laid out: texts that went away lose theirs.
@@ -179,6 +189,16 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     using AlphaFunc = void (*)(unsigned func, float ref);
     AlphaFunc alphaFunc_ = nullptr;
     DrawList list_;
+    // The last frame submitted, kept to tell a frame that changes nothing;
+    // the two lists take turns, so that neither copies the other.
+    DrawList submitted_;
+    bool submittedValid_ = false;
+    Presentation submittedPresentation_;
+    Presentation preparedPresentation_;
+    void keepSubmitted(const Presentation& presentation);
+    // Bumped whenever a texture's pixels or size change.
+    std::uint64_t textureWrites_ = 0;
+    std::uint64_t submittedTextureWrites_ = 0;
     FrameStats stats_;
     bool prepared_ = false;
     std::uint64_t frameNumber_ = 0;
@@ -220,6 +240,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         // The block it is in, within the pad, for when its page grows.
         Block block;
         int width = 0, height = 0;
+        // Its cells that show, where it is mostly clear; corners in units.
+        std::optional<CellMesh> visible;
     };
     std::unordered_map<const ImageSource*, PlacedImage> images_;
     // Masks are sampled over a texture of their own.
