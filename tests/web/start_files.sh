@@ -44,7 +44,9 @@ out=$("$sim" --seed 1 --no-render --assets "$only" "$script" 2>&1) || {
   printf '%s\n' "$out"
   exit 1
 }
-if missing=$(printf '%s\n' "$out" | grep -E 'cannot|placeholder|refused'); then
+# The menu's music comes with the second package: the page holds it back
+# until that has arrived, which this folder never does.
+if missing=$(printf '%s\n' "$out" | grep -E 'cannot|placeholder|refused' | grep -v '/music_menu\.wav"'); then
   echo "the menu needs files that web/start_files.txt leaves to the second package:"
   printf '%s\n' "$missing"
   status=1
