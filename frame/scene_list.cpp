@@ -15,6 +15,8 @@
 #include "minigames/memory_match.hpp"
 #include "minigames/toy_box.hpp"
 #include "party/party_round.hpp"
+#include "partybox/quick_hands.hpp"
+#include "partybox/who_starts.hpp"
 #include "settings/settings_screen.hpp"
 
 namespace korvella {
@@ -38,6 +40,8 @@ void defineScenes(App& app) {
     engine.defineScene("g8", [&app] {
         return std::make_unique<bottle::SpinScreen>(app, bottle::SpinScreen::Variant::G8);
     });
+    engine.defineScene("g9", [&app] { return std::make_unique<partybox::WhoStarts>(app); });
+    engine.defineScene("g18", [&app] { return std::make_unique<partybox::QuickHands>(app); });
     engine.defineScene("party", [&app] { return std::make_unique<party::PartyRound>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",

@@ -4,9 +4,11 @@
 #include "game/new_menu.hpp"
 #include "game/sheet_icon.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace korvella {
 
@@ -51,6 +53,11 @@ constexpr std::array<LevelLook, levelsBuilt> levelLooks{{
     {"Truths", icon::chat},
     {"Quick", icon::bolt},
 }};
+// The party box's games, by level: the themes' sheet's people and flag.
+constexpr std::array<std::pair<int, LevelLook>, 2> partyBoxLooks{{
+    {9, {"Fingers", 30}},
+    {18, {"Duel", 56}},
+}};
 
 // How much of a scene is on screen: its view's opacity during a change, none
 // once it is hidden or when it has no view.
@@ -74,7 +81,15 @@ kv::Point stripButtonPlace(int p) {
 }
 
 const LevelLook& levelLook(int n) {
+    for (const auto& [level, look] : partyBoxLooks)
+        if (level == n) return look;
     return levelLooks.at(static_cast<std::size_t>(n - 1));
+}
+
+bool levelOpen(int n) {
+    return (n >= 1 && n <= levelsBuilt) ||
+           std::any_of(partyBoxLooks.begin(), partyBoxLooks.end(),
+                       [n](const auto& entry) { return entry.first == n; });
 }
 
 bool showsOverlay(const std::string& scene) {
@@ -164,12 +179,12 @@ void LevelGrid::created(kv::Group& view) {
                                                             .y = at.y,
                                                             .name = "level" + std::to_string(n),
                                                             .id = levelTagBase + n});
-        if (n > levelsBuilt) button->tint = lockedTint;
+        if (!levelOpen(n)) button->tint = lockedTint;
         v.buttons[static_cast<std::size_t>(n - 1)] = std::move(button);
 
         // Above the buttons and without a listener, so touches reach the
         // button beneath.
-        if (n <= levelsBuilt)
+        if (levelOpen(n))
             addOpenLevel(*v.layers.msgGroup, n, at);
         else
             addLockedLevel(*v.layers.msgGroup, n, at);

@@ -14,7 +14,8 @@
 namespace korvella {
 
 inline constexpr int levelCount = 20;
-// Levels above this have no scene yet; their buttons show a lock.
+// The grid's first levels, all open; of those above, the party box's games
+// built so far (levelOpen). A level without a scene shows a lock.
 inline constexpr int levelsBuilt = 8;
 inline constexpr int levelTagBase = 500;
 inline constexpr int stripTagBase = 300;
@@ -40,8 +41,9 @@ struct LevelLook {
     const char* name;
     int icon;
 };
-// For levels 1 to levelsBuilt.
+// For the open levels.
 const LevelLook& levelLook(int n);
+bool levelOpen(int n);
 
 class LevelGrid final : public kv::Scene {
   public:

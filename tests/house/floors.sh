@@ -6,7 +6,7 @@
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root" || exit 2
-screens="menu bottle party minigames beach extras settings"
+screens="menu bottle party minigames beach extras settings partybox"
 status=0
 refuse() {
   echo "$1: includes $2, $3"
