@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,18 +160,21 @@ TEST(Overlay, MenuLeadsFromTheGridAndEachGameToAFreshMenu) {
 }
 
 TEST(LevelGrid, OpenLevelsShowTheirGameAndLockedOnesSaySoon) {
-    const char* names[] = {"Memory", "Sums", "Toys", "Face", "Bottle", "Dares", "Truths", "Quick"};
+    const std::map<int, std::string> names = {
+        {1, "Memory"}, {2, "Sums"},   {3, "Toys"},  {4, "Face"},    {5, "Bottle"},
+        {6, "Dares"},  {7, "Truths"}, {8, "Quick"}, {9, "Fingers"}, {18, "Duel"}};
     Rig rig;
     rig.go("menu1");
     for (int n = 1; n <= korvella::levelCount; ++n) {
         const std::string number = std::to_string(n);
-        const bool open = n <= korvella::levelsBuilt;
+        const bool open = names.contains(n);
+        EXPECT_EQ(korvella::levelOpen(n), open) << n;
         EXPECT_EQ(rig.find("levelname" + number) != nullptr, open) << n;
         EXPECT_EQ(rig.find("levelpic" + number) != nullptr, open) << n;
         EXPECT_EQ(rig.find("levelsoon" + number) != nullptr, !open) << n;
         if (open) {
             EXPECT_EQ(dynamic_cast<kv::Text&>(rig.object("levelname" + number)).text(),
-                      names[n - 1]);
+                      names.at(n));
             // Whole between its picture and the button's arrow.
             const auto& name = dynamic_cast<kv::Text&>(rig.object("levelname" + number));
             EXPECT_LE(name.width() * name.xScale, 44 + 1e-9) << n;
