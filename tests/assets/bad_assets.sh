@@ -24,7 +24,7 @@ limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # timed dare, which no round of the walk is sure to deal.
 unread=("fonts/fonts.txt"
     timeup.wav
-    tick.wav boom.wav dice.wav coinflip.wav coinland.wav chosen.wav go.wav falsestart.wav
+    tick.wav boom.wav dice.wav coinflip.wav coinland.wav
     wheeltick.wav gotit.wav pass.wav alarm.wav
     partybox/never_all.txt partybox/never_adult.txt partybox/rather.txt partybox/likely.txt
     partybox/forehead_animals.txt partybox/forehead_food.txt partybox/forehead_jobs.txt
