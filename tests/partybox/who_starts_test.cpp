@@ -3,9 +3,11 @@
 #include "partybox/who_starts.hpp"
 #include "tests/partybox/finger_rig.hpp"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,44 @@ TEST(WhoStarts, MenuLeadsHomeWhileFingersPlayAndTheCountDiesWithTheScreen) {
     rig.press(3);
     rig.wait(pastCount);
     EXPECT_EQ(rig.game().stage(), Stage::Chosen);
+}
+
+TEST(WhoStarts, FingersInAnyOrderLeaveTheCountRightAndNoFingerBehind) {
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        WhoRig rig(seed);
+        std::mt19937 dice(seed);
+        std::vector<std::int64_t> down;
+        for (int step = 0; step < 400; ++step) {
+            const std::int64_t id = 1 + static_cast<std::int64_t>(dice() % 12);
+            const kv::Point at{static_cast<double>(dice() % 320),
+                               static_cast<double>(dice() % 480)};
+            const bool isDown = std::find(down.begin(), down.end(), id) != down.end();
+            switch (dice() % 4) {
+            case 0:
+                rig.down(id, at.x, at.y);
+                if (!isDown) down.push_back(id);
+                break;
+            case 1:
+                rig.move(id, at.x, at.y);
+                break;
+            case 2:
+                rig.up(id, at.x, at.y);
+                std::erase(down, id);
+                break;
+            default:
+                rig.wait(static_cast<double>(dice() % 4000));
+            }
+            const WhoStarts& game = rig.game();
+            ASSERT_LE(game.fingers(), 10) << seed;
+            ASSERT_LE(game.fingers(), static_cast<int>(down.size())) << seed;
+            ASSERT_EQ(game.stage() == Stage::Counting, game.fingers() >= 2 && game.chosen() == 0)
+                << seed;
+        }
+        for (const std::int64_t id : down)
+            rig.up(id, 0, 0);
+        ASSERT_EQ(rig.game().fingers(), 0) << seed;
+        ASSERT_EQ(rig.host.engine().fingersDown(), 0u) << seed;
+    }
 }
 
 } // namespace
