@@ -60,6 +60,10 @@ QuickHands::~QuickHands() = default;
 
 void QuickHands::created(kv::Group& group) {
     view_ = std::make_unique<View>();
+    // Loaded ahead: the browser decodes a sound while the game goes on, and
+    // one asked for before it is ready stays silent.
+    goSound_ = engine_.loadSound("go.wav");
+    falseStartSound_ = engine_.loadSound("falsestart.wav");
     buildSide(group, 1, quickHandsHalf1, 0);
     buildSide(group, 2, quickHandsHalf2, 180);
     kv::Engine& e = engine_;
@@ -173,7 +177,7 @@ bool QuickHands::touched(const kv::TouchEvent& event) {
 void QuickHands::tapped(int player) {
     switch (stage_) {
     case Stage::Ready:
-        if (!side(player).ready) ready(player);
+        if (!side(player).ready) getReady(player);
         break;
     case Stage::Waiting:
         falseStart(player);
@@ -187,12 +191,12 @@ void QuickHands::tapped(int player) {
         for (Side& s : sides_)
             s.ready = false;
         stage_ = Stage::Ready;
-        ready(player);
+        getReady(player);
         break;
     }
 }
 
-void QuickHands::ready(int player) {
+void QuickHands::getReady(int player) {
     side(player).ready = true;
     engine_.console().write("ready " + std::to_string(player));
     if (side(1).ready && side(2).ready)
@@ -216,7 +220,7 @@ void QuickHands::turnGreen() {
     stage_ = Stage::Green;
     greenAt_ = engine_.now();
     engine_.console().write("green");
-    engine_.audio().play(engine_.loadSound("go.wav"), quickHandsGoChannel);
+    engine_.audio().play(goSound_, quickHandsGoChannel);
     show();
 }
 
@@ -224,7 +228,7 @@ void QuickHands::falseStart(int player) {
     if (timer_) engine_.cancelTimer(*timer_);
     timer_.reset();
     engine_.console().write("false start " + std::to_string(player));
-    engine_.audio().play(engine_.loadSound("falsestart.wav"), quickHandsFalseStartChannel);
+    engine_.audio().play(falseStartSound_, quickHandsFalseStartChannel);
     win(3 - player, std::nullopt);
 }
 

@@ -63,7 +63,7 @@ class QuickHands final : public kv::Scene {
     void buildSide(kv::Group& view, int player, kv::Point at, double rotation);
     bool touched(const kv::TouchEvent& event);
     void tapped(int player);
-    void ready(int player);
+    void getReady(int player);
     void startWait();
     void turnGreen();
     void falseStart(int player);
@@ -78,11 +78,11 @@ class QuickHands final : public kv::Scene {
     std::array<Side, 2> sides_;
     Stage stage_ = Stage::Ready;
     int winner_ = 0;
-    bool falseStarted_ = false;
     double greenAt_ = 0;
     double overAt_ = 0;
     std::optional<double> reactionMs_;
     std::optional<kv::TimerHandle> timer_;
+    kv::Sound goSound_, falseStartSound_;
     std::unique_ptr<View> view_;
 };
 

@@ -132,6 +132,9 @@ void WhoStarts::created(kv::Group& group) {
                                   .fill = {gold, 1},
                                   .xScale = 0,
                                   .anchorX = 0});
+    // Loaded ahead: the browser decodes a sound while the game goes on, and
+    // one asked for before it is ready stays silent.
+    chosenSound_ = e.loadSound("chosen.wav");
     v.pad->addTouchListener(kv::TouchListener::method(this, &WhoStarts::touched));
     newMenuButton(e, group, {ax, menuY}, "whoMenu");
 }
@@ -308,7 +311,7 @@ void WhoStarts::choose() {
         {.alpha = 1, .xScale = 1, .yScale = 1, .time = 500, .easing = kv::Easing::OutExpo});
     v.title->setText("This finger starts!");
     setHint("Lift your fingers to play again");
-    engine_.audio().play(engine_.loadSound("chosen.wav"), whoStartsChannel);
+    engine_.audio().play(chosenSound_, whoStartsChannel);
     engine_.vibrate(chosenBuzzMs);
 }
 

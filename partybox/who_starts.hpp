@@ -74,6 +74,7 @@ class WhoStarts final : public kv::Scene {
     std::vector<Finger> fingers_;
     int chosen_ = 0;
     double chosenAt_ = 0;
+    kv::Sound chosenSound_;
     std::optional<kv::TimerHandle> timer_;
     std::optional<kv::FrameHandle> frame_;
     std::unique_ptr<View> view_;

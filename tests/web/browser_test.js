@@ -316,7 +316,8 @@ async function whoStartsOnThePhone(browser, url, outDir) {
     check(!lines.includes('missing scene g9'), 'the game has no Who starts');
 
     const cdp = await context.newCDPSession(tab);
-    // Every point down is given each time; one left out of a move lifts.
+    // A start gives every point down, the new ones pressed; an end gives the
+    // points it lifts.
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })),
     });
@@ -329,8 +330,9 @@ async function whoStartsOnThePhone(browser, url, outDir) {
     }
     await waitForLine((line) => line === 'count 5', '"count 5" once five fingers are down');
     await changeOver(tab, 1000);
+    lines.length = 0;
     const liftBefore = await pageNow(tab);
-    await touch('touchMove', fingers.slice(0, 4));
+    await touch('touchEnd', [fingers[4]]);
     await waitForLine((line) => line === 'fingers 4', '"fingers 4" from the fifth point lifted');
     await waitForLine((line) => line === 'count 4', '"count 4": the lift starts the count again');
     // The count of five, had it gone on, would have ended by now.
@@ -341,7 +343,8 @@ async function whoStartsOnThePhone(browser, url, outDir) {
     const chosen = Number(chosenLine.split(' ')[1]);
     check(chosen >= 1 && chosen <= 4, `${chosenLine}: not one of the four fingers down`);
     await tab.waitForFunction(() => window.korvellaSounds.some((s) => s > 1.5 && s < 3), null, { timeout: 3000 })
-      .catch(() => check(false, `no chosen sound played: ${JSON.stringify(lines)}`));
+      .catch(async () => check(false, `no chosen sound played; sounds started: ${
+        JSON.stringify(await tab.evaluate(() => window.korvellaSounds))}`));
     // The others' fade over.
     await changeOver(tab, 700);
     const shot = await tab.screenshot({ path: path.join(outDir, 'phone-who-starts.png') });
@@ -362,7 +365,7 @@ async function whoStartsOnThePhone(browser, url, outDir) {
       if (n === chosen) check(lit > 110, `the chosen finger ${n} is not lit (${lit})`);
       else check(lit < 70, `finger ${n}, not chosen, has not faded (${lit})`);
     }
-    await touch('touchEnd', []);
+    await touch('touchEnd', fingers.slice(0, 4));
     lines.length = 0;
     const menu = phoneContentToPage(160, 452, page);
     await tab.touchscreen.tap(menu.x, menu.y);
