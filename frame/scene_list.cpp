@@ -26,6 +26,7 @@
 #include "partybox/quick_hands.hpp"
 #include "partybox/teams.hpp"
 #include "partybox/would_rather.hpp"
+#include "partybox/who_starts.hpp"
 #include "settings/settings_screen.hpp"
 
 namespace korvella {
@@ -61,7 +62,7 @@ void defineScenes(App& app) {
     engine.defineScene("g16", [&app] { return std::make_unique<partybox::Dice>(app); });
     engine.defineScene("g17", [&app] { return std::make_unique<partybox::Coin>(app); });
     engine.defineScene("g18", [&app] { return std::make_unique<partybox::PartyTimer>(app); });
-    // g19, Who starts, waits for the engine to hand a scene every finger.
+    engine.defineScene("g19", [&app] { return std::make_unique<partybox::WhoStarts>(app); });
     engine.defineScene("g20", [&app] { return std::make_unique<partybox::QuickHands>(app); });
     engine.defineScene("myvalut", [&app] { return std::make_unique<InfoScreen>(app, vaultTexts); });
     engine.defineScene("howtoplay",

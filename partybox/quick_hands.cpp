@@ -1,230 +1,328 @@
 #include "partybox/quick_hands.hpp"
 
-#include "game/box_lists.hpp"
+#include "game/sheet_icon.hpp"
+#include "partybox/finger_frame.hpp"
 
-#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace korvella::partybox {
 
 namespace {
 
-// What each sound means; the files can be swapped here alone.
-constexpr std::array<SoundCue, 4> soundTable = {{
-    {"ready", "themes/theme_1/snd_switch.mp3"},
-    {"go", "go.wav"},
-    {"win", "suc1.wav"},
-    {"buzz", "falsestart.wav"},
-}};
+constexpr double halfWidth = kv::contentWidth;
+constexpr double halfHeight = kv::contentHeight / 2;
+constexpr double bandHeight = 40;
+constexpr double plateWidth = 200;
+constexpr double plateHeight = 32;
+constexpr double trophyY = -74;
+constexpr double wordY = -34;
+constexpr double lineY = 2;
+constexpr double scoreY = 28;
+constexpr double nextY = 54;
+constexpr double wordRoom = 290;
+constexpr double nameRoom = 160;
+// The themes' sheet's round arrow: the name can change.
+constexpr int changeIcon = 23;
+constexpr int winBuzzMs = 60;
 
-constexpr double padWidth = 600;
-constexpr double padHeight = 380;
-// Half 0 is the near end, half 1 the far end, turned to face its player.
-constexpr std::array<double, 2> padY = {685, 285};
-// After a round, a moment before a tap starts the next, so that a late tap
-// of the round just played does not.
-constexpr double restMs = 1000;
+constexpr kv::Colour idle{48, 56, 96};
+constexpr kv::Colour set{72, 100, 176};
+constexpr kv::Colour red{168, 32, 56};
+constexpr kv::Colour green{30, 178, 84};
+constexpr kv::Colour won{196, 132, 18};
+constexpr kv::Colour lost{66, 40, 62};
 
-constexpr kv::Colour idle{110, 60, 200};
-constexpr kv::Colour red{210, 40, 70};
-constexpr kv::Colour green{40, 200, 90};
+void fit(kv::Text& text, const std::string& words, double size, double room) {
+    text.setText(words);
+    text.setSize(size);
+    if (text.width() > room) text.setSize(size * room / text.width());
+}
 
 } // namespace
 
+struct QuickHands::View {
+    struct Half {
+        kv::GroupRef group;
+        std::shared_ptr<kv::RoundedRect> panel;
+        std::shared_ptr<kv::Text> word, line, score, next, name;
+        std::shared_ptr<kv::Image> change, trophy;
+    };
+    std::array<Half, 2> halves;
+};
+
 QuickHands::QuickHands(App& app) : app_(app), engine_(app.engine) {
-    app.seedRandomOnce();
+    app_.seedRandomOnce();
+    sides_[1].seat = 2;
 }
 
-void QuickHands::created(kv::Group& view) {
-    View& v = view_.emplace();
-    const auto listener = kv::TouchListener::method(this, &QuickHands::touch);
-    v.frame.build(engine_, view, {.title = "QUICK HANDS"}, listener);
-    sounds_.load(engine_, soundTable);
+QuickHands::~QuickHands() = default;
+
+void QuickHands::created(kv::Group& group) {
+    view_ = std::make_unique<View>();
+    // Loaded ahead: the browser decodes a sound while the game goes on, and
+    // one asked for before it is ready stays silent.
+    goSound_ = engine_.loadSound("go.wav");
+    falseStartSound_ = engine_.loadSound("falsestart.wav");
+    buildSide(group, 1, quickHandsHalf1, 0);
+    buildSide(group, 2, quickHandsHalf2, 180);
     kv::Engine& e = engine_;
-    for (int h = 0; h < 2; ++h) {
-        Half& half = v.halves[static_cast<std::size_t>(h)];
-        const std::string n = std::to_string(h + 1);
-        half.group =
-            e.newGroup(*v.frame.layers.inpGroup,
-                       {.x = 320, .y = padY[static_cast<std::size_t>(h)], .name = "half" + n});
-        half.group->rotation = h == 0 ? 0 : 180;
-        e.newRect(*half.group, {.width = padWidth,
-                                .height = padHeight,
-                                .cornerRadius = 40,
-                                .y = 8,
-                                .fill = {{10, 0, 20}, 0.4}});
-        half.pad = e.newRect(*half.group, {.width = padWidth,
-                                           .height = padHeight,
-                                           .cornerRadius = 40,
-                                           .name = "pad" + n,
-                                           .id = h == 0 ? nearTag : farTag,
-                                           .fill = {idle, 1},
-                                           .stroke = {boxColour::gold, 1},
-                                           .strokeWidth = 4});
-        half.pad->addTouchListener(listener);
-        half.name = e.newText(
-            *half.group,
-            {.size = 32, .y = -140, .name = "name" + n, .bold = true, .colour = boxColour::white});
-        half.score = e.newText(
-            *half.group,
-            {.size = 26, .y = -96, .name = "score" + n, .bold = true, .colour = boxColour::gold});
-        half.say = e.newText(
-            *half.group,
-            {.size = 72, .y = 10, .name = "say" + n, .bold = true, .colour = boxColour::white});
-        half.detail = e.newText(
-            *half.group,
-            {.size = 26, .y = 100, .name = "detail" + n, .bold = true, .colour = boxColour::cream});
-    }
+    const double ax = kv::contentWidth / 2;
+    const double ay = kv::contentHeight / 2;
+    // Between the halves, without a listener: a touch on it is the half's
+    // beneath.
+    e.newRect(group, {.width = kv::contentWidth,
+                      .height = bandHeight,
+                      .x = ax,
+                      .y = ay,
+                      .name = "quickBand",
+                      .fill = {{18, 6, 30}, 1},
+                      .stroke = {gold, 0.6},
+                      .strokeWidth = 1.5});
+    e.newText(group, {.text = "Quick hands",
+                      .size = 17,
+                      .x = 130,
+                      .y = ay,
+                      .name = "quickTitle",
+                      .bold = true,
+                      .colour = gold});
+    newMenuButton(e, group, {272, ay}, "quickMenu", 80, 28);
+}
+
+void QuickHands::buildSide(kv::Group& view, int player, kv::Point at, double rotation) {
+    kv::Engine& e = engine_;
+    View::Half& h = view_->halves[static_cast<std::size_t>(player - 1)];
+    const std::string n = std::to_string(player);
+    h.group =
+        e.newGroup(view, {.x = at.x, .y = at.y, .name = "quickHalf" + n, .rotation = rotation});
+    h.panel = e.newRect(*h.group, {.width = halfWidth,
+                                   .height = halfHeight,
+                                   .name = "quickPanel" + n,
+                                   .id = player,
+                                   .fill = {idle, 1}});
+    h.panel->addTouchListener(kv::TouchListener::method(this, &QuickHands::touched));
+    h.word = e.newText(
+        *h.group, {.size = 30, .y = wordY, .name = "quickWord" + n, .bold = true, .colour = white});
+    h.line =
+        e.newText(*h.group, {.size = 14, .y = lineY, .name = "quickLine" + n, .colour = white});
+    h.score = e.newText(
+        *h.group,
+        {.size = 14, .y = scoreY, .name = "quickScore" + n, .bold = true, .colour = white});
+    h.next =
+        e.newText(*h.group, {.size = 13, .y = nextY, .name = "quickNext" + n, .colour = white});
+    h.trophy = newSheetIcon(e, *h.group, icon::trophy, {0, trophyY}, 38, "quickTrophy" + n);
+    e.newRect(*h.group, {.width = plateWidth,
+                         .height = plateHeight,
+                         .cornerRadius = plateHeight / 2,
+                         .y = quickHandsPlateY,
+                         .fill = {{0, 0, 0}, 0.25},
+                         .stroke = {white, 0.35},
+                         .strokeWidth = 1});
+    h.name = e.newText(*h.group, {.size = 17,
+                                  .y = quickHandsPlateY,
+                                  .name = "quickName" + n,
+                                  .bold = true,
+                                  .colour = white});
+    h.change = newSheetIcon(e, *h.group, changeIcon, {plateWidth / 2 - 18, quickHandsPlateY}, 20,
+                            "quickChange" + n);
 }
 
 void QuickHands::entered() {
-    const std::vector<std::string> seats = boxSeatNames(app_.run);
-    const std::array<std::string, 2> names = {seats.at(0), seats.at(1)};
-    // Other players: the score starts again.
-    if (names != names_) {
-        names_ = names;
-        scores_ = {};
+    const int seats = roundSeats(app_);
+    Side& one = side(1);
+    Side& two = side(2);
+    // Seats chosen on an earlier visit stay while the round has them.
+    if (seats == 0 || one.seat > seats || two.seat > seats || one.seat == two.seat) {
+        one.seat = 1;
+        two.seat = 2;
+    }
+    for (Side& s : sides_) {
+        s.ready = false;
+        s.wins = 0;
     }
     stage_ = Stage::Ready;
     winner_ = 0;
+    reactionMs_.reset();
     show();
 }
 
 void QuickHands::exited() {
-    engine_.cancelTimer(greenTimer_);
+    if (timer_) engine_.cancelTimer(*timer_);
+    timer_.reset();
     stage_ = Stage::Ready;
 }
 
 void QuickHands::destroyed() {
-    engine_.cancelTimer(greenTimer_);
     view_.reset();
 }
 
-void QuickHands::arm() {
-    stage_ = Stage::Waiting;
-    winner_ = 0;
-    waitMs_ = engine_.random().range(quickMinWaitMs, quickMaxWaitMs);
-    engine_.console().write("wait " + std::to_string(static_cast<int>(waitMs_)));
-    sounds_.play("ready");
-    greenTimer_ = engine_.after(waitMs_, [this] { turnGreen(); });
-    show();
+bool QuickHands::seatsToChoose() const {
+    return roundSeats(app_) > 2 && (stage_ == Stage::Ready || stage_ == Stage::Over);
 }
 
-void QuickHands::turnGreen() {
-    if (stage_ != Stage::Waiting) return;
-    stage_ = Stage::Green;
-    greenAt_ = engine_.now();
-    engine_.console().write("green");
-    sounds_.play("go");
-    engine_.vibrate(40);
-    show();
+bool QuickHands::touched(const kv::TouchEvent& event) {
+    // A press counts at once: the first finger down is the quickest.
+    if (event.phase != kv::TouchPhase::Began || event.sceneLeft) return true;
+    const int player = kv::tagOf(event);
+    if (player != 1 && player != 2) return true;
+    const bool onPlate = std::abs(event.localX) <= plateWidth / 2 &&
+                         std::abs(event.localY - quickHandsPlateY) <= plateHeight / 2;
+    if (onPlate && seatsToChoose())
+        nextSeat(player);
+    else
+        tapped(player);
+    return true;
 }
 
 void QuickHands::tapped(int player) {
     switch (stage_) {
     case Stage::Ready:
-        arm();
+        if (!side(player).ready) getReady(player);
         break;
     case Stage::Waiting:
-        // Too soon: the other player takes the round.
-        engine_.cancelTimer(greenTimer_);
-        engine_.console().write("too soon " + std::to_string(player));
-        sounds_.play("buzz");
-        tooSoon_ = true;
-        settle(3 - player, name(player) + " was too soon!");
+        falseStart(player);
         break;
-    case Stage::Green: {
-        const int ms = static_cast<int>(std::lround(engine_.since(greenAt_)));
-        engine_.console().write("first " + std::to_string(player) + " " + std::to_string(ms));
-        sounds_.play("win");
-        tooSoon_ = false;
-        settle(player, std::to_string(ms) + " ms");
+    case Stage::Green:
+        win(player, engine_.since(greenAt_));
         break;
-    }
     case Stage::Over:
-        if (engine_.since(overAt_) >= restMs) arm();
+        // A tap in the moment after the outcome is the last game's.
+        if (engine_.since(overAt_) < quickHandsRestMs) break;
+        for (Side& s : sides_)
+            s.ready = false;
+        stage_ = Stage::Ready;
+        getReady(player);
         break;
     }
 }
 
-void QuickHands::settle(int winner, const std::string& why) {
-    stage_ = Stage::Over;
-    overAt_ = engine_.now();
-    winner_ = winner;
-    why_ = why;
-    ++scores_[static_cast<std::size_t>(winner - 1)];
-    engine_.console().write("score " + std::to_string(scores_[0]) + " " +
-                            std::to_string(scores_[1]));
+void QuickHands::getReady(int player) {
+    side(player).ready = true;
+    engine_.console().write("ready " + std::to_string(player));
+    if (side(1).ready && side(2).ready)
+        startWait();
+    else
+        show();
+}
+
+void QuickHands::startWait() {
+    stage_ = Stage::Waiting;
+    winner_ = 0;
+    reactionMs_.reset();
+    engine_.console().write("wait");
+    const int waitMs = engine_.random().range(quickHandsShortestWaitMs, quickHandsLongestWaitMs);
+    timer_ = engine_.after(waitMs, [this] { turnGreen(); });
     show();
-    if (view_) {
-        auto& group = view_->halves[static_cast<std::size_t>(winner - 1)].group;
-        group->xScale = group->yScale = 1.05;
-        engine_.tween(group,
-                      {.xScale = 1, .yScale = 1, .time = 300, .easing = kv::Easing::OutExpo});
-    }
+}
+
+void QuickHands::turnGreen() {
+    timer_.reset();
+    stage_ = Stage::Green;
+    greenAt_ = engine_.now();
+    engine_.console().write("green");
+    engine_.audio().play(goSound_, quickHandsGoChannel);
+    show();
+}
+
+void QuickHands::falseStart(int player) {
+    if (timer_) engine_.cancelTimer(*timer_);
+    timer_.reset();
+    engine_.console().write("false start " + std::to_string(player));
+    engine_.audio().play(falseStartSound_, quickHandsFalseStartChannel);
+    win(3 - player, std::nullopt);
+}
+
+void QuickHands::win(int player, std::optional<double> reactionMs) {
+    stage_ = Stage::Over;
+    winner_ = player;
+    ++side(player).wins;
+    reactionMs_ = reactionMs;
+    overAt_ = engine_.now();
+    engine_.console().write("win " + std::to_string(player));
+    if (reactionMs) engine_.console().write("reaction " + std::to_string(std::lround(*reactionMs)));
+    engine_.vibrate(winBuzzMs);
+    // Then the halves say a tap plays again.
+    timer_ = engine_.after(quickHandsRestMs, [this] {
+        timer_.reset();
+        show();
+    });
+    show();
+}
+
+void QuickHands::nextSeat(int player) {
+    const int seats = roundSeats(app_);
+    Side& me = side(player);
+    const int other = side(3 - player).seat;
+    do {
+        me.seat = me.seat % seats + 1;
+    } while (me.seat == other);
+    // A new pair starts the tally again.
+    for (Side& s : sides_)
+        s.wins = 0;
+    engine_.console().write("player " + std::to_string(player) + " seat " +
+                            std::to_string(me.seat));
+    show();
 }
 
 void QuickHands::show() {
     if (!view_) return;
-    View& v = *view_;
-    for (int h = 0; h < 2; ++h) {
-        Half& half = v.halves[static_cast<std::size_t>(h)];
-        const int player = h + 1;
-        half.name->setText(name(player));
-        fitText(*half.name, 32, padWidth - 60);
-        half.score->setText(score(player) == 1 ? "1 win" : std::to_string(score(player)) + " wins");
-        std::string say, detail;
-        kv::Colour colour = idle;
-        switch (stage_) {
-        case Stage::Ready:
-            say = "READY?";
-            detail = "Tap to start, then wait for green";
-            break;
-        case Stage::Waiting:
-            say = "WAIT\u2026";
-            detail = "Not yet!";
-            colour = red;
-            break;
-        case Stage::Green:
-            say = "TAP!";
-            colour = green;
-            break;
-        case Stage::Over:
-            if (player == winner_) {
-                say = "YOU WIN!";
-                detail = why_ + "  \u00b7  tap for another";
-                colour = green;
-            } else {
-                say = tooSoon_ ? "TOO SOON" : "TOO SLOW";
-                detail = "Tap for another";
-            }
-            break;
-        }
-        half.say->setText(say);
-        fitText(*half.say, 72, padWidth - 60);
-        half.detail->setText(detail);
-        fitText(*half.detail, 26, padWidth - 50);
-        half.pad->fill = {colour, 1};
-    }
-    v.frame.setHint("");
+    showSide(1);
+    showSide(2);
 }
 
-bool QuickHands::touch(const kv::TouchEvent& event) {
-    const int tag = kv::tagOf(event);
-    if (event.phase == kv::TouchPhase::Began) {
-        press_.begin(event, engine_.now());
-        // The round goes to the finger that comes down first: a pad acts as
-        // the touch begins, not as it ends.
-        if (tag == nearTag || tag == farTag) tapped(tag == nearTag ? 1 : 2);
-        return true;
+void QuickHands::showSide(int player) {
+    View::Half& h = view_->halves[static_cast<std::size_t>(player - 1)];
+    const Side& me = side(player);
+    const std::string them = playerName(app_, side(3 - player).seat);
+    std::string word, line, next;
+    double wordSize = 30;
+    kv::Colour colour = idle;
+    switch (stage_) {
+    case Stage::Ready:
+        if (me.ready) {
+            word = "Ready!";
+            line = "Waiting for " + them;
+            colour = set;
+        } else {
+            word = "Tap when ready";
+            line = "Then wait for green, and tap first";
+        }
+        break;
+    case Stage::Waiting:
+        word = "Wait...";
+        line = "Tap when it turns green";
+        colour = red;
+        break;
+    case Stage::Green:
+        word = "TAP!";
+        wordSize = 48;
+        colour = green;
+        break;
+    case Stage::Over: {
+        const bool mine = winner_ == player;
+        const std::string time =
+            reactionMs_ ? std::to_string(std::lround(*reactionMs_)) + " ms" : std::string();
+        if (mine) {
+            word = "You win!";
+            line = reactionMs_ ? time : them + " tapped too soon";
+            colour = won;
+        } else {
+            word = reactionMs_ ? "Too slow" : "Too soon!";
+            line = reactionMs_ ? them + " took " + time : "Wait for green next time";
+            colour = lost;
+        }
+        if (engine_.since(overAt_) >= quickHandsRestMs) next = "Tap to play again";
+        break;
     }
-    if (event.phase == kv::TouchPhase::Cancelled) {
-        press_.cancel();
-        return true;
     }
-    if (event.phase == kv::TouchPhase::Ended && press_.release(event) == boxMenuTag)
-        goHomeFromBox(engine_);
-    return true;
+    h.panel->fill = {colour, 1};
+    fit(*h.word, word, wordSize, wordRoom);
+    h.trophy->visible = stage_ == Stage::Over && winner_ == player;
+    fit(*h.line, line, 14, wordRoom);
+    h.score->setText("Wins " + std::to_string(me.wins));
+    h.next->setText(next);
+    fit(*h.name, playerName(app_, me.seat), 17, nameRoom);
+    h.change->visible = seatsToChoose();
 }
 
 } // namespace korvella::partybox

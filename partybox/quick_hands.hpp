@@ -1,78 +1,89 @@
-// Quick hands: two players at the two ends of the phone lying on the table.
-// After a tap the screen waits, red, for a random while, then turns green:
-// the first tap after that wins the round, a tap before it loses it. The
-// first finger down is the one that counts, so the quicker player's is.
+// Quick hands (g18): two players at the two ends of the phone, each with a
+// half of the screen turned to face them. Both tap their half when ready;
+// after a random wait the screen turns green, and the first tap wins. A tap
+// before green loses. With a party round set up, the halves carry two of its
+// seats' names, and a tap on a name between games hands that half to the
+// next seat.
+// Console: "ready N" for player N's half, "wait", "green", "win N" with
+// "reaction MS" after it, "false start N" before the other's "win",
+// "player N seat S" when a half changes hands.
 #pragma once
 
 #include "game/app.hpp"
-#include "game/box_frame.hpp"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace korvella::partybox {
 
-inline constexpr int quickMinWaitMs = 1500;
-inline constexpr int quickMaxWaitMs = 5000;
+inline constexpr int quickHandsShortestWaitMs = 2000;
+inline constexpr int quickHandsLongestWaitMs = 5000;
+// After an outcome, taps wait this long before they count for the next game.
+inline constexpr double quickHandsRestMs = 1000;
+inline constexpr int quickHandsGoChannel = 61;
+inline constexpr int quickHandsFalseStartChannel = 62;
+// The centres of the halves: player 1's below, player 2's above, turned.
+inline constexpr kv::Point quickHandsHalf1{160, 360};
+inline constexpr kv::Point quickHandsHalf2{160, 120};
+// A half's name plate, from the half's centre in its own upright units.
+inline constexpr double quickHandsPlateY = 88;
 
 class QuickHands final : public kv::Scene {
   public:
-    // The near end (the bottom half) is player 1, the far end player 2.
-    static constexpr int nearTag = 601;
-    static constexpr int farTag = 602;
-
     explicit QuickHands(App& app);
-    kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
+    ~QuickHands() override;
+    kv::LayoutSpace space() const override { return kv::LayoutSpace::Portrait; }
+    bool allFingers() const override { return true; }
     void created(kv::Group& view) override;
     void entered() override;
     void exited() override;
     void destroyed() override;
 
-    bool touch(const kv::TouchEvent& event);
-
     enum class Stage { Ready, Waiting, Green, Over };
     Stage stage() const { return stage_; }
-    // Rounds won by player 1 and 2.
-    int score(int player) const { return scores_[static_cast<std::size_t>(player - 1)]; }
-    const std::string& name(int player) const {
-        return names_[static_cast<std::size_t>(player - 1)];
-    }
-    double waitMs() const { return waitMs_; }
+    // Players 1 and 2.
+    int wins(int player) const { return side(player).wins; }
+    bool ready(int player) const { return side(player).ready; }
+    int seat(int player) const { return side(player).seat; }
+    // The player who won the last game, 0 before one.
+    int winner() const { return winner_; }
 
   private:
-    struct Half {
-        kv::GroupRef group;
-        std::shared_ptr<kv::RoundedRect> pad;
-        std::shared_ptr<kv::Text> name, score, say, detail;
+    struct Side {
+        int seat = 1;
+        bool ready = false;
+        int wins = 0;
     };
-    struct View {
-        BoxFrame frame;
-        std::array<Half, 2> halves;
-    };
+    struct View;
+    Side& side(int player) { return sides_[static_cast<std::size_t>(player - 1)]; }
+    const Side& side(int player) const { return sides_[static_cast<std::size_t>(player - 1)]; }
 
-    void arm();
-    void turnGreen();
+    void buildSide(kv::Group& view, int player, kv::Point at, double rotation);
+    bool touched(const kv::TouchEvent& event);
     void tapped(int player);
-    void settle(int winner, const std::string& why);
+    void getReady(int player);
+    void startWait();
+    void turnGreen();
+    void falseStart(int player);
+    void win(int player, std::optional<double> reactionMs);
+    void nextSeat(int player);
+    bool seatsToChoose() const;
     void show();
+    void showSide(int player);
 
     App& app_;
     kv::Engine& engine_;
-    std::optional<View> view_;
-    BoxSounds sounds_;
-    BoxPress press_;
-
+    std::array<Side, 2> sides_;
     Stage stage_ = Stage::Ready;
-    std::array<std::string, 2> names_;
-    std::array<int, 2> scores_{};
-    double waitMs_ = 0;
+    int winner_ = 0;
     double greenAt_ = 0;
     double overAt_ = 0;
-    int winner_ = 0;
-    std::string why_;
-    bool tooSoon_ = false;
-    kv::TimerHandle greenTimer_{};
+    std::optional<double> reactionMs_;
+    std::optional<kv::TimerHandle> timer_;
+    kv::Sound goSound_, falseStartSound_;
+    std::unique_ptr<View> view_;
 };
 
 } // namespace korvella::partybox

@@ -23,7 +23,7 @@ TEST(GameRig, AskingForWhatIsNotThereThrowsNamingIt) {
         {"an object of no such name", [&] { rig.object("nothing"); }, "nothing"},
         {"a picture of no such name", [&] { rig.image("nothing"); }, "nothing"},
         {"a picture that is a text", [&] { rig.image("memText"); }, "memText"},
-        {"the module of a missing scene", [&] { rig.module<korvella::SampleScene>("g9"); }, "g9"},
+        {"the module of a missing scene", [&] { rig.module<korvella::SampleScene>("g21"); }, "g21"},
         {"a module of another type", [&] { rig.module<korvella::InfoScreen>("scene1"); }, "scene1"},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,8 @@
 // a held press, the pick, the card, DONE), a start with no network from the
 // service worker's cache, the mouse of a desktop browser, and a phone whose
 // second package stalls half way: the spin screen asked for waits under the
-// progress ring until the files arrive. A screen it walks through that the game
+// progress ring until the files arrive; and Who starts played with five
+// touch points at once on the phone. A screen it walks through that the game
 // does not have fails the test. It waits for conditions, not for fixed
 // times: a console line, the page's clock past the end of one of the game's
 // own timed changes (a fade, a slide, a gate), the picture changing, the
@@ -293,6 +294,106 @@ async function phoneOrientation(browser, url, outDir, page, name) {
 
   await context.close();
   return shares;
+}
+
+// Who starts on the phone upright, from the level grid's level 19: five
+// fingers down one after another as several touch points of one screen;
+// the fifth lifts, and the count starts again over four; three still
+// seconds after the lift one of the four is chosen, with its sound, lit
+// while the others fade. Every finger lifted, MENU leads home.
+async function whoStartsOnThePhone(browser, url, outDir) {
+  const page = phone;
+  const context = await browser.newContext({
+    viewport: page, deviceScaleFactor: phoneScale, hasTouch: true, isMobile: true,
+  });
+  await context.addInitScript(() => {
+    // Full screen asked for on the first touch, refused quietly, so that
+    // the viewport stays as it is.
+    Element.prototype.requestFullscreen = () => Promise.resolve();
+    window.korvellaSounds = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      if (this.buffer && this.buffer.length > 1) window.korvellaSounds.push(this.buffer.duration);
+      return start.apply(this, args);
+    };
+  });
+  const tab = await context.newPage();
+  const lines = [];
+  tab.on('console', (message) => { if (message.type() === 'log') lines.push(message.text()); });
+  const waitForLine = (predicate, what, timeout) => waitForLineIn(tab, lines, predicate, what, timeout);
+  try {
+    await tab.goto(url);
+    await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 10000 });
+    await pageClockPast(tab, (await tab.evaluate(() => window.korvellaFirstFrameMs)) + 400 + frameMs);
+    // "More Games" on the menu, then level 19 at (420, 240) of the grid's frame.
+    const more = phoneContentToPage(160, 360, page);
+    await tab.touchscreen.tap(more.x, more.y);
+    await changeOver(tab, 800);
+    const level = phoneLandscapeToPage(420, 240, page);
+    await tab.touchscreen.tap(level.x, level.y);
+    await tab.waitForFunction(() => window.korvellaRestArrivedMs !== undefined, null, { timeout: 10000 });
+    await changeOver(tab, 800);
+    check(!lines.includes('missing scene g9'), 'the game has no Who starts');
+
+    const cdp = await context.newCDPSession(tab);
+    // A start gives every point down, the new ones pressed; an end gives the
+    // points it lifts.
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })),
+    });
+    const spots = [[70, 150], [250, 150], [70, 340], [250, 340], [160, 245]];
+    const fingers = spots.map(([x, y], i) => ({ ...phoneContentToPage(x, y, page), id: 10 + i, x0: x, y0: y }));
+    lines.length = 0;
+    for (let n = 1; n <= fingers.length; n += 1) {
+      await touch('touchStart', fingers.slice(0, n));
+      await waitForLine((line) => line === `fingers ${n}`, `"fingers ${n}" from ${n} touch points`);
+    }
+    await waitForLine((line) => line === 'count 5', '"count 5" once five fingers are down');
+    await changeOver(tab, 1000);
+    lines.length = 0;
+    const liftBefore = await pageNow(tab);
+    await touch('touchEnd', [fingers[4]]);
+    await waitForLine((line) => line === 'fingers 4', '"fingers 4" from the fifth point lifted');
+    await waitForLine((line) => line === 'count 4', '"count 4": the lift starts the count again');
+    // The count of five, had it gone on, would have ended by now.
+    await pageClockPast(tab, liftBefore + 2950);
+    check(!lines.some((line) => line.startsWith('chosen')),
+          `a finger chosen before three still seconds after the lift: ${JSON.stringify(lines)}`);
+    const chosenLine = await waitForLine((line) => /^chosen \d+$/.test(line), '"chosen N" after the count', 6000);
+    const chosen = Number(chosenLine.split(' ')[1]);
+    check(chosen >= 1 && chosen <= 4, `${chosenLine}: not one of the four fingers down`);
+    await tab.waitForFunction(() => window.korvellaSounds.some((s) => s > 1.5 && s < 3), null, { timeout: 3000 })
+      .catch(async () => check(false, `no chosen sound played; sounds started: ${
+        JSON.stringify(await tab.evaluate(() => window.korvellaSounds))}`));
+    // The others' fade over.
+    await changeOver(tab, 700);
+    const shot = await tab.screenshot({ path: path.join(outDir, 'phone-who-starts.png') });
+    // Nine pixels round a finger's point, their middle brightness: a ring of
+    // light passing over one pixel does not count.
+    const brightness = async (finger) => {
+      const values = [];
+      for (const dx of [-6, 0, 6]) {
+        for (const dy of [-6, 0, 6]) {
+          const at = phoneContentToPage(finger.x0 + dx, finger.y0 + dy, page);
+          values.push(Math.max(...await pixelAt(tab, shot, at, phoneScale)));
+        }
+      }
+      return values.sort((a, b) => a - b)[4];
+    };
+    for (let n = 1; n <= 4; n += 1) {
+      const lit = await brightness(fingers[n - 1]);
+      if (n === chosen) check(lit > 110, `the chosen finger ${n} is not lit (${lit})`);
+      else check(lit < 70, `finger ${n}, not chosen, has not faded (${lit})`);
+    }
+    await touch('touchEnd', fingers.slice(0, 4));
+    lines.length = 0;
+    const menu = phoneContentToPage(160, 452, page);
+    await tab.touchscreen.tap(menu.x, menu.y);
+    await waitForLine((line) => line === 'menu', '"menu" from Who starts\' MENU');
+    return chosen;
+  } finally {
+    await context.close();
+  }
 }
 
 // The pixel of a screenshot taken at `scale` device pixels a CSS pixel, at a
@@ -663,6 +764,7 @@ async function main() {
     for (const [name, page] of [['upright', phone],
                                 ['sideways', { width: phone.height, height: phone.width }]])
       phoneShares[name] = await phoneOrientation(browser, url, outDir, page, name);
+    const whoStarts = await whoStartsOnThePhone(browser, url, outDir);
     const heldFirstFrameMs = {};
     for (const [name, page] of [['upright', phone],
                                 ['sideways', { width: phone.height, height: phone.width }]])
@@ -692,6 +794,7 @@ async function main() {
                 `${phoneScale}): the page painted its title and progress bar at ` +
                 `${slowPhone.firstPaintMs.toFixed(0)} ms, the menu's first frame at ` +
                 `${slowPhone.firstFrameMs.toFixed(0)} ms`);
+    console.log(`Who starts on the phone: five touch points, one lifted, finger ${whoStarts} of four chosen`);
     for (const [name, shares] of Object.entries(phoneShares)) {
       console.log(`phone ${name}: the screen filled by ` + Object.entries(shares)
         .map(([what, share]) => `${what} ${(share * 100).toFixed(0)}%`).join(', '));
