@@ -20,12 +20,13 @@ walk=$here/bad_assets.walk
 limit=${BAD_ASSETS_TIME_LIMIT:-60}
 # Read by the generator only, and never by the game: nothing may name them.
 # The party round's and the party box's sounds join them until their screens
-# play them; each must then leave this list.
+# play them; each must then leave this list (go, gotit and pass have: the
+# beach's dig-mode hints).
 unread=("fonts/fonts.txt"
     spin.wav clack.wav pick.wav card.wav done.wav skip.wav timeup.wav results.wav
     music_menu.wav music_round.wav
-    tick.wav boom.wav dice.wav coinflip.wav coinland.wav chosen.wav go.wav falsestart.wav
-    wheeltick.wav gotit.wav pass.wav alarm.wav)
+    tick.wav boom.wav dice.wav coinflip.wav coinland.wav chosen.wav falsestart.wav
+    wheeltick.wav alarm.wav)
 
 rm -rf "$work"
 mkdir -p "$work"
