@@ -180,8 +180,9 @@ def b1(out):
 # A bar place that acts is drawn as a raised, glossy button; one that does
 # nothing on the screen showing it is a flat, see-through plate with small
 # writing (a hint, the game's name), so it never invites a press. The spin
-# screens and the board pages show "bt" n ".png"; the tilt face acts on other
-# places of the same bar and shows its own pictures there ("fbt" n ".png").
+# screens and the board pages show "bt" n ".png"; the tilt face shows its own
+# pictures on the same bar ("fbt" n ".png"): its face number, the tilt hint,
+# and either side of it the two ends of the tilt, -1 and +1.
 
 ICON_STYLE = dict(fill_top="#ffffff", fill_bottom="#ffe9f6", outline="#3a0f4a", detail="#3a0f4a",
                   accent="#ffc93c", outline_w=2.6)
@@ -193,8 +194,6 @@ BUTTONS = {
     # the way home, in a colour no other button has
     "bt7.png": (160, "MENU", 1, "#4fb8ff", "#1346a8"),
     "bt9.png": (160, "SPIN", 27, "#ff6fb5", "#a8164a"),
-    "fbt4.png": (213, "-1", None, "#2fd6c4", "#0c6a78"),
-    "fbt6.png": (213, "+1", None, "#2fd6c4", "#0c6a78"),
 }
 
 PLATES = {
@@ -206,6 +205,10 @@ PLATES = {
     "bt6.png": (213, "HOLD 1 SECOND", "to aim at your finger", None),
     "fbt3.png": (160, "FACE 1", None, 55),
     "fbt5.png": (215, "TILT THE PHONE", "the eyes follow", None),
+    # the two ends of the tilt the face reads, either side of the hint; a
+    # touch on them changes nothing, so nothing about them says press
+    "fbt4.png": (213, "\u22121", "tilted left", None),
+    "fbt6.png": (213, "+1", "tilted right", None),
 }
 
 BAR_H = 70
