@@ -686,9 +686,16 @@ def box(out):
         src(c, "#5a0a3a")
         c.set_line_width(2)
         c.stroke()
-        rounded_star(c, 240, 144, 13, 6)
-        src(c, "#ffd86b")
+        # the name on the lid, which no toy lying by the box covers (the one
+        # in front of it hides the front panel's middle)
+        rrect(c, 206, 125, 68, 24, 8)
+        src(c, "#fffaf2")
         c.fill()
+        label(c, "TOYS", 240, 137, "display", 18, fill="#e0408a", stroke="#5a0a3a", stroke_w=2)
+        for sx in (192, 288):
+            rounded_star(c, sx, 137, 7, 3.2)
+            src(c, "#ffd86b")
+            c.fill()
         # inside of the box
         c.move_to(170, 172)
         c.line_to(310, 172)
@@ -723,12 +730,8 @@ def box(out):
         c.rectangle(156, 240, 168, 7)
         c.set_source(lin(0, 240, 0, 247, [(0, "#fff0a0"), (1, "#c28a20")]))
         c.fill()
-        rrect(c, 196, 256, 88, 36, 10)
-        src(c, "#fffaf2")
-        c.fill()
-        label(c, "TOYS", 240, 274, "display", 22, fill="#e0408a", stroke="#5a0a3a", stroke_w=2)
-        for sx in (176, 304):
-            rounded_star(c, sx, 274, 10, 4.6)
+        for sx in (186, 240, 294):
+            rounded_star(c, sx, 274, 12 if sx == 240 else 9, 5.4 if sx == 240 else 4.1)
             src(c, "#ffd86b")
             c.fill()
 
