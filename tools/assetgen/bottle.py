@@ -406,11 +406,12 @@ def board(out, name, title, subtitle, items, c_top, c_bottom, accent, seed):
         ctx.fill()
         label(ctx, str(i + 1), 96, cy, "display", 32, fill="#ffffff", stroke="#3a0838",
               stroke_w=4)
-        lines = wrap(ctx, text, "bold", 27, W - 100 - 100 - 24)
-        lh = 33
+        # two lines with room above, below and at the right end of the row
+        size, lh = 24, 29
+        lines = wrap(ctx, text, "bold", size, W - 100 - 100 - 44)
         y0 = cy - (len(lines) - 1) * lh / 2
         for j, ln in enumerate(lines):
-            label(ctx, ln, 140, y0 + j * lh, "bold", 27, fill="#2a1838", anchor="l")
+            label(ctx, ln, 140, y0 + j * lh, "bold", size, fill="#2a1838", anchor="l")
     save_png(s, os.path.join(out, name))
     return [name]
 
