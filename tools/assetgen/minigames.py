@@ -129,7 +129,8 @@ def mapbt(out):
     # 2: close
     s, ctx = pill(w, h, "#ff8a7a", "#b81c2a")
     _icon(ctx, 13, 9, h / 2 - 10.5, 19)
-    label(ctx, "CLOSE", 58, h / 2 - 1.5, "display", 17, fill="#ffffff", stroke="#5a0a14",
+    # clear of the pill's round end, as INFO is
+    label(ctx, "CLOSE", 57, h / 2 - 1.5, "display", 15, fill="#ffffff", stroke="#5a0a14",
           stroke_w=3)
     save_png(s, os.path.join(out, "mapbt2.png"))
     # 3: more about the beach
@@ -170,7 +171,8 @@ def mapbt(out):
     star(ctx, 14, h / 2 - 1, 6.5, 2.8)
     src(ctx, "#d2560a")
     ctx.fill()
-    label(ctx, "TICKET", 60, h / 2 - 1.5, "display", 16, fill="#8a2a04")
+    # between the perforation and the notch
+    label(ctx, "TICKET", 55, h / 2 - 1.5, "display", 14, fill="#8a2a04")
     save_png(s, os.path.join(out, "mapbt4.png"))
     files += ["mapbt1.png", "mapbt2.png", "mapbt3.png", "mapbt4.png"]
     return files
