@@ -179,19 +179,29 @@ void SwipeDig::digHint(double x, double y) {
     engine_.console().write(nearnessWord(near));
     const kv::Sound sound = near == Nearness::Hot ? hot_ : near == Nearness::Warm ? warm_ : cold_;
     if (sound) engine_.audio().play(sound, hintChannel);
-    showHint(near == Nearness::Hot    ? "backing.png"
-             : near == Nearness::Warm ? "backiny.png"
-                                      : "backinr.png",
-             x, y);
+    // Up at once and held long enough to read its word, then gone.
+    auto hint = newHint(near == Nearness::Hot    ? "backing.png"
+                        : near == Nearness::Warm ? "backiny.png"
+                                                 : "backinr.png",
+                        x, y);
+    engine_.tween(hint, {.xScale = 0.8, .yScale = 0.8, .time = 250, .easing = kv::Easing::OutExpo});
+    kv::TweenDef fade{.alpha = 0, .time = 350, .delay = digHintShowsMs - 350};
+    releaseWhenDone(fade, hint);
+    engine_.tween(hint, std::move(fade));
 }
 
-void SwipeDig::showHint(const char* file, double x, double y) {
+std::shared_ptr<kv::Image> SwipeDig::newHint(const char* file, double x, double y) {
     auto hint = engine_.newImage(top(), {.file = file});
     letPass(hint);
     hint->name = "hint";
     hint->x = x;
     hint->y = y;
     hint->xScale = hint->yScale = 0.3;
+    return hint;
+}
+
+void SwipeDig::showHint(const char* file, double x, double y) {
+    auto hint = newHint(file, x, y);
     kv::TweenDef grow{.alpha = 0, .xScale = 1.5, .yScale = 1.5, .time = 500};
     // Faded out, it shows nothing more.
     releaseWhenDone(grow, hint);

@@ -49,6 +49,8 @@ class SwipeDig final : public kv::Scene {
     // Above the channels the controller's own sounds take turns on: a hint
     // cuts off the hint before it, never a stroke.
     static constexpr int hintChannel = 20;
+    // A dig-mode hint shows this long, its word readable.
+    static constexpr double digHintShowsMs = 1000;
 
     void loads();
     void playsd(const std::string& id);
@@ -85,6 +87,7 @@ class SwipeDig final : public kv::Scene {
     bool fromB03View() const;
     void leave(const Exit& exit);
     void tapFeedback(double x, double y);
+    std::shared_ptr<kv::Image> newHint(const char* file, double x, double y);
     void showHint(const char* file, double x, double y);
     void digHint(double x, double y);
     void startDig();

@@ -78,7 +78,11 @@ TEST(SwipeDig, InDigModeAMissSaysShowsAndSoundsHowNearItCame) {
         // where it was.
         EXPECT_EQ(rig.audio.played[0].channel, korvella::beach::SwipeDig::hintChannel);
         EXPECT_EQ(rig.sd().channel(), 10);
+        // Held a while at full size, then gone.
         rig.wait(500);
+        EXPECT_EQ(rig.topImage(), c.picture);
+        EXPECT_EQ(rig.engine.topLevel(kv::LayoutSpace::Landscape).children().back()->xScale, 0.8);
+        rig.wait(korvella::beach::SwipeDig::digHintShowsMs - 500);
         EXPECT_EQ(rig.topImage(), "");
     }
 }
