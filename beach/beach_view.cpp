@@ -188,9 +188,9 @@ void BeachView::buildRing(View& v, kv::Group& view) {
 
 void BeachView::buildDigTip(View& v, kv::Group& view) {
     // Above the spade button, pointing down at it; no touch is its.
-    constexpr double width = 252;
+    constexpr double width = 266;
     constexpr double height = 62;
-    constexpr double x = spadeButtonX - 93;
+    constexpr double x = spadeButtonX - 103;
     v.digTip =
         engine_.newGroup(view, {.x = x, .y = spadeButtonY - 76, .name = "digTip", .alpha = 0});
     engine_.newRect(*v.digTip, {.width = width,
