@@ -396,10 +396,10 @@ def board(out, name, title, subtitle, items, c_top, c_bottom, accent, seed):
     row_h = (bottom - top - gap * (n - 1)) / n
     for i, text in enumerate(items):
         y = top + i * (row_h + gap)
-        card = layer(W, H, lambda c, y=y: (rrect(c, 50, y, W - 100, row_h, 20),
-                                           src(c, "#fffaf2"), c.fill()))
-        paint_surface(ctx, shadow_of(card, 4, "#000000", 0.45, 0, 3))
-        paint_surface(ctx, card)
+        # printed on the board, flat: a list to read, not buttons to press
+        rrect(ctx, 50, y, W - 100, row_h, 20)
+        src(ctx, "#fffaf2", 0.94)
+        ctx.fill()
         cy = y + row_h / 2
         ctx.arc(96, cy, 27, 0, TAU)
         ctx.set_source(rad(96, cy, 0, 27, [(0, lighten(accent, 0.35)), (1, accent)], 90, cy - 8))
