@@ -57,6 +57,7 @@ struct BeachMap::View {
     std::shared_ptr<kv::Image> finaleTreasure;
     std::optional<kv::TweenHandle> finaleFade;
     Cheer cheer;
+    NoteBubble starNote;
 };
 
 BeachMap::BeachMap(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
@@ -103,15 +104,22 @@ void BeachMap::created(kv::Group& view) {
         v.mapm[p - 1] = button;
         if (p < 6) {
             // Star p stands for beach p: filled once its treasures are found.
-            if (p > beachesWithViews) button->tint = withoutViews;
             v.barStars[p - 1] =
                 engine_.newImage(*v.layers.hudGroup, {.file = "labst.png",
                                                       .x = button->x,
                                                       .y = button->y,
                                                       .name = "mapstar" + std::to_string(p),
                                                       .alpha = 0});
+            if (p > beachesWithViews) {
+                // Nothing to find there yet: dim and locked, not a button.
+                button->tint = withoutViews;
+                newSheetIcon(engine_, *v.layers.hudGroup, icon::lock, {button->x + 22, button->y},
+                             16, "maplock" + std::to_string(p));
+            }
         }
     }
+    // Above the bar, pointing down at the star touched.
+    v.starNote.build(engine_, *v.layers.hudGroup, "mapstarNote", 2 * ax);
 
     v.hlab1 = engine_.newImage(
         *v.layers.covGroup, {.file = "hlab3.png", .x = ax, .y = -160, .name = "hlab1", .id = 420});
@@ -216,6 +224,7 @@ bool BeachMap::touch1(const kv::TouchEvent& event) {
         showinfo();
     } else if (tag >= 301 && tag <= 303) {
         engine_.console().write("Clicked " + std::to_string(tag));
+        showStarNote(tag - 300);
     } else if (tag == 306) {
         goToNewMenu(engine_, kv::Effect::CrossFade, 800);
     } else if (tag == 401) {
@@ -320,6 +329,21 @@ void BeachMap::showHunt() {
         v.foundBadges[n - 1]->alpha = done ? 1 : 0;
         v.barStars[n - 1]->alpha = done ? 1 : 0;
     }
+}
+
+std::string BeachMap::starNote(int p) const {
+    const std::string star =
+        std::string(beachRecords().at(static_cast<std::size_t>(p - 1)).info[0]) + "'s star: ";
+    const int views = hunt_.onBeach(p);
+    const int found = hunt_.foundOnBeach(p);
+    if (views > 0 && found == views) return star + "every treasure found";
+    return star + std::to_string(found) + " of " + std::to_string(views) +
+           (views == 1 ? " treasure" : " treasures") + " found";
+}
+
+void BeachMap::showStarNote(int p) {
+    const kv::Image& button = *view_->mapm.at(static_cast<std::size_t>(p - 1));
+    view_->starNote.show(starNote(p), {button.x, button.y - 17}, false);
 }
 
 void BeachMap::playFinale() {

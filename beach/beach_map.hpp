@@ -2,11 +2,13 @@
 // for each beach with Go and Close, a banner that must be touched first until
 // Go has been pressed, and a bottom bar with the way back to the menu. The
 // map shows the run's hunt: a badge on each beach whose treasures are all
-// found, a star for it in the bottom bar, the count on the panel's INFO, and
-// a finale once every treasure is found.
+// found, a star for it in the bottom bar (a touch on the star tells how its
+// beach's hunt stands), the count on the panel's INFO, and a finale once
+// every treasure is found.
 #pragma once
 
 #include "game/app.hpp"
+#include "game/note_bubble.hpp"
 
 #include <array>
 #include <memory>
@@ -28,6 +30,9 @@ class BeachMap final : public kv::Scene {
 
     bool firsttime() const { return firsttime_; }
     bool finaleTouch(const kv::TouchEvent& event);
+    // What bottom bar star p (1 to 3, the beaches with views) says of its
+    // beach's hunt.
+    std::string starNote(int p) const;
 
   private:
     struct Panel {
@@ -60,6 +65,7 @@ class BeachMap final : public kv::Scene {
     void showLines(bool huntFacts);
     void showHunt();
     void playFinale();
+    void showStarNote(int p);
     kv::TouchListener handler() { return kv::TouchListener::method(this, &BeachMap::touch1); }
 
     kv::Engine& engine_;

@@ -24,7 +24,7 @@ constexpr double cardX(int bottle) {
 
 struct StateLook {
     const char* caption;
-    kv::Paint badge;
+    kv::Colour ink;
     kv::Paint plate;
     kv::Colour bottleTint;
 };
@@ -32,14 +32,14 @@ struct StateLook {
 constexpr StateLook lookOf(BottleState state) {
     switch (state) {
     case BottleState::Open:
-        return {"OPEN", {{50, 130, 220}, 1}, {{255, 248, 225}, 0.94}, {255, 255, 255}};
+        return {"OPEN", {30, 100, 190}, {{255, 248, 225}, 0.94}, {255, 255, 255}};
     case BottleState::Unlocked:
-        return {"UNLOCKED", {{40, 160, 70}, 1}, {{255, 248, 225}, 0.94}, {255, 255, 255}};
+        return {"UNLOCKED", {30, 130, 55}, {{255, 248, 225}, 0.94}, {255, 255, 255}};
     case BottleState::Locked:
         break;
     }
     // Locked: a dim card and a darkened bottle behind the lock.
-    return {"LOCKED", {{120, 105, 95}, 1}, {{215, 205, 190}, 0.85}, {95, 90, 100}};
+    return {"LOCKED", {110, 95, 85}, {{215, 205, 190}, 0.85}, {95, 90, 100}};
 }
 
 // Dark glass keeps white text readable over the stalls' colours.
@@ -54,6 +54,7 @@ struct BeachMarket::View {
     std::array<Card, marketBottleCount> cards{};
     std::shared_ptr<kv::Text> wallet;
     std::shared_ptr<kv::Text> rule;
+    std::shared_ptr<kv::RoundedRect> back;
 };
 
 BeachMarket::BeachMarket(App& app) : engine_(app.engine), hunt_(app.run.hunt) {}
@@ -103,7 +104,31 @@ void BeachMarket::created(kv::Group& view) {
         v.cards[static_cast<std::size_t>(bottle - 1)] = buildCard(view, bottle);
 
     v.rule = onGlass("rule", "", 12, 231, 400, 22, 231);
-    onGlass("hint", "Touch to go back.", 18, 257, 210, 28, 257);
+
+    // The way out: a raised button, the only thing on the screen that takes
+    // a touch.
+    v.back = engine_.newRect(view, {.width = 212,
+                                    .height = 30,
+                                    .cornerRadius = 15,
+                                    .x = spaceWidth / 2,
+                                    .y = 258,
+                                    .name = "backButton",
+                                    .fill = {{255, 226, 120}, 1},
+                                    .stroke = {{120, 70, 10}, 1},
+                                    .strokeWidth = 2});
+    engine_.newRect(view, {.width = 190,
+                           .height = 10,
+                           .cornerRadius = 5,
+                           .x = spaceWidth / 2,
+                           .y = 250,
+                           .fill = {{255, 255, 255}, 0.4}});
+    engine_.newText(view, {.text = "Touch to go back.",
+                           .size = 18,
+                           .x = spaceWidth / 2,
+                           .y = 257,
+                           .name = "hint",
+                           .bold = true,
+                           .colour = ink});
 }
 
 BeachMarket::Card BeachMarket::buildCard(kv::Group& view, int bottle) {
@@ -145,14 +170,11 @@ BeachMarket::Card BeachMarket::buildCard(kv::Group& view, int bottle) {
         engine_.newImage(g, {.file = "ts1.png", .x = 11, .y = 35, .xScale = 0.14, .yScale = 0.14});
     }
 
-    card.badge = engine_.newRect(g, {.width = cardWidth - 10,
-                                     .height = 18,
-                                     .cornerRadius = 9,
-                                     .y = 54,
-                                     .stroke = {{255, 255, 255}, 0.8},
-                                     .strokeWidth = 1});
-    card.state = engine_.newText(
-        g, {.text = "", .size = 9, .y = 54, .name = "state" + n, .bold = true, .colour = white});
+    // The state as a label: a rule across the card and the word under it.
+    engine_.newRect(g,
+                    {.width = cardWidth - 18, .height = 1, .y = 45, .fill = {{150, 95, 20}, 0.5}});
+    card.state =
+        engine_.newText(g, {.text = "", .size = 10, .y = 54, .name = "state" + n, .bold = true});
     return card;
 }
 
@@ -166,7 +188,7 @@ void BeachMarket::show() {
         card.plate->fill = look.plate;
         card.bottle->tint = look.bottleTint;
         card.lock->alpha = state == BottleState::Locked ? 1 : 0;
-        card.badge->fill = look.badge;
+        card.state->colour = look.ink;
         card.state->setText(look.caption);
     }
     const int treasures = static_cast<int>(hunt_.treasures.size());
@@ -179,11 +201,11 @@ void BeachMarket::show() {
 
 void BeachMarket::entered() {
     show();
-    view_->background->addTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
+    view_->back->addTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
 }
 
 void BeachMarket::exited() {
-    view_->background->removeTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
+    view_->back->removeTouchListener(kv::TouchListener::method(this, &BeachMarket::onTouch));
 }
 
 void BeachMarket::destroyed() {

@@ -1,8 +1,9 @@
 // The beach market: the setup page's six bottles on the stalls, each with its
 // price in treasures and whether it is open, unlocked or still locked, and the
 // treasures the player has. Nothing is bought by hand: each treasure found on
-// the beach opens the next bottle of the row. A touch anywhere leads back to
-// a menu built anew, as on the info screens.
+// the beach opens the next bottle of the row, so the states are labels, not
+// buttons. The one way out is the button at the bottom, which leads back to a
+// menu built anew as soon as it is touched.
 #pragma once
 
 #include "game/app.hpp"
@@ -21,7 +22,7 @@ class BeachMarket final : public kv::Scene {
     void exited() override;
     void destroyed() override;
 
-    // On the background: acts when a touch begins, and reports only that
+    // On the way-out button: acts when a touch begins, and reports only that
     // phase as handled.
     bool onTouch(const kv::TouchEvent& event);
 
@@ -31,7 +32,6 @@ class BeachMarket final : public kv::Scene {
         std::shared_ptr<kv::RoundedRect> plate;
         std::shared_ptr<kv::Image> bottle;
         std::shared_ptr<kv::Image> lock;
-        std::shared_ptr<kv::RoundedRect> badge;
         std::shared_ptr<kv::Text> state;
     };
     // What created builds, dropped in one step by destroyed.

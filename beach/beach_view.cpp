@@ -39,8 +39,9 @@ const std::array<ViewLayout, 7> layouts{{
 // clang-format on
 
 // The spade button, bottom right, and the ring of dots round it.
-constexpr double spadeButtonX = spaceWidth - 36;
-constexpr double spadeButtonY = spaceHeight - 36;
+// Far enough in that the ring's dots stay whole on the screen.
+constexpr double spadeButtonX = spaceWidth - 42;
+constexpr double spadeButtonY = spaceHeight - 42;
 constexpr double ringRadius = 33;
 constexpr double dotSize = 5;
 constexpr kv::Paint dotUnlit{{255, 255, 255}, 0.45};
@@ -120,7 +121,7 @@ void BeachView::created(kv::Group& view) {
     v.background->addTouchListener(kv::TouchListener::method(this, &BeachView::touch3));
 
     // Dark glass behind the title keeps it readable on clouds and sun.
-    engine_.newRect(view, {.width = 270,
+    engine_.newRect(view, {.width = 290,
                            .height = 46,
                            .cornerRadius = 14,
                            .x = spaceWidth / 2,
@@ -187,26 +188,30 @@ void BeachView::buildRing(View& v, kv::Group& view) {
 
 void BeachView::buildDigTip(View& v, kv::Group& view) {
     // Above the spade button, pointing down at it; no touch is its.
-    v.digTip = engine_.newGroup(
-        view, {.x = spaceWidth - 126, .y = spaceHeight - 104, .name = "digTip", .alpha = 0});
-    engine_.newRect(*v.digTip, {.width = 232,
-                                .height = 50,
+    constexpr double width = 266;
+    constexpr double height = 62;
+    constexpr double x = spadeButtonX - 103;
+    v.digTip =
+        engine_.newGroup(view, {.x = x, .y = spadeButtonY - 76, .name = "digTip", .alpha = 0});
+    engine_.newRect(*v.digTip, {.width = width,
+                                .height = height,
                                 .cornerRadius = 12,
                                 .fill = {{255, 250, 225}, 0.95},
                                 .stroke = {{150, 90, 20}, 1},
                                 .strokeWidth = 2});
     engine_.newRect(*v.digTip, {.width = 14,
                                 .height = 14,
-                                .x = 90,
-                                .y = 27,
+                                .x = spadeButtonX - x,
+                                .y = height / 2 + 2,
                                 .fill = {{255, 250, 225}, 0.95},
                                 .rotation = 45});
     const auto line = [&](const char* text, double y) {
         engine_.newText(*v.digTip,
                         {.text = text, .size = 12, .y = y, .bold = true, .colour = {110, 60, 10}});
     };
-    line("Tap the spade button to dig,", -11);
-    line("then tap the spot about 30 times", 10);
+    line("Spade on, then tap the sand:", -18);
+    line("hot, warm or cold says how near.", 0);
+    line("On the spot, tap about 30 times.", 18);
 }
 
 void BeachView::entered() {

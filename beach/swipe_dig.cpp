@@ -2,6 +2,8 @@
 
 #include "beach/beach_view.hpp"
 
+#include <cmath>
+
 namespace korvella::beach {
 
 namespace {
@@ -18,6 +20,25 @@ void releaseWhenDone(kv::TweenDef& def, const std::shared_ptr<kv::Image>& image)
 
 } // namespace
 
+Nearness nearness(double tsx, double tsy, double def, double x, double y) {
+    const double d = std::hypot(x - (tsx + def / 2), y - (tsy + def / 2));
+    if (d <= hotSides * def) return Nearness::Hot;
+    if (d <= warmSides * def) return Nearness::Warm;
+    return Nearness::Cold;
+}
+
+const char* nearnessWord(Nearness nearness) {
+    switch (nearness) {
+    case Nearness::Hot:
+        return "hot";
+    case Nearness::Warm:
+        return "warm";
+    case Nearness::Cold:
+        break;
+    }
+    return "cold";
+}
+
 SwipeDig::SwipeDig(App& app) : engine_(app.engine) {
     engine_.module("b01m");
 }
@@ -28,6 +49,10 @@ void SwipeDig::loads() {
     dig_ = engine_.loadSound("digs.wav");
     suc1_ = engine_.loadSound("suc1.wav");
     suc2_ = engine_.loadSound("suc2.wav");
+    // A bright ding-ding, a clean beep, a low bloop.
+    hot_ = engine_.loadSound("gotit.wav");
+    warm_ = engine_.loadSound("go.wav");
+    cold_ = engine_.loadSound("pass.wav");
 }
 
 void SwipeDig::playsd(const std::string& id) {
@@ -98,7 +123,10 @@ void SwipeDig::tend(double x, double y) {
         } else if (!stovec) {
             tapFeedback(x, y);
         } else if (!startdig) {
-            if (inCell(x, y)) startDig();
+            if (inCell(x, y))
+                startDig();
+            else
+                digHint(x, y);
         } else {
             engine_.console().write("Wolalalalla");
             if (inDigReach(x, y)) stroke();
@@ -143,15 +171,37 @@ void SwipeDig::leave(const Exit& exit) {
 }
 
 void SwipeDig::tapFeedback(double x, double y) {
-    const char* file = inCell(x, y)       ? "backing.png"
-                       : inNearRing(x, y) ? "backiny.png"
-                                          : "backinr.png";
+    showHint(inCell(x, y) ? "backing.png" : inNearRing(x, y) ? "backiny.png" : "backinr.png", x, y);
+}
+
+void SwipeDig::digHint(double x, double y) {
+    const Nearness near = nearness(tsx, tsy, def, x, y);
+    engine_.console().write(nearnessWord(near));
+    const kv::Sound sound = near == Nearness::Hot ? hot_ : near == Nearness::Warm ? warm_ : cold_;
+    if (sound) engine_.audio().play(sound, hintChannel);
+    // Up at once and held long enough to read its word, then gone.
+    auto hint = newHint(near == Nearness::Hot    ? "backing.png"
+                        : near == Nearness::Warm ? "backiny.png"
+                                                 : "backinr.png",
+                        x, y);
+    engine_.tween(hint, {.xScale = 0.8, .yScale = 0.8, .time = 250, .easing = kv::Easing::OutExpo});
+    kv::TweenDef fade{.alpha = 0, .time = 350, .delay = digHintShowsMs - 350};
+    releaseWhenDone(fade, hint);
+    engine_.tween(hint, std::move(fade));
+}
+
+std::shared_ptr<kv::Image> SwipeDig::newHint(const char* file, double x, double y) {
     auto hint = engine_.newImage(top(), {.file = file});
     letPass(hint);
     hint->name = "hint";
     hint->x = x;
     hint->y = y;
     hint->xScale = hint->yScale = 0.3;
+    return hint;
+}
+
+void SwipeDig::showHint(const char* file, double x, double y) {
+    auto hint = newHint(file, x, y);
     kv::TweenDef grow{.alpha = 0, .xScale = 1.5, .yScale = 1.5, .time = 500};
     // Faded out, it shows nothing more.
     releaseWhenDone(grow, hint);

@@ -1,6 +1,8 @@
 // The swipe and dig controller "sd": beach views hand it their touches. A
 // quick swipe leaves the view by one of its exits, a quick tap shows how close
 // the hidden treasure is, and in dig mode thirty strokes dig the treasure up.
+// In dig mode, a tap that misses the cell says, shows and sounds how near it
+// came: hot, warm or cold, by its distance from the cell's middle.
 // A module that is never gone to; its images lie on the landscape top level.
 // A view whose treasure has been found tells it so: digging there again
 // brings up nothing.
@@ -14,6 +16,19 @@
 #include <vector>
 
 namespace korvella::beach {
+
+// How near a tap in dig mode came to the treasure.
+enum class Nearness { Hot, Warm, Cold };
+
+// Hot within one and a half cell sides of the cell's middle, warm within
+// three and a half, cold beyond: bands wide enough that a few taps across
+// the sand find warm, and narrow enough that hot leaves a handful of spots.
+inline constexpr double hotSides = 1.5;
+inline constexpr double warmSides = 3.5;
+// For the treasure cell with its top-left corner at (tsx, tsy) and side def.
+Nearness nearness(double tsx, double tsy, double def, double x, double y);
+// "hot", "warm" or "cold": the console line of the hint.
+const char* nearnessWord(Nearness nearness);
 
 // A way out of a view: enabled only when the flag is 1.
 struct Exit {
@@ -31,6 +46,11 @@ class SwipeDig final : public kv::Scene {
     static constexpr double swiptime = 800;
     static constexpr double swipx = 240;
     static constexpr double swipy = 150;
+    // Above the channels the controller's own sounds take turns on: a hint
+    // cuts off the hint before it, never a stroke.
+    static constexpr int hintChannel = 20;
+    // A dig-mode hint shows this long, its word readable.
+    static constexpr double digHintShowsMs = 1000;
 
     void loads();
     void playsd(const std::string& id);
@@ -67,6 +87,9 @@ class SwipeDig final : public kv::Scene {
     bool fromB03View() const;
     void leave(const Exit& exit);
     void tapFeedback(double x, double y);
+    std::shared_ptr<kv::Image> newHint(const char* file, double x, double y);
+    void showHint(const char* file, double x, double y);
+    void digHint(double x, double y);
     void startDig();
     void stroke();
     void find();
@@ -87,6 +110,8 @@ class SwipeDig final : public kv::Scene {
     double endX_ = 0, endY_ = 0;
 
     kv::Sound dig_, suc1_, suc2_;
+    // The dig-mode hints' sounds, hot to cold.
+    kv::Sound hot_, warm_, cold_;
     bool soundsLoaded_ = false;
     bool cellEmpty_ = false;
     std::shared_ptr<kv::Image> spade_, hole_, treasure_;

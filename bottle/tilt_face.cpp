@@ -71,8 +71,10 @@ void TiltFace::created(kv::Group& view) {
     layout.count = 8;
     layout.moved = {
         {4, {barPlace(4).x, 105}}, {5, {barPlace(5).x, 105}}, {6, {barPlace(6).x, 105}}};
-    // Here -1 and +1 act and 3 and 5 do not, unlike on the spin screen: the
-    // face has its own pictures for those places.
+    // The face has its own pictures for these places: its number, the tilt
+    // hint and, either side of it, the two ends of the tilt. Buttons 4 and 6
+    // write -1 and +1 and change nothing, so they are drawn as plates that
+    // name the scale's ends, not as buttons that promise a change.
     layout.drawn = {{3, "fbt3.png"}, {4, "fbt4.png"}, {5, "fbt5.png"}, {6, "fbt6.png"}};
     v.bar.build(engine_, *v.layers.hudGroup, layout);
 

@@ -16,8 +16,10 @@ constexpr double cardY = 150;
 constexpr double cardWidth = 360;
 constexpr double cardHeight = 196;
 constexpr double pictureX = -105;
-constexpr double textX = 75;
-constexpr double textRoom = 196;
+// The lines keep clear of the card's edge on the right and of the picture
+// on the left.
+constexpr double textX = 72;
+constexpr double textRoom = 184;
 constexpr double arrowX = 212;
 constexpr double dotsY = cardY + cardHeight / 2 + 14;
 
@@ -78,8 +80,8 @@ const std::array<Page, HowToPlay::pageCount> pageRows{{
        .xScale = 0.8,
        .yScale = 0.8}}},
     {"The beach",
-     {"Pick a beach on the map, Go.", "Tap the sand: hot, warm, cold.",
-      "Spade on, tap 30 times to dig."},
+     {"Pick a beach on the map, Go.", "Spade on, tap: hot, warm, cold.",
+      "On the spot, tap 30 times to dig."},
      {{.file = "map1.png", .x = pictureX, .name = "howPicture", .xScale = 0.28, .yScale = 0.28},
       {.file = "spade1.png", .x = pictureX + 50, .y = 30, .name = "howSpade", .rotation = -20}}},
 }};

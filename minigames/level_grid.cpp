@@ -245,6 +245,36 @@ void LevelGrid::showStars() {
     }
 }
 
+std::string LevelGrid::starNote(int p) const {
+    const std::string star = "Star " + std::to_string(p) + ": ";
+    if (p <= wins_.stars()) {
+        const std::string& game = wins_.won.at(static_cast<std::size_t>(p - 1));
+        for (int n = 1; n <= levelCount; ++n)
+            if (game == "g" + std::to_string(n)) return star + "won at " + levelLook(n).name;
+        return star + "won";
+    }
+    // The mini-games that win are the first three levels.
+    return star + "win " + levelLook(1).name + ", " + levelLook(2).name + " or " +
+           levelLook(3).name + " to fill it";
+}
+
+void LevelGrid::showStarNote(int p) {
+    // Made for the first star touched, on top of the strip.
+    if (!starBubble_.built())
+        starBubble_.build(engine_, *uiGroup, "uistarNote",
+                          kv::spaceSize(kv::LayoutSpace::Landscape).width);
+    const kv::Point at = stripButtonPlace(p);
+    // Just below the bar, pointing up at the star.
+    starBubble_.show(starNote(p), {at.x, overlayBottom - 2}, true);
+    // The star answers the finger.
+    const auto i = static_cast<std::size_t>(p - 1);
+    for (const std::shared_ptr<kv::Image>& pressed : {uibt.at(i), stars_.at(i)}) {
+        pressed->xScale = pressed->yScale = 0.9;
+        engine_.tween(pressed,
+                      {.xScale = 1, .yScale = 1, .time = 250, .easing = kv::Easing::OutExpo});
+    }
+}
+
 void LevelGrid::entered() {
     const auto listener = kv::TouchListener::method(this, &LevelGrid::touch2);
     for (const auto& button : view_->buttons)
@@ -298,8 +328,12 @@ bool LevelGrid::touch2(const kv::TouchEvent& event) {
     if (tag >= levelTagBase && tag < levelTagBase + 100) {
         engine_.gotoScene("g" + std::to_string(tag - levelTagBase), kv::Effect::CrossFade, 800);
     } else if (tag >= stripTagBase && tag < stripTagBase + 100) {
-        engine_.console().write(tag - stripTagBase);
-        if (tag - stripTagBase == stripMenuButton) goToNewMenu(engine_, kv::Effect::CrossFade, 800);
+        const int p = tag - stripTagBase;
+        engine_.console().write(p);
+        if (p == stripMenuButton)
+            goToNewMenu(engine_, kv::Effect::CrossFade, 800);
+        else if (p >= 1 && p < stripMenuButton)
+            showStarNote(p);
     }
     return true;
 }

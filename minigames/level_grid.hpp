@@ -2,10 +2,11 @@
 // g20, each open level with its game's picture and name, and the overlay it
 // owns on the top level: a bar and a strip of six buttons, made once for the
 // run, shown over the grid and g1 ... g3 only. The strip's five stars fill
-// with the mini-games won in the run.
+// with the mini-games won in the run; a touch on one says what it stands for.
 #pragma once
 
 #include "game/app.hpp"
+#include "game/note_bubble.hpp"
 
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ class LevelGrid final : public kv::Scene {
     const std::vector<std::shared_ptr<kv::Image>>& strip() const { return uibt; }
     // The strip's stars that show filled.
     int starsFilled() const { return starsShown_; }
+    // What star p (1 to 5) stands for: the win that filled it, or how to
+    // fill it.
+    std::string starNote(int p) const;
+    const NoteBubble& starBubble() const { return starBubble_; }
 
   private:
     // What created builds, dropped in one step by destroyed.
@@ -71,6 +76,7 @@ class LevelGrid final : public kv::Scene {
     void addOpenLevel(kv::Group& labels, int n, kv::Point at);
     void addLockedLevel(kv::Group& labels, int n, kv::Point at);
     void showStars();
+    void showStarNote(int p);
     // The overlay's opacity follows the scenes it shows over, and the strip
     // takes touches only while the overlay is fully shown. `changeStarts`:
     // called as a change begins, before its first step has placed the views.
@@ -87,6 +93,7 @@ class LevelGrid final : public kv::Scene {
     // the order of the wins.
     std::vector<std::shared_ptr<kv::Image>> stars_;
     int starsShown_ = -1;
+    NoteBubble starBubble_;
 
     std::unique_ptr<View> view_;
 };

@@ -3,6 +3,7 @@
 // spade button counts the strokes; the first view visited explains the spade;
 // the map marks the beaches done and says "Coming soon" for those without
 // views, and its INFO counts what has been found.
+#include "game/note_bubble.hpp"
 #include "tests/beach/beach_rig.hpp"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,42 @@ TEST(BeachMap, GoWithoutViewsSaysComingSoonAndInfoCountsTheFinds) {
     for (int n = 1; n <= 5; ++n) {
         EXPECT_EQ(rig.object("found" + std::to_string(n)).alpha, 0) << n;
         EXPECT_EQ(rig.object("mapstar" + std::to_string(n)).alpha, 0) << n;
+    }
+}
+
+TEST(BeachMap, ABottomBarStarSaysHowItsBeachsHuntStands) {
+    Rig rig;
+    rig.app.run.hunt.markFound("b01m");
+    rig.app.run.hunt.markFound("b03w");
+    rig.go("map");
+    rig.wait(900);
+    rig.GameRig::tap(240, 90);
+    rig.wait(700);
+    const auto noteShown = [&] { return rig.object("mapstarNoteBubble").alpha > 0; };
+    const struct {
+        int p;
+        const char* line;
+        const char* note;
+    } cases[] = {
+        {1, "Clicked 301", "Punaluu Beach's star: every treasure found"},
+        {2, "Clicked 302", "Miami Beach's star: 0 of 1 treasure found"},
+        {3, "Clicked 303", "Ipanema's star: 1 of 5 treasures found"},
+    };
+    for (const auto& c : cases) {
+        rig.console.lines.clear();
+        rig.GameRig::tap(40.0 + 80 * (c.p - 1), 302);
+        EXPECT_EQ(rig.console.lines, std::vector<std::string>{c.line});
+        EXPECT_TRUE(noteShown()) << c.p;
+        EXPECT_EQ(dynamic_cast<kv::Text&>(rig.object("mapstarNote")).text(), c.note);
+    }
+    rig.wait(korvella::NoteBubble::showsMs + 300);
+    EXPECT_FALSE(noteShown());
+    // The beaches without views: locked, silent, no note.
+    for (const double x : {280.0, 360.0}) {
+        rig.console.lines.clear();
+        rig.GameRig::tap(x, 302);
+        EXPECT_TRUE(rig.console.lines.empty()) << x;
+        EXPECT_FALSE(noteShown()) << x;
     }
 }
 

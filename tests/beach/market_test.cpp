@@ -69,10 +69,22 @@ TEST(BeachMarket, ShowsEachBottlesStateAsTheHuntStandsWheneverItIsShown) {
     }
 }
 
-TEST(BeachMarket, ATouchBeginningAnywhereLeadsToAMenuBuiltAnew) {
-    // On the bare background, on a card, on the text under the row.
-    for (const kv::Point at : {kv::Point{20, 300}, kv::Point{240, 150}, kv::Point{240, 231}}) {
-        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+TEST(BeachMarket, OnlyItsButtonLeadsBackAndAsSoonAsItIsTouched) {
+    const struct {
+        kv::Point at;
+        bool leaves;
+    } cases[] = {
+        // The button's plate, and its caption over it.
+        {{150, 258}, true},
+        {{240, 257}, true},
+        // The bare background, a card with its state, the line under the row.
+        {{20, 300}, false},
+        {{240, 150}, false},
+        {{88, 206}, false},
+        {{240, 229}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
         Rig rig;
         korvella::loadThemes(rig.app.GUI);
         // The menu left on its mode page; a new one starts on its title page.
@@ -80,10 +92,14 @@ TEST(BeachMarket, ATouchBeginningAnywhereLeadsToAMenuBuiltAnew) {
         rig.GameRig::module<korvella::MenuScene>("menu").wtouch(1);
         rig.wait(600);
         rig.go("beachmarket");
-        rig.touch(kv::TouchPhase::Began, at);
-        EXPECT_EQ(rig.host.scenes().current(), "menu");
+        rig.touch(kv::TouchPhase::Began, c.at);
+        EXPECT_EQ(rig.host.scenes().current(), c.leaves ? "menu" : "beachmarket");
+        rig.touch(kv::TouchPhase::Ended, c.at);
         rig.wait(900);
-        EXPECT_EQ(rig.GameRig::module<korvella::MenuScene>("menu").mnow(), 1);
+        EXPECT_EQ(rig.host.scenes().current(), c.leaves ? "menu" : "beachmarket");
+        if (c.leaves) {
+            EXPECT_EQ(rig.GameRig::module<korvella::MenuScene>("menu").mnow(), 1);
+        }
     }
 }
 

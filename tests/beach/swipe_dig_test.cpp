@@ -1,5 +1,6 @@
 #include "tests/beach/beach_rig.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -38,6 +39,87 @@ TEST(SwipeDig, ATapHintsHotWarmOrColdByTheCellAndItsRing) {
         rig.wait(500);
         EXPECT_EQ(rig.topImage(), "");
     }
+}
+
+TEST(SwipeDig, InDigModeAMissSaysShowsAndSoundsHowNearItCame) {
+    // Measured from the cell's middle (120, 120): hot to 60 (one and a half
+    // sides), warm to 140 (three and a half), cold beyond.
+    const struct {
+        double x, y;
+        const char* word;
+        const char* picture;
+        const char* sound;
+    } cases[] = {
+        {99, 120, "hot", "backing.png", "gotit.wav"},
+        {180, 120, "hot", "backing.png", "gotit.wav"},
+        {120, 60, "hot", "backing.png", "gotit.wav"},
+        {162, 162, "hot", "backing.png", "gotit.wav"},
+        {181, 120, "warm", "backiny.png", "go.wav"},
+        {120, 260, "warm", "backiny.png", "go.wav"},
+        {22, 22, "warm", "backiny.png", "go.wav"},
+        {261, 120, "cold", "backinr.png", "pass.wav"},
+        {120, -21, "cold", "backinr.png", "pass.wav"},
+        {440, 300, "cold", "backinr.png", "pass.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        Rig rig;
+        cellAt100(rig);
+        rig.sd().loads();
+        rig.sd().stovecc(true);
+        rig.console.lines.clear();
+        rig.tap("b01m", c.x, c.y);
+        EXPECT_FALSE(rig.sd().digging());
+        EXPECT_EQ(rig.console.lines.back(), c.word);
+        EXPECT_EQ(rig.topImage(), c.picture);
+        ASSERT_EQ(rig.audio.played.size(), 1u);
+        EXPECT_NE(rig.audio.played[0].path.find(c.sound), std::string::npos);
+        // On a channel of its own: the strokes' turn of channels goes on
+        // where it was.
+        EXPECT_EQ(rig.audio.played[0].channel, korvella::beach::SwipeDig::hintChannel);
+        EXPECT_EQ(rig.sd().channel(), 10);
+        // Held a while at full size, then gone.
+        rig.wait(500);
+        EXPECT_EQ(rig.topImage(), c.picture);
+        EXPECT_EQ(rig.engine.topLevel(kv::LayoutSpace::Landscape).children().back()->xScale, 0.8);
+        rig.wait(korvella::beach::SwipeDig::digHintShowsMs - 500);
+        EXPECT_EQ(rig.topImage(), "");
+    }
+}
+
+TEST(SwipeDig, HintModeStaysSilentAndADigTakesNoHints) {
+    Rig rig;
+    cellAt100(rig);
+    rig.sd().loads();
+    // Hint mode keeps its pictures by the cell and its ring, and says and
+    // sounds nothing.
+    rig.console.lines.clear();
+    rig.tap("b01m", 170, 120);
+    EXPECT_EQ(rig.topImage(), "backiny.png");
+    EXPECT_TRUE(rig.audio.played.empty());
+    EXPECT_EQ(std::count(rig.console.lines.begin(), rig.console.lines.end(), "warm"), 0);
+    // In the cell in dig mode: the dig, and no hint.
+    rig.sd().stovecc(true);
+    rig.console.lines.clear();
+    rig.tap("b01m", 120, 120);
+    EXPECT_TRUE(rig.sd().digging());
+    EXPECT_EQ(rig.console.lines.back(), "Problem here\ttrue");
+    // During the dig a tap outside its reach is no stroke and no hint.
+    rig.console.lines.clear();
+    rig.tap("b01m", 300, 300);
+    EXPECT_EQ(rig.console.lines.back(), "Wolalalalla");
+    EXPECT_EQ(rig.sd().strokes(), 0);
+    EXPECT_TRUE(rig.audio.played.empty());
+}
+
+TEST(SwipeDig, NearnessBandsGrowWithTheCell) {
+    using korvella::beach::Nearness;
+    using korvella::beach::nearness;
+    // A cell of side 30 at (200, 252), middle (215, 267): hot to 45, warm to 105.
+    EXPECT_EQ(nearness(200, 252, 30, 260, 267), Nearness::Hot);
+    EXPECT_EQ(nearness(200, 252, 30, 261, 267), Nearness::Warm);
+    EXPECT_EQ(nearness(200, 252, 30, 215, 162), Nearness::Warm);
+    EXPECT_EQ(nearness(200, 252, 30, 215, 161), Nearness::Cold);
 }
 
 TEST(SwipeDig, TheDigReachLiesAroundTheCellsTopLeftCorner) {

@@ -212,4 +212,36 @@ TEST(Overlay, AStarFillsForEachMiniGameWonUpToFive) {
     }
 }
 
+TEST(Overlay, ATouchOnAStarWritesItsNumberAndSaysWhatItStandsFor) {
+    Rig rig;
+    rig.go("menu1");
+    auto& grid = rig.module<LevelGrid>("menu1");
+    rig.app.run.wins.add("g2");
+    rig.app.run.wins.add("g1");
+    rig.wait(40);
+    const struct {
+        int p;
+        const char* note;
+    } cases[] = {
+        {1, "Star 1: won at Sums"},
+        {2, "Star 2: won at Memory"},
+        {3, "Star 3: win Memory, Sums or Toys to fill it"},
+        {5, "Star 5: win Memory, Sums or Toys to fill it"},
+    };
+    for (const auto& c : cases) {
+        rig.console.lines.clear();
+        rig.tap(korvella::stripButtonPlace(c.p));
+        EXPECT_EQ(rig.console.lines, std::vector<std::string>{std::to_string(c.p)});
+        EXPECT_TRUE(grid.starBubble().shown()) << c.p;
+        EXPECT_EQ(grid.starBubble().text(), c.note);
+        rig.wait(300);
+    }
+    // It goes by itself, and a star touched again brings it back.
+    rig.wait(korvella::NoteBubble::showsMs + 300);
+    EXPECT_FALSE(grid.starBubble().shown());
+    rig.tap(korvella::stripButtonPlace(4));
+    EXPECT_TRUE(grid.starBubble().shown());
+    EXPECT_EQ(grid.starBubble().text(), "Star 4: win Memory, Sums or Toys to fill it");
+}
+
 } // namespace

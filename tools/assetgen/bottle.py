@@ -180,8 +180,9 @@ def b1(out):
 # A bar place that acts is drawn as a raised, glossy button; one that does
 # nothing on the screen showing it is a flat, see-through plate with small
 # writing (a hint, the game's name), so it never invites a press. The spin
-# screens and the board pages show "bt" n ".png"; the tilt face acts on other
-# places of the same bar and shows its own pictures there ("fbt" n ".png").
+# screens and the board pages show "bt" n ".png"; the tilt face shows its own
+# pictures on the same bar ("fbt" n ".png"): its face number, the tilt hint,
+# and either side of it the two ends of the tilt, -1 and +1.
 
 ICON_STYLE = dict(fill_top="#ffffff", fill_bottom="#ffe9f6", outline="#3a0f4a", detail="#3a0f4a",
                   accent="#ffc93c", outline_w=2.6)
@@ -193,8 +194,6 @@ BUTTONS = {
     # the way home, in a colour no other button has
     "bt7.png": (160, "MENU", 1, "#4fb8ff", "#1346a8"),
     "bt9.png": (160, "SPIN", 27, "#ff6fb5", "#a8164a"),
-    "fbt4.png": (213, "-1", None, "#2fd6c4", "#0c6a78"),
-    "fbt6.png": (213, "+1", None, "#2fd6c4", "#0c6a78"),
 }
 
 PLATES = {
@@ -206,6 +205,10 @@ PLATES = {
     "bt6.png": (213, "HOLD 1 SECOND", "to aim at your finger", None),
     "fbt3.png": (160, "FACE 1", None, 55),
     "fbt5.png": (215, "TILT THE PHONE", "the eyes follow", None),
+    # the two ends of the tilt the face reads, either side of the hint; a
+    # touch on them changes nothing, so nothing about them says press
+    "fbt4.png": (213, "\u22121", "tilted left", None),
+    "fbt6.png": (213, "+1", "tilted right", None),
 }
 
 BAR_H = 70
@@ -393,21 +396,22 @@ def board(out, name, title, subtitle, items, c_top, c_bottom, accent, seed):
     row_h = (bottom - top - gap * (n - 1)) / n
     for i, text in enumerate(items):
         y = top + i * (row_h + gap)
-        card = layer(W, H, lambda c, y=y: (rrect(c, 50, y, W - 100, row_h, 20),
-                                           src(c, "#fffaf2"), c.fill()))
-        paint_surface(ctx, shadow_of(card, 4, "#000000", 0.45, 0, 3))
-        paint_surface(ctx, card)
+        # printed on the board, flat: a list to read, not buttons to press
+        rrect(ctx, 50, y, W - 100, row_h, 20)
+        src(ctx, "#fffaf2", 0.94)
+        ctx.fill()
         cy = y + row_h / 2
         ctx.arc(96, cy, 27, 0, TAU)
         ctx.set_source(rad(96, cy, 0, 27, [(0, lighten(accent, 0.35)), (1, accent)], 90, cy - 8))
         ctx.fill()
         label(ctx, str(i + 1), 96, cy, "display", 32, fill="#ffffff", stroke="#3a0838",
               stroke_w=4)
-        lines = wrap(ctx, text, "bold", 27, W - 100 - 100 - 24)
-        lh = 33
+        # two lines with room above, below and at the right end of the row
+        size, lh = 24, 29
+        lines = wrap(ctx, text, "bold", size, W - 100 - 100 - 44)
         y0 = cy - (len(lines) - 1) * lh / 2
         for j, ln in enumerate(lines):
-            label(ctx, ln, 140, y0 + j * lh, "bold", 27, fill="#2a1838", anchor="l")
+            label(ctx, ln, 140, y0 + j * lh, "bold", size, fill="#2a1838", anchor="l")
     save_png(s, os.path.join(out, name))
     return [name]
 

@@ -32,22 +32,27 @@ BASE_CENTRE = (320, 860)
 BASE_W, BASE_H = 800, 1250
 HOMES = [(175, 660), (465, 660), (320, 795), (150, 780), (490, 780)]
 
-# face geometry in canvas units
-HEAD = (320, 716, 320, 240)  # centre x, y, radius x, y
-HEAD_N = 2.3
+# face geometry in canvas units; the head keeps clear of the canvas's sides,
+# so that on a phone, where the canvas meets the screen's edges, the whole
+# face shows
+HEAD = (320, 712, 300, 232)  # centre x, y, radius x, y
+HEAD_N = 2.8
 # both pupils' window: two eyes merged into one white, centred where the
 # pupils rest
 PUPIL_R = 24
-PUPIL_SHIFT = 62  # towards the middle of the face, from the picture's middle
+PUPIL_SHIFT = 80  # towards the middle of the face, from the picture's middle
 EYE_CENTRES = [(HOMES[0][0] + PUPIL_SHIFT, 660), (HOMES[1][0] - PUPIL_SHIFT, 660)]
-EYE_RX, EYE_RY, EYE_N = 224, 88, 2.2
+# wide enough for a pupil's travel either way (1.04 x 184) with room to spare
+EYE_RX, EYE_RY, EYE_N = 220, 88, 2.2
+# the brows stand over the eyes' halves, apart from each other
+BROW_CENTRES = [(205, 540), (435, 540)]
 NOSE_R = 40
 # the blush, below the nose's band and beside the mouth
-CHEEK_CENTRES = [(150, 890), (490, 890)]
+CHEEK_CENTRES = [(166, 890), (474, 890)]
 CHEEK_RX, CHEEK_RY = 50, 22
 MOUTH = (320, 868, 118)  # centre x, y and half width
 
-FEATURE_SIZE = {1: (720, 200), 2: (720, 200), 3: (800, 150), 4: (200, 400), 5: (200, 400)}
+FEATURE_SIZE = {1: (800, 200), 2: (800, 200), 3: (800, 150), 4: (200, 400), 5: (200, 400)}
 
 
 def to_base(x, y):
@@ -103,7 +108,7 @@ def f1b(out):
     # ears behind the head, at its upper corners
     ears, ectx = new(W, H)
     for sx in (-1, 1):
-        ex, ey = tb(320 + sx * 236, 506)
+        ex, ey = tb(320 + sx * 222, 512)
         ectx.save()
         ectx.translate(ex, ey)
         ectx.rotate(sx * 0.6)
@@ -157,8 +162,8 @@ def f1b(out):
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.stroke()
     # eyebrows over the two eyes
-    for i, (ex, _) in enumerate(EYE_CENTRES):
-        bx, by = tb(ex, 540)
+    for i, (ex, ey) in enumerate(BROW_CENTRES):
+        bx, by = tb(ex, ey)
         sx = -1 if i == 0 else 1
         ctx.save()
         ctx.translate(bx, by)

@@ -129,7 +129,8 @@ def mapbt(out):
     # 2: close
     s, ctx = pill(w, h, "#ff8a7a", "#b81c2a")
     _icon(ctx, 13, 9, h / 2 - 10.5, 19)
-    label(ctx, "CLOSE", 58, h / 2 - 1.5, "display", 17, fill="#ffffff", stroke="#5a0a14",
+    # clear of the pill's round end, as INFO is
+    label(ctx, "CLOSE", 57, h / 2 - 1.5, "display", 15, fill="#ffffff", stroke="#5a0a14",
           stroke_w=3)
     save_png(s, os.path.join(out, "mapbt2.png"))
     # 3: more about the beach
@@ -170,7 +171,8 @@ def mapbt(out):
     star(ctx, 14, h / 2 - 1, 6.5, 2.8)
     src(ctx, "#d2560a")
     ctx.fill()
-    label(ctx, "TICKET", 60, h / 2 - 1.5, "display", 16, fill="#8a2a04")
+    # between the perforation and the notch
+    label(ctx, "TICKET", 55, h / 2 - 1.5, "display", 14, fill="#8a2a04")
     save_png(s, os.path.join(out, "mapbt4.png"))
     files += ["mapbt1.png", "mapbt2.png", "mapbt3.png", "mapbt4.png"]
     return files
@@ -686,9 +688,16 @@ def box(out):
         src(c, "#5a0a3a")
         c.set_line_width(2)
         c.stroke()
-        rounded_star(c, 240, 144, 13, 6)
-        src(c, "#ffd86b")
+        # the name on the lid, which no toy lying by the box covers (the one
+        # in front of it hides the front panel's middle)
+        rrect(c, 206, 125, 68, 24, 8)
+        src(c, "#fffaf2")
         c.fill()
+        label(c, "TOYS", 240, 137, "display", 18, fill="#e0408a", stroke="#5a0a3a", stroke_w=2)
+        for sx in (192, 288):
+            rounded_star(c, sx, 137, 7, 3.2)
+            src(c, "#ffd86b")
+            c.fill()
         # inside of the box
         c.move_to(170, 172)
         c.line_to(310, 172)
@@ -723,12 +732,8 @@ def box(out):
         c.rectangle(156, 240, 168, 7)
         c.set_source(lin(0, 240, 0, 247, [(0, "#fff0a0"), (1, "#c28a20")]))
         c.fill()
-        rrect(c, 196, 256, 88, 36, 10)
-        src(c, "#fffaf2")
-        c.fill()
-        label(c, "TOYS", 240, 274, "display", 22, fill="#e0408a", stroke="#5a0a3a", stroke_w=2)
-        for sx in (176, 304):
-            rounded_star(c, sx, 274, 10, 4.6)
+        for sx in (186, 240, 294):
+            rounded_star(c, sx, 274, 12 if sx == 240 else 9, 5.4 if sx == 240 else 4.1)
             src(c, "#ffd86b")
             c.fill()
 
