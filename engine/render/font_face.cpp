@@ -18,36 +18,6 @@ struct FontFace::Impl {
     int ascent = 0, descent = 0, lineGap = 0;
 };
 
-std::vector<char32_t> decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        char32_t cp = c;
-        std::size_t extra = 0;
-        if (c >= 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else if (c >= 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if (c >= 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        }
-        if (extra > 0 && i + extra >= text.size()) {
-            // A cut sequence at the end: show it as the replacement mark.
-            out.push_back(0xFFFD);
-            break;
-        }
-        for (std::size_t k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
 namespace {
 
 std::uint32_t be16(const Bytes& b, std::size_t at) {

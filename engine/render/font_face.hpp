@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -91,7 +92,5 @@ class FontStore {
     const Log& log_;
     std::unordered_map<std::string, FontRef> cache_;
 };
-
-std::vector<char32_t> decodeUtf8(std::string_view text);
 
 } // namespace kv

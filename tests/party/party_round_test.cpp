@@ -116,6 +116,26 @@ TEST(SeatNames, TypedNamesAreTrimmedCutAndKeptToDrawableCharacters) {
         EXPECT_EQ(renamed(c.old, c.typed, drawable), c.result) << c.typed;
 }
 
+TEST(SeatNames, NamesOfNothingVisibleOrOfIllFormedBytesAreNoNames) {
+    // A font that draws everything, zero-width characters among them.
+    const auto drawable = [](char32_t) { return true; };
+    const struct {
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"\u200B\u200B", "Anna"},
+        {"\u200E\u202E\u2066", "Anna"},
+        {" \uFEFF\u2060 ", "Anna"},
+        {"\xC0\xBC", "Anna"},
+        {"\xFF"
+         "Ben",
+         "Ben"},
+        {"B\u200Ben", "Ben"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(renamed("Anna", c.typed, drawable), c.result) << c.typed;
+}
+
 TEST(Results, SeatsRankByPointsAndTiesShareAPlace) {
     const struct {
         std::vector<int> points;
