@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,19 @@ Region defaultRegion(const std::string& name) {
     return {0, 0, 40, name == "bubble" ? 48.0 : 40.0};
 }
 
+// "a", "a and b", "a, b and c": at most a few of them, and how many more.
+std::string nameList(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 8;
+    std::string out;
+    const std::size_t listed = std::min(names.size(), shown);
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
+
 } // namespace
 
 const std::vector<std::string>& Theme::regionNames() {
@@ -28,9 +42,10 @@ const std::vector<std::string>& Theme::regionNames() {
     return names;
 }
 
-std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file,
-                                     const Log& log) {
+std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file, const Log& log,
+                                     double sheetWidth, double sheetHeight) {
     std::vector<RegionLine> lines;
+    std::vector<std::string> bad;
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -41,15 +56,23 @@ std::vector<RegionLine> parseRegions(std::string_view text, const std::string& f
         RegionLine entry;
         if (!(words >> entry.name)) continue;
         std::string rest;
-        if (!(words >> entry.region.x >> entry.region.y >> entry.region.width >>
-              entry.region.height) ||
-            (words >> rest) || entry.region.width <= 0 || entry.region.height <= 0) {
-            log.warn("%s:%d: not a frame line \"name x y width height\"; skipped", file.c_str(),
-                     number);
+        const Region& r = entry.region;
+        const bool read = static_cast<bool>(words >> entry.region.x >> entry.region.y >>
+                                            entry.region.width >> entry.region.height) &&
+                          !(words >> rest);
+        // Written so that a value that is not a number fails each test.
+        const bool onSheet = r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
+                             r.x + r.width <= sheetWidth && r.y + r.height <= sheetHeight;
+        if (!read || !onSheet) {
+            bad.push_back(std::to_string(number));
             continue;
         }
         lines.push_back(std::move(entry));
     }
+    if (!bad.empty())
+        log.warn("%s: %s %s %s \"name x y width height\" on the %gx%g sheet; skipped", file.c_str(),
+                 bad.size() == 1 ? "line" : "lines", nameList(bad).c_str(),
+                 bad.size() == 1 ? "is not a frame" : "are not frames", sheetWidth, sheetHeight);
     return lines;
 }
 
@@ -67,12 +90,23 @@ Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeSty
     // A refused layout was named where it was read; every piece is a placeholder.
     if (const std::optional<Bytes> layout = engine.files().read(layoutFile)) {
         const std::string_view text(reinterpret_cast<const char*>(layout->data()), layout->size());
-        for (auto& line : parseRegions(text, layoutPath, engine.log()))
+        // The sheet is 512 units across and as many down as its shape gives.
+        const ImageSource& sheet = *theme.widgets_;
+        const double sheetHeight = sheet.placeholder || sheet.width <= 0
+                                       ? widgetSheetUnits
+                                       : widgetSheetUnits * sheet.height / sheet.width;
+        for (auto& line :
+             parseRegions(text, layoutPath, engine.log(), widgetSheetUnits, sheetHeight))
             theme.regions_[line.name] = line.region;
+        std::vector<std::string> missing;
         for (const auto& regionName : regionNames())
-            if (!theme.regions_.contains(regionName))
-                engine.log().warn("frame \"%s\" is missing from \"%s\"; drawing a placeholder",
-                                  regionName.c_str(), layoutPath.c_str());
+            if (!theme.regions_.contains(regionName)) missing.push_back("\"" + regionName + "\"");
+        if (missing.size() == 1)
+            engine.log().warn("frame %s is missing from \"%s\"; drawing a placeholder",
+                              missing[0].c_str(), layoutPath.c_str());
+        else if (!missing.empty())
+            engine.log().warn("frames %s are missing from \"%s\"; drawing placeholders",
+                              nameList(missing).c_str(), layoutPath.c_str());
     }
 
     for (int i = 0; i < soundCount; ++i)
