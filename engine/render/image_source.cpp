@@ -64,10 +64,17 @@ bool jpegTablesSound(const Bytes& b) {
     return true;
 }
 
+// Why stb_image must not be given these bytes at all, or null.
+const char* unsafeForDecoder(const Bytes& bytes) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "is too long to decode";
+    if (!jpegTablesSound(bytes)) return "is a JPEG whose Huffman tables do not fit their segments";
+    return nullptr;
+}
+
 // The header's size of a picture file in memory, where it is one.
 bool headerSize(const Bytes& bytes, int& w, int& h) {
     int channels = 0;
-    return bytes.size() <= static_cast<std::size_t>(INT_MAX) && jpegTablesSound(bytes) &&
+    return !unsafeForDecoder(bytes) &&
            stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels);
 }
 
@@ -136,13 +143,32 @@ std::string ImageStore::sharpName(const std::string& file) {
 ImageRef ImageStore::placeholderFor(const std::string& file) const {
     ImageRef ref = placeholder(file);
     if (const auto size = files_->listedSize(file);
-        size && sizeAllowed(size->first, size->second)) {
+        size && sizeAllowed(size->first, size->second) &&
+        withinBudget(1LL * size->first * size->second)) {
         auto sized = std::make_shared<ImageSource>(*ref);
         sized->width = size->first;
         sized->height = size->second;
         ref = sized;
     }
     return ref;
+}
+
+std::string ImageStore::pictureProblem(const std::string& file, const Bytes& bytes, int& w,
+                                       int& h) const {
+    w = h = 0;
+    if (const char* unsafe = unsafeForDecoder(bytes)) return unsafe;
+    if (!headerSize(bytes, w, h)) {
+        w = h = 0;
+        return "cannot be decoded";
+    }
+    if (!sizeAllowed(w, h))
+        return "says it is " + std::to_string(w) + "x" + std::to_string(h) +
+               ", more than the engine takes";
+    if (const auto expected = files_->decodedSize(file);
+        expected && (expected->first != w || expected->second != h))
+        return "is " + std::to_string(w) + "x" + std::to_string(h) + ", the manifest says " +
+               std::to_string(expected->first) + "x" + std::to_string(expected->second);
+    return {};
 }
 
 ImageRef ImageStore::get(const std::string& file) {
@@ -154,13 +180,13 @@ ImageRef ImageStore::get(const std::string& file) {
     if (!bytes) {
         // Named already, by the reader.
         ref = placeholderFor(file);
-    } else if (!headerSize(*bytes, w, h) || !sizeAllowed(w, h)) {
-        if (w > 0 && h > 0)
-            log_.warn("image \"%s\" says it is %dx%d, more than the engine takes; drawing a "
-                      "placeholder",
-                      path.c_str(), w, h);
-        else
-            log_.warn("cannot load image \"%s\"; drawing a placeholder", path.c_str());
+    } else if (const std::string problem = pictureProblem(file, *bytes, w, h); !problem.empty()) {
+        log_.warn("image \"%s\" %s; drawing a placeholder", path.c_str(), problem.c_str());
+        ref = placeholderFor(file);
+    } else if (!withinBudget(1LL * w * h)) {
+        log_.warn("image \"%s\" is %dx%d, more than the %lld pixels left of the pictures' "
+                  "budget; drawing a placeholder",
+                  path.c_str(), w, h, pixelBudget - pixelsHandedOut_);
         ref = placeholderFor(file);
     } else {
         auto source = std::make_shared<ImageSource>();
@@ -173,14 +199,19 @@ ImageRef ImageStore::get(const std::string& file) {
         source->readName_ = file;
         source->fileBytes_ = std::move(bytes);
         // A sharp copy counts only at exactly twice the size: anything else
-        // would move what the game lays out.
+        // would move what the game lays out. One that cannot be used leaves
+        // the picture drawn from its own file.
         if (sharp_) {
             const std::string sharpFile = sharpName(file);
             std::optional<Bytes> sharpBytes;
             if (files_->has(sharpFile)) sharpBytes = files_->read(sharpFile);
             int sw = 0, sh = 0;
-            if (sharpBytes && headerSize(*sharpBytes, sw, sh) && sw == 2 * w && sh == 2 * h &&
-                sizeAllowed(sw, sh)) {
+            const std::string problem =
+                sharpBytes ? pictureProblem(sharpFile, *sharpBytes, sw, sh) : "";
+            if (!problem.empty())
+                log_.warn("image \"%s\" %s; drawing \"%s\" instead", pathOf(sharpFile).c_str(),
+                          problem.c_str(), path.c_str());
+            else if (sharpBytes && sw == 2 * w && sh == 2 * h && withinBudget(4LL * w * h)) {
                 source->path = pathOf(sharpFile);
                 source->readName_ = sharpFile;
                 source->pixelScale = 2;
@@ -189,6 +220,9 @@ ImageRef ImageStore::get(const std::string& file) {
         }
         ref = source;
     }
+    // The small placeholder is not counted: it is the last resort.
+    if (!ref->placeholder || ref->width != placeholderSize || ref->height != placeholderSize)
+        pixelsHandedOut_ += 1LL * ref->pixelWidth() * ref->pixelHeight();
     cache_.emplace(file, ref);
     return ref;
 }

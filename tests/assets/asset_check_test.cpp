@@ -4,6 +4,7 @@
 // a manifest, never crash, divide by zero or make a picture at a header's word.
 #include "engine/assets/asset_files.hpp"
 #include "engine/assets/sha256.hpp"
+#include "engine/platform/sim/png_file.hpp"
 #include "engine/render/font_face.hpp"
 #include "engine/render/image_source.hpp"
 
@@ -278,5 +279,121 @@ TEST(AssetCheck, DamagedFontsAreRefusedAndDrawBoxes) {
         EXPECT_TRUE(std::isfinite(face->measure("Hello", 18)));
     }
 }
+
+// Pictures whose table lines were written for their bytes, as a broken
+// generator, a careless edit or a downloaded pack would give them: the hash
+// holds, the size does not.
+namespace pictures {
+
+// A PNG whose header says width x height; its data decodes to nothing.
+kv::Bytes pngHeader(std::uint32_t width, std::uint32_t height) {
+    kv::Bytes png = hugePng();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+kv::Bytes realPng(const fs::path& scratch, int width, int height) {
+    const std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
+    EXPECT_TRUE(kv::sim::writePng(scratch.string(), width, height, rgba));
+    return readAll(scratch);
+}
+
+std::string tableLine(const std::string& file, int width, int height, const kv::Bytes& bytes) {
+    return file + "\t" + std::to_string(width) + "\t" + std::to_string(height) + "\t" +
+           std::to_string(bytes.size()) + "\t" + digestOf(bytes) + "\n";
+}
+
+TEST(PictureSizes, APictureOfAnotherSizeThanItsTableEntryIsAPlaceholderAtThatSize) {
+    Folder folder("korvella_picture_sizes");
+    const kv::Bytes dot = realPng(folder.path / "scratch.png", 1, 1);
+    const kv::Bytes right = realPng(folder.path / "scratch.png", 4, 6);
+    const kv::Bytes wrongSharp = realPng(folder.path / "scratch.png", 8, 8);
+    const kv::Bytes rightSharp = realPng(folder.path / "scratch.png", 8, 12);
+    writeAll(folder.path / "b1.png", dot);
+    writeAll(folder.path / "bk01.png", pngHeader(4096, 4096));
+    writeAll(folder.path / "ok.png", right);
+    writeAll(folder.path / "ok@2x.png", wrongSharp);
+    writeAll(folder.path / "fine.png", right);
+    writeAll(folder.path / "fine@2x.png", rightSharp);
+    std::ofstream(folder.path / ".manifest")
+        << tableLine("b1.png", 160, 440, dot)
+        << tableLine("bk01.png", 640, 960, pngHeader(4096, 4096))
+        << tableLine("ok.png", 4, 6, right) << tableLine("ok@2x.png", 8, 12, wrongSharp)
+        << tableLine("fine.png", 4, 6, right) << tableLine("fine@2x.png", 8, 12, rightSharp);
+    Warnings warnings;
+    kv::ImageStore images(folder.path.string(), warnings.log);
+    images.setDevicePixelsPerUnit(2);
+    const struct {
+        const char* file;
+        bool placeholder;
+        int width, height, pixelScale;
+        std::string warning;
+    } cases[] = {
+        {"b1.png", true, 160, 440, 1,
+         "image \"" + folder.file("b1.png") +
+             "\" is 1x1, the manifest says 160x440; drawing a placeholder"},
+        {"bk01.png", true, 640, 960, 1,
+         "image \"" + folder.file("bk01.png") +
+             "\" is 4096x4096, the manifest says 640x960; drawing a placeholder"},
+        // A sharp copy of the wrong size leaves the picture to its own file.
+        {"ok.png", false, 4, 6, 1,
+         "image \"" + folder.file("ok@2x.png") + "\" is 8x8, the manifest says 8x12; drawing \"" +
+             folder.file("ok.png") + "\" instead"},
+        {"fine.png", false, 4, 6, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        warnings.lines.clear();
+        for (int time = 0; time < 2; ++time) {
+            const kv::ImageRef image = images.get(c.file);
+            EXPECT_EQ(image->placeholder, c.placeholder);
+            EXPECT_EQ(image->width, c.width);
+            EXPECT_EQ(image->height, c.height);
+            EXPECT_EQ(image->pixelScale, c.pixelScale);
+            EXPECT_EQ(image->pixels().size(),
+                      static_cast<std::size_t>(image->pixelWidth()) * image->pixelHeight() * 4);
+        }
+        EXPECT_EQ(warnings.lines, c.warning.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{c.warning});
+    }
+}
+
+TEST(PictureSizes, DecodedPicturesHaveABudgetPlaceholdersIncluded) {
+    // Ten pictures listed, truly, at 4096 x 4096: four fill the budget.
+    Folder folder("korvella_picture_budget");
+    const kv::Bytes big = pngHeader(4096, 4096);
+    std::ofstream table(folder.path / ".manifest");
+    for (int i = 0; i < 10; ++i) {
+        const std::string file = "big" + std::to_string(i) + ".png";
+        writeAll(folder.path / file, big);
+        table << tableLine(file, 4096, 4096, big);
+    }
+    table.close();
+    Warnings warnings;
+    kv::ImageStore images(folder.path.string(), warnings.log);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        warnings.lines.clear();
+        const std::string file = "big" + std::to_string(i) + ".png";
+        const kv::ImageRef image = images.get(file);
+        // Past the budget even a placeholder at the listed size would not
+        // fit: the small one stands in.
+        EXPECT_EQ(image->placeholder, i >= 4);
+        EXPECT_EQ(image->pixelWidth(), i < 4 ? 4096 : 64);
+        ASSERT_EQ(warnings.lines.size(), i < 4 ? 0u : 1u);
+        if (i >= 4) {
+            EXPECT_EQ(warnings.lines[0].rfind(
+                          "image \"" + folder.file(file) + "\" is 4096x4096, more than the ", 0),
+                      0u)
+                << warnings.lines[0];
+        }
+        EXPECT_LE(images.pixelsHandedOut(), kv::ImageStore::pixelBudget);
+    }
+}
+
+} // namespace pictures
 
 } // namespace
