@@ -88,8 +88,15 @@ FUZZERS      := script charset theme_layout theme prompts asset_check
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKORVELLA_FUZZ=ON -DKORVELLA_DESKTOP=OFF -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF \
-	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined"
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS)) sanitizer-canary
+	@for kind in overflow past_end; do \
+	  if $(FUZZ_BUILD)/tests/sanitizer-canary $$kind >$(FUZZ_BUILD)/canary.log 2>&1 || \
+	    grep -q 'went on past the error' $(FUZZ_BUILD)/canary.log; then \
+	    echo "the fuzz build goes on after a sanitizer error ($$kind): it must stop at the first"; \
+	    exit 1; \
+	  fi; \
+	done
 	@for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f tests/fuzz/crashes/$$f; \
 	  echo "fuzz_$$f for $(FUZZ_SECONDS) s"; \

@@ -5,6 +5,10 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
+// The game's pictures are PNG and JPEG files: no other decoder is built in
+// to be reached by a file that only claims to be one.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
 namespace kv {
@@ -27,12 +31,25 @@ void fillPlaceholder(std::vector<std::uint8_t>& rgba, int width, int height) {
     }
 }
 
+// Where stb_image finds a JPEG's start marker, just past it: a first byte
+// 0xFF, any fill bytes 0xFF, then 0xD8, as its reader skips fill bytes
+// before every marker. Nothing for a file it does not take for a JPEG.
+std::optional<std::size_t> jpegStart(const Bytes& b) {
+    if (b.empty() || b[0] != 0xFF) return std::nullopt;
+    std::size_t at = 1;
+    while (at < b.size() && b[at] == 0xFF)
+        ++at;
+    if (at < b.size() && b[at] == 0xD8) return at + 1;
+    return std::nullopt;
+}
+
 // Whether a JPEG's Huffman tables hold what stb_image assumes of them
 // without looking: at most 256 codes a table, and each segment inside the
-// file. Any other file passes.
+// file. Every marker stb_image could read is visited; any other file passes.
 bool jpegTablesSound(const Bytes& b) {
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;
-    std::size_t at = 2;
+    const std::optional<std::size_t> start = jpegStart(b);
+    if (!start) return true;
+    std::size_t at = *start;
     while (at + 4 <= b.size()) {
         if (b[at] != 0xFF) {
             // Entropy-coded data after a scan: on to the next marker.

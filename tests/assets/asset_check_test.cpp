@@ -396,4 +396,74 @@ TEST(PictureSizes, DecodedPicturesHaveABudgetPlaceholdersIncluded) {
 
 } // namespace pictures
 
+namespace jpegs {
+
+// A Huffman table segment whose counts claim 16 x 255 codes.
+const kv::Bytes badTable = [] {
+    kv::Bytes segment = {0xFF, 0xC4, 0x00, 19, 0x00};
+    segment.insert(segment.end(), 16, 0xFF);
+    return segment;
+}();
+
+kv::Bytes joined(std::initializer_list<kv::Bytes> parts) {
+    kv::Bytes out;
+    for (const kv::Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+TEST(JpegGuard, EveryFileTheDecoderTakesForAJpegHasItsTablesCheckedFirst) {
+    const kv::Bytes real = readAll(fs::path(KORVELLA_ASSET_DIR) / "bg.jpg");
+    ASSERT_GT(real.size(), 1000u);
+    ASSERT_EQ(real[0], 0xFF);
+    ASSERT_EQ(real[1], 0xD8);
+    const kv::Bytes body(real.begin() + 2, real.end());
+    const kv::Bytes start = {0xFF, 0xD8};
+    // The decoder skips fill bytes before any marker, the first one too.
+    const kv::Bytes filledStart = {0xFF, 0xFF, 0xFF, 0xD8};
+    const struct {
+        const char* name;
+        kv::Bytes bytes;
+        bool refused;
+    } cases[] = {
+        {"real.jpg", real, false},
+        {"filled.jpg", joined({filledStart, body}), false},
+        {"plain.jpg", {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0xFF, 0x00, 0xFF, 0xFF}, true},
+        // Eleven bytes, two before the start marker: the file that wrote
+        // past the decoder's table.
+        {"eleven.jpg", {0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF}, true},
+        {"filled_bad.jpg", joined({filledStart, badTable, body}), true},
+        {"after_tables.jpg",
+         joined({start, kv::Bytes(body.begin(), body.begin() + 332), badTable,
+                 kv::Bytes(body.begin() + 332, body.end())}),
+         true},
+        // After the scan's data, where a progressive file's next tables come.
+        {"after_scan.jpg",
+         joined({kv::Bytes(real.begin(), real.end() - 2), badTable, {0xFF, 0xD9}}), true},
+    };
+    Folder folder("korvella_jpeg_guard");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(folder.path / c.name, c.bytes);
+        Warnings warnings;
+        kv::ImageStore images(folder.path.string(), warnings.log);
+        warnings.lines.clear();
+        const kv::ImageRef image = images.get(c.name);
+        EXPECT_EQ(image->placeholder, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(warnings.lines,
+                      std::vector<std::string>{"image \"" + folder.file(c.name) +
+                                               "\" is a JPEG whose Huffman tables do not fit "
+                                               "their segments; drawing a placeholder"});
+        } else {
+            EXPECT_EQ(image->width, 320);
+            EXPECT_EQ(image->height, 480);
+            EXPECT_EQ(image->pixels().size(), 320u * 480 * 4);
+            EXPECT_TRUE(warnings.lines.empty());
+        }
+    }
+}
+
+} // namespace jpegs
+
 } // namespace
