@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -395,6 +396,184 @@ TEST(PictureSizes, DecodedPicturesHaveABudgetPlaceholdersIncluded) {
 }
 
 } // namespace pictures
+
+// Fonts whose glyphs, maps or kerning break what the font library assumes,
+// each made from the system font by changing a few bytes.
+namespace fonts {
+
+std::uint32_t be16(const kv::Bytes& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 8) | b[at + 1];
+}
+std::uint32_t be32(const kv::Bytes& b, std::size_t at) {
+    return (be16(b, at) << 16) | be16(b, at + 2);
+}
+void put16(kv::Bytes& b, std::size_t at, std::uint32_t value) {
+    b[at] = static_cast<std::uint8_t>(value >> 8);
+    b[at + 1] = static_cast<std::uint8_t>(value);
+}
+
+// Where each glyph's data starts in the file, and where the last ends.
+std::vector<std::size_t> glyphStarts(const kv::Bytes& font) {
+    const std::size_t head = tableOffset(font, "head"), maxp = tableOffset(font, "maxp");
+    const std::size_t loca = tableOffset(font, "loca"), glyf = tableOffset(font, "glyf");
+    const bool longOffsets = be16(font, head + 50) != 0;
+    std::vector<std::size_t> starts;
+    for (std::size_t g = 0; g <= be16(font, maxp + 4); ++g)
+        starts.push_back(glyf + (longOffsets ? be32(font, loca + g * 4)
+                                             : std::size_t{be16(font, loca + g * 2)} * 2));
+    return starts;
+}
+
+// The first `count` compound glyphs, by number.
+std::vector<std::size_t> compoundGlyphs(const kv::Bytes& font, std::size_t count) {
+    const std::vector<std::size_t> starts = glyphStarts(font);
+    std::vector<std::size_t> found;
+    for (std::size_t g = 0; g + 1 < starts.size() && found.size() < count; ++g)
+        if (starts[g + 1] > starts[g] && (be16(font, starts[g]) & 0x8000)) found.push_back(g);
+    return found;
+}
+
+// A compound glyph's first part: its number sits 12 bytes into the glyph.
+void makeFirstPart(kv::Bytes& font, std::size_t glyph, std::uint32_t part) {
+    put16(font, glyphStarts(font)[glyph] + 12, part);
+}
+
+TEST(FontCheck, GlyphsThatWouldSendTheLibraryAstrayRefuseTheFontWithItsName) {
+    const kv::Bytes intact = readAll(systemFont);
+    const std::vector<std::size_t> compounds = compoundGlyphs(intact, 12);
+    ASSERT_EQ(compounds.size(), 12u);
+    const std::size_t glyphs = be16(intact, tableOffset(intact, "maxp") + 4);
+    const struct {
+        const char* name;
+        std::function<void(kv::Bytes&)> damage;
+        const char* problem;
+    } cases[] = {
+        {"self.ttf", [&](kv::Bytes& f) { makeFirstPart(f, compounds[0], compounds[0]); },
+         "a compound glyph is a part of itself"},
+        {"each_other.ttf",
+         [&](kv::Bytes& f) {
+             makeFirstPart(f, compounds[0], compounds[1]);
+             makeFirstPart(f, compounds[1], compounds[0]);
+         },
+         "a compound glyph is a part of itself"},
+        {"deep.ttf",
+         [&](kv::Bytes& f) {
+             for (std::size_t i = 0; i + 1 < compounds.size(); ++i)
+                 makeFirstPart(f, compounds[i], compounds[i + 1]);
+         },
+         "its compound glyphs nest more than 8 deep"},
+        {"past_last.ttf", [&](kv::Bytes& f) { makeFirstPart(f, compounds[0], glyphs); },
+         "a compound glyph is made of a glyph the font does not have"},
+        // Read as signed by the library: a glyph before the first.
+        {"negative.ttf", [&](kv::Bytes& f) { makeFirstPart(f, compounds[0], 0xFFFF); },
+         "a compound glyph is made of a glyph the font does not have"},
+        {"matched.ttf",
+         [&](kv::Bytes& f) {
+             const std::size_t at = glyphStarts(f)[compounds[0]] + 10;
+             put16(f, at, be16(f, at) & ~0x0002u);
+         },
+         "a compound glyph places a part by matching points"},
+        {"long_outline.ttf",
+         [&](kv::Bytes& f) {
+             // A simple glyph whose last contour ends at point 65534.
+             const std::vector<std::size_t> starts = glyphStarts(f);
+             for (std::size_t g = 1;; ++g)
+                 if (starts[g + 1] > starts[g] && be16(f, starts[g]) > 0 &&
+                     be16(f, starts[g]) < 0x8000) {
+                     put16(f, starts[g] + 10 + 2 * (be16(f, starts[g]) - 1), 0xFFFE);
+                     break;
+                 }
+         },
+         "a glyph's outline runs past its data"},
+        {"backwards.ttf",
+         [&](kv::Bytes& f) {
+             const std::size_t head = tableOffset(f, "head"), loca = tableOffset(f, "loca");
+             ASSERT_EQ(be16(f, head + 50), 1u);
+             // Glyph 5 ends before it starts.
+             std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(loca + 4 * 5), 4,
+                         f.begin() + static_cast<std::ptrdiff_t>(loca + 4 * 6));
+             f[loca + 4 * 6 + 3] -= 1;
+         },
+         "its glyph index runs backwards"},
+        {"huge_box.ttf", [&](kv::Bytes& f) { put16(f, glyphStarts(f)[compounds[0]] + 2, 0x7FFF); },
+         "a glyph's box is upside down or more than 16 ems across"},
+    };
+    Folder folder("korvella_font_glyphs");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kv::Bytes font = intact;
+        c.damage(font);
+        ASSERT_NE(font, intact);
+        writeAll(folder.path / c.name, font);
+        Warnings warnings;
+        const auto face = kv::FontFace::load(folder.file(c.name), warnings.log);
+        EXPECT_FALSE(face->valid());
+        EXPECT_EQ(warnings.lines,
+                  std::vector<std::string>{"cannot load font \"" + folder.file(c.name) +
+                                           "\": " + c.problem + "; drawing boxes"});
+        // The keypad's and the round's texts draw, as boxes.
+        const kv::TextBitmap bitmap = face->rasterize("\u00c1gate \u00bc", 30, 2);
+        EXPECT_GT(bitmap.width, 1);
+    }
+}
+
+TEST(FontCheck, KerningThatRunsPastItsTableIsLeftOutAndTheFontDrawn) {
+    const kv::Bytes intact = readAll(systemFont);
+    const auto load = [](const fs::path& path, const kv::Bytes& bytes, Warnings& warnings) {
+        writeAll(path, bytes);
+        return kv::FontFace::load(path.string(), warnings.log);
+    };
+    Folder folder("korvella_font_kerning");
+    Warnings quiet;
+    const auto sound = load(folder.path / "sound.ttf", intact, quiet);
+    ASSERT_TRUE(sound->valid());
+    EXPECT_TRUE(quiet.lines.empty());
+    kv::Bytes lost = intact;
+    // The positioning table's lookups listed at its very end.
+    const std::size_t gpos = tableOffset(lost, "GPOS");
+    put16(lost, gpos + 8, 0xFFF0);
+    kv::Bytes pairs = intact;
+    // The kerning table claims 65535 pairs.
+    put16(pairs, tableOffset(pairs, "kern") + 10, 0xFFFF);
+    const struct {
+        const char* name;
+        kv::Bytes bytes;
+        const char* problem;
+    } cases[] = {
+        {"lost_lookups.ttf", lost, "its positioning lookups run past their table"},
+        {"many_pairs.ttf", pairs, "its kerning pairs run past their table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Warnings warnings;
+        const auto face = load(folder.path / c.name, c.bytes, warnings);
+        EXPECT_TRUE(face->valid());
+        EXPECT_EQ(warnings.lines,
+                  std::vector<std::string>{"font \"" + folder.file(c.name) + "\": " + c.problem +
+                                           "; drawing it without them"});
+        EXPECT_GT(face->measure("AVATAR", 30), 0);
+        EXPECT_GT(face->rasterize("AVATAR", 30, 2).width, 1);
+    }
+}
+
+TEST(FontCheck, EveryFontOfTheGameAndItsFamilyPassesWhole) {
+    std::vector<fs::path> files;
+    for (const auto& folder :
+         {fs::path(KORVELLA_ASSET_DIR) / "fonts", fs::path(systemFont).parent_path()})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".ttf") files.push_back(entry.path());
+    ASSERT_GE(files.size(), 8u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        Warnings warnings;
+        const auto face = kv::FontFace::load(file.string(), warnings.log);
+        EXPECT_TRUE(face->valid());
+        EXPECT_TRUE(warnings.lines.empty());
+        EXPECT_TRUE(face->hasGlyph(U'A'));
+    }
+}
+
+} // namespace fonts
 
 namespace jpegs {
 
