@@ -38,7 +38,7 @@ web-build: build
 
 # Serves the web build to the local network and prints the address to open.
 web: web-build
-	node web/serve.js $(WEB_BUILD)/dist $(WEB_PORT)
+	node web/serve.js $(WEB_BUILD)/dist $(WEB_PORT) --lan
 
 # The browser test among them loads $(WEB_BUILD)/dist, and fails if it is
 # not there.
