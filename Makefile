@@ -84,7 +84,7 @@ monkey: asan-build
 # mended, and the unit tests replay it from then on.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS      := script charset theme_layout theme prompts asset_check
+FUZZERS      := script charset theme_layout theme prompts asset_check font picture
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKORVELLA_FUZZ=ON -DKORVELLA_DESKTOP=OFF -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF \

@@ -1,6 +1,7 @@
 #include "engine/render/font_check.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
 
@@ -35,6 +36,7 @@ class Checker {
     std::string metrics();
     std::string glyphs();
     std::string glyph(std::size_t g, std::size_t start, std::size_t end);
+    std::string outline(std::size_t g, const Table& data, std::size_t contours);
     std::string nesting(std::size_t g, int level);
     std::string characterMaps();
     std::string kernTable() const;
@@ -46,8 +48,17 @@ class Checker {
     Table head_, hhea_, hmtx_, loca_, glyf_, maxp_, cmap_;
     std::size_t glyphCount_ = 0;
     int unitsPerEm_ = 0;
+    // A compound glyph's part: the glyph, and how far the part's matrix and
+    // offset can take a point of it along each axis.
+    struct Part {
+        std::uint16_t glyph = 0;
+        double xGain = 1, yGain = 1, xShift = 0, yShift = 0;
+    };
     // For each glyph the parts it is made of; empty for an outline.
-    std::vector<std::vector<std::uint16_t>> parts_;
+    std::vector<std::vector<Part>> parts_;
+    // How far each glyph's points reach from its origin along either axis.
+    std::vector<double> reach_;
+    std::vector<std::uint8_t> flags_;
     // Per glyph while nesting is worked out: 0 unseen, 1 on the path, 2 done.
     std::vector<std::uint8_t> seen_;
     std::vector<int> depth_, outlines_;
@@ -64,8 +75,9 @@ std::string Checker::directory() {
         const std::size_t at = 12 + i * 16;
         const std::uint32_t offset = file.u32(at + 8), length = file.u32(at + 12);
         if (!file.has(offset, length)) return "a table runs past its end";
-        tables_[std::string(reinterpret_cast<const char*>(&font_[at]), 4)] = {&font_, offset,
-                                                                              length};
+        // The library reads the first table of a tag: so does the check.
+        tables_.emplace(std::string(reinterpret_cast<const char*>(&font_[at]), 4),
+                        Table{&font_, offset, length});
     }
     // The least of each table that the library reads at fixed places.
     const struct {
@@ -109,6 +121,7 @@ std::string Checker::glyphs() {
         return longOffsets ? loca_.u32(g * 4) : loca_.u16(g * 2) * 2;
     };
     parts_.assign(glyphCount_, {});
+    reach_.assign(glyphCount_, 0);
     std::size_t start = place(0);
     for (std::size_t g = 0; g < glyphCount_; ++g) {
         const std::size_t end = place(g + 1);
@@ -140,50 +153,97 @@ std::string Checker::glyph(std::size_t g, std::size_t start, std::size_t end) {
         return "a glyph's box is upside down or more than " + std::to_string(mostGlyphEms) +
                " ems across";
     const int contours = data.s16(0);
-    if (contours > 0) {
-        const std::size_t ends = 10, count = static_cast<std::size_t>(contours);
-        if (!data.has(ends, count * 2 + 2)) return "a glyph's outline runs past its data";
-        const std::size_t points = 1 + data.u16(ends + count * 2 - 2);
-        std::size_t at = ends + count * 2 + 2 + data.u16(ends + count * 2);
-        std::size_t xBytes = 0, yBytes = 0;
-        for (std::size_t point = 0; point < points;) {
-            if (!data.has(at, 1)) return "a glyph's outline runs past its data";
-            const std::uint32_t flags = data.u8(at++);
-            std::size_t repeat = 1;
-            if (flags & 8) {
-                if (!data.has(at, 1)) return "a glyph's outline runs past its data";
-                repeat += data.u8(at++);
-            }
-            repeat = std::min(repeat, points - point);
-            xBytes += repeat * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
-            yBytes += repeat * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
-            point += repeat;
+    if (contours > 0) return outline(g, data, static_cast<std::size_t>(contours));
+    if (contours == 0) return {};
+    // Its parts, each a glyph moved and scaled.
+    std::size_t at = 10;
+    for (bool more = true; more;) {
+        if (!data.has(at, 4)) return "a compound glyph runs past its data";
+        const std::uint32_t flags = data.u16(at), index = data.u16(at + 2);
+        at += 4;
+        // The library places parts by offsets only, not by matching points.
+        if (!(flags & 0x0002)) return "a compound glyph places a part by matching points";
+        if (!data.has(at, (flags & 0x0001) ? 4 : 2)) return "a compound glyph runs past its data";
+        const double dx = (flags & 0x0001) ? data.s16(at) : static_cast<std::int8_t>(data.u8(at));
+        const double dy =
+            (flags & 0x0001) ? data.s16(at + 2) : static_cast<std::int8_t>(data.u8(at + 1));
+        at += (flags & 0x0001) ? 4 : 2;
+        // The part's matrix, as the library reads it.
+        double matrix[4] = {1, 0, 0, 1};
+        const std::size_t scales = (flags & 0x0008)   ? 1
+                                   : (flags & 0x0040) ? 2
+                                   : (flags & 0x0080) ? 4
+                                                      : 0;
+        if (!data.has(at, 2 * scales)) return "a compound glyph runs past its data";
+        if (scales == 1) matrix[0] = matrix[3] = data.s16(at) / 16384.0;
+        if (scales == 2) matrix[0] = data.s16(at) / 16384.0, matrix[3] = data.s16(at + 2) / 16384.0;
+        if (scales == 4)
+            for (std::size_t k = 0; k < 4; ++k)
+                matrix[k] = data.s16(at + 2 * k) / 16384.0;
+        at += 2 * scales;
+        // The library reads the part's number as signed.
+        if (index >= glyphCount_ || index >= 0x8000)
+            return "a compound glyph is made of a glyph the font does not have";
+        Part part;
+        part.glyph = static_cast<std::uint16_t>(index);
+        const double m = std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]);
+        const double n = std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]);
+        part.xGain = m * (std::abs(matrix[0]) + std::abs(matrix[2]));
+        part.yGain = n * (std::abs(matrix[1]) + std::abs(matrix[3]));
+        part.xShift = m * std::abs(dx);
+        part.yShift = n * std::abs(dy);
+        parts_[g].push_back(part);
+        more = (flags & 0x0020) != 0;
+    }
+    return {};
+}
+
+// A simple glyph's outline: its contours' ends, instructions, flags and
+// coordinates all inside its data; how far its points reach.
+std::string Checker::outline(std::size_t g, const Table& data, std::size_t contours) {
+    const std::string pastEnd = "a glyph's outline runs past its data";
+    const std::size_t ends = 10;
+    if (!data.has(ends, contours * 2 + 2)) return pastEnd;
+    const std::size_t points = 1 + data.u16(ends + contours * 2 - 2);
+    std::size_t at = ends + contours * 2 + 2 + data.u16(ends + contours * 2);
+    flags_.clear();
+    while (flags_.size() < points) {
+        if (!data.has(at, 1)) return pastEnd;
+        const auto flags = static_cast<std::uint8_t>(data.u8(at++));
+        std::size_t repeat = 1;
+        if (flags & 8) {
+            if (!data.has(at, 1)) return pastEnd;
+            repeat += data.u8(at++);
         }
-        if (!data.has(at, xBytes + yBytes)) return "a glyph's outline runs past its data";
-    } else if (contours < 0) {
-        // Its parts, each a glyph moved and scaled.
-        std::size_t at = 10;
-        for (bool more = true; more;) {
-            if (!data.has(at, 4)) return "a compound glyph runs past its data";
-            const std::uint32_t flags = data.u16(at), part = data.u16(at + 2);
-            at += 4;
-            // The library places parts by offsets only, not by matching points.
-            if (!(flags & 0x0002)) return "a compound glyph places a part by matching points";
-            at += (flags & 0x0001) ? 4 : 2;
-            if (flags & 0x0008)
+        flags_.insert(flags_.end(), std::min(repeat, points - flags_.size()), flags);
+    }
+    // A contour that starts off the curve is begun from its next point,
+    // which the last point of the outline does not have.
+    bool lastStarts = points == 1;
+    for (std::size_t c = 0; c + 1 < contours; ++c)
+        lastStarts = lastStarts || data.u16(ends + 2 * c) + 2 == points;
+    if (lastStarts && !(flags_.back() & 1))
+        return "a glyph's last contour is one point off its curve";
+    // The coordinates, x for every point, then y; each kept as 16 bits.
+    double reach = 0;
+    for (const int axis : {0, 1}) {
+        const std::uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+        std::int32_t value = 0;
+        for (const std::uint8_t flags : flags_) {
+            if (flags & shortBit) {
+                if (!data.has(at, 1)) return pastEnd;
+                const std::int32_t step = static_cast<std::int32_t>(data.u8(at++));
+                value += (flags & sameBit) ? step : -step;
+            } else if (!(flags & sameBit)) {
+                if (!data.has(at, 2)) return pastEnd;
+                value += data.s16(at);
                 at += 2;
-            else if (flags & 0x0040)
-                at += 4;
-            else if (flags & 0x0080)
-                at += 8;
-            if (!data.has(at, 0)) return "a compound glyph runs past its data";
-            // The library reads the part's number as signed.
-            if (part >= glyphCount_ || part >= 0x8000)
-                return "a compound glyph is made of a glyph the font does not have";
-            parts_[g].push_back(static_cast<std::uint16_t>(part));
-            more = (flags & 0x0020) != 0;
+            }
+            reach =
+                std::max(reach, std::abs(static_cast<double>(static_cast<std::int16_t>(value))));
         }
     }
+    reach_[g] = reach;
     return {};
 }
 
@@ -201,11 +261,17 @@ std::string Checker::nesting(std::size_t g, int level) {
     }
     seen_[g] = 1;
     int depth = 0, outlines = 0;
-    for (const std::uint16_t part : parts_[g]) {
-        if (std::string problem = nesting(part, level + 1); !problem.empty()) return problem;
-        depth = std::max(depth, depth_[part] + 1);
-        outlines = std::min(outlines + outlines_[part], mostGlyphParts + 1);
+    double reach = 0;
+    for (const Part& part : parts_[g]) {
+        if (std::string problem = nesting(part.glyph, level + 1); !problem.empty()) return problem;
+        depth = std::max(depth, depth_[part.glyph] + 1);
+        outlines = std::min(outlines + outlines_[part.glyph], mostGlyphParts + 1);
+        reach = std::max({reach, part.xGain * reach_[part.glyph] + part.xShift,
+                          part.yGain * reach_[part.glyph] + part.yShift});
     }
+    // The library keeps a moved part's points as 16 bits, as a glyph's own.
+    if (reach > 32000) return "a compound glyph moves its parts past where a glyph's points can be";
+    reach_[g] = reach;
     if (depth > mostGlyphDepth)
         return "its compound glyphs nest more than " + std::to_string(mostGlyphDepth) + " deep";
     if (outlines > mostGlyphParts)

@@ -1,5 +1,7 @@
 #include "engine/render/image_source.hpp"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 
@@ -43,12 +45,22 @@ std::optional<std::size_t> jpegStart(const Bytes& b) {
     return std::nullopt;
 }
 
-// Whether a JPEG's Huffman tables hold what stb_image assumes of them
-// without looking: at most 256 codes a table, and each segment inside the
-// file. Every marker stb_image could read is visited; any other file passes.
-bool jpegTablesSound(const Bytes& b) {
+// What stb_image assumes of a JPEG without looking, checked: each segment
+// inside the file, at most 256 codes a Huffman table, and every table a scan
+// decodes with defined before it (the decoder's tables are not cleared, so
+// an undefined one is whatever memory held). Every marker stb_image could
+// read is visited. Null for a sound JPEG and for any other file.
+const char* jpegProblem(const Bytes& b) {
     const std::optional<std::size_t> start = jpegStart(b);
-    if (!start) return true;
+    if (!start) return nullptr;
+    const char* const tablesProblem = "is a JPEG whose Huffman tables do not fit their segments";
+    const char* const undefinedProblem = "is a JPEG whose scan uses a table it does not define";
+    // Tables defined so far, a bit each: Huffman DC and AC, quantization.
+    unsigned dc = 0, ac = 0, quant = 0;
+    bool framed = false, progressive = false;
+    // The quantization table of each component the frame lists, by its id.
+    std::array<int, 256> quantOf{};
+    quantOf.fill(-1);
     std::size_t at = *start;
     while (at + 4 <= b.size()) {
         if (b[at] != 0xFF) {
@@ -63,28 +75,81 @@ bool jpegTablesSound(const Bytes& b) {
             continue;
         }
         const std::size_t length = (std::size_t{b[at + 2]} << 8) | b[at + 3];
-        if (length < 2 || at + 2 + length > b.size()) return false;
+        if (length < 2 || at + 2 + length > b.size()) return tablesProblem;
+        const std::size_t body = at + 4, end = at + 2 + length;
         if (marker == 0xC4) {
-            std::size_t table = at + 4;
-            const std::size_t end = at + 2 + length;
-            while (table < end) {
-                if (table + 17 > end) return false;
+            for (std::size_t table = body; table < end;) {
+                if (table + 17 > end) return tablesProblem;
                 std::size_t codes = 0;
                 for (int i = 1; i <= 16; ++i)
                     codes += b[table + static_cast<std::size_t>(i)];
-                if (codes > 256 || table + 17 + codes > end) return false;
+                if (codes > 256 || table + 17 + codes > end) return tablesProblem;
+                const unsigned kind = b[table] >> 4, id = b[table] & 15u;
+                if (kind <= 1 && id <= 3) (kind == 0 ? dc : ac) |= 1u << id;
                 table += 17 + codes;
             }
+        } else if (marker == 0xDB) {
+            for (std::size_t table = body; table < end;) {
+                const std::size_t size = 1 + ((b[table] >> 4) == 0 ? 64 : 128);
+                if (table + size > end) break;
+                if ((b[table] >> 4) <= 1 && (b[table] & 15u) <= 3) quant |= 1u << (b[table] & 15u);
+                table += size;
+            }
+        } else if ((marker == 0xC0 || marker == 0xC1 || marker == 0xC2) && !framed) {
+            // The first frame header is the one decoded.
+            framed = true;
+            progressive = marker == 0xC2;
+            const std::size_t count = body + 5 < end ? b[body + 5] : 0;
+            for (std::size_t c = 0; c < count && body + 6 + 3 * c + 3 <= end; ++c)
+                quantOf[b[body + 6 + 3 * c]] = b[body + 6 + 3 * c + 2] & 15;
+        } else if (marker == 0xDA) {
+            if (!framed || body >= end) return undefinedProblem;
+            const std::size_t count = b[body];
+            if (body + 1 + 2 * count + 3 > end) return tablesProblem;
+            const std::size_t spectral = b[body + 1 + 2 * count];
+            const std::size_t refining = b[body + 1 + 2 * count + 2] >> 4;
+            for (std::size_t c = 0; c < count; ++c) {
+                const int table = quantOf[b[body + 1 + 2 * c]];
+                const unsigned dcId = b[body + 2 + 2 * c] >> 4, acId = b[body + 2 + 2 * c] & 15u;
+                // A progressive scan decodes with one kind of table: the DC
+                // one on its first pass over the DC, the AC one for the rest.
+                const bool usesDc = !progressive || (spectral == 0 && refining == 0);
+                const bool usesAc = !progressive || spectral > 0;
+                if (table < 0 || !(quant & (1u << table)) ||
+                    (usesDc && (dcId > 3 || !(dc & (1u << dcId)))) ||
+                    (usesAc && (acId > 3 || !(ac & (1u << acId)))))
+                    return undefinedProblem;
+            }
         }
-        at += 2 + length;
+        at = end;
     }
-    return true;
+    return nullptr;
+}
+
+// A PNG whose chunks do not all lie inside the file, or null: stb_image
+// makes room for a chunk's data at the length the chunk claims before it
+// reads a byte of it.
+const char* pngProblem(const Bytes& b) {
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 8 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
+        return nullptr;
+    for (std::size_t at = 8; at + 8 <= b.size();) {
+        const std::uint64_t length = (std::uint64_t{b[at]} << 24) |
+                                     (std::uint64_t{b[at + 1]} << 16) |
+                                     (std::uint64_t{b[at + 2]} << 8) | b[at + 3];
+        // Its length and type, its data and its check sum.
+        if (length + 12 > b.size() - at) return "is a PNG whose chunks run past its end";
+        if (b[at + 4] == 'I' && b[at + 5] == 'E' && b[at + 6] == 'N' && b[at + 7] == 'D') break;
+        at += static_cast<std::size_t>(length) + 12;
+    }
+    return nullptr;
 }
 
 // Why stb_image must not be given these bytes at all, or null.
 const char* unsafeForDecoder(const Bytes& bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "is too long to decode";
-    if (!jpegTablesSound(bytes)) return "is a JPEG whose Huffman tables do not fit their segments";
+    if (const char* problem = jpegProblem(bytes)) return problem;
+    if (const char* problem = pngProblem(bytes)) return problem;
     return nullptr;
 }
 

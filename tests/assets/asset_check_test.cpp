@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -600,25 +601,40 @@ TEST(JpegGuard, EveryFileTheDecoderTakesForAJpegHasItsTablesCheckedFirst) {
     const kv::Bytes start = {0xFF, 0xD8};
     // The decoder skips fill bytes before any marker, the first one too.
     const kv::Bytes filledStart = {0xFF, 0xFF, 0xFF, 0xD8};
+    const char* const tables = "is a JPEG whose Huffman tables do not fit their segments";
     const struct {
         const char* name;
         kv::Bytes bytes;
         bool refused;
+        const char* problem = "";
     } cases[] = {
         {"real.jpg", real, false},
         {"filled.jpg", joined({filledStart, body}), false},
-        {"plain.jpg", {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0xFF, 0x00, 0xFF, 0xFF}, true},
+        {"plain.jpg", {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0xFF, 0x00, 0xFF, 0xFF}, true, tables},
         // Eleven bytes, two before the start marker: the file that wrote
         // past the decoder's table.
-        {"eleven.jpg", {0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF}, true},
-        {"filled_bad.jpg", joined({filledStart, badTable, body}), true},
+        {"eleven.jpg",
+         {0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF},
+         true,
+         tables},
+        {"filled_bad.jpg", joined({filledStart, badTable, body}), true, tables},
         {"after_tables.jpg",
          joined({start, kv::Bytes(body.begin(), body.begin() + 332), badTable,
                  kv::Bytes(body.begin() + 332, body.end())}),
-         true},
+         true, tables},
+        // A scan that decodes with Huffman tables 3, which no segment defines.
+        {"undefined_tables.jpg",
+         [&] {
+             kv::Bytes bytes = real;
+             EXPECT_EQ(bytes[334], 0xFF);
+             EXPECT_EQ(bytes[335], 0xDA);
+             bytes[340] = 0x33;
+             return bytes;
+         }(),
+         true, "is a JPEG whose scan uses a table it does not define"},
         // After the scan's data, where a progressive file's next tables come.
         {"after_scan.jpg",
-         joined({kv::Bytes(real.begin(), real.end() - 2), badTable, {0xFF, 0xD9}}), true},
+         joined({kv::Bytes(real.begin(), real.end() - 2), badTable, {0xFF, 0xD9}}), true, tables},
     };
     Folder folder("korvella_jpeg_guard");
     for (const auto& c : cases) {
@@ -631,15 +647,54 @@ TEST(JpegGuard, EveryFileTheDecoderTakesForAJpegHasItsTablesCheckedFirst) {
         EXPECT_EQ(image->placeholder, c.refused);
         if (c.refused) {
             EXPECT_EQ(warnings.lines,
-                      std::vector<std::string>{"image \"" + folder.file(c.name) +
-                                               "\" is a JPEG whose Huffman tables do not fit "
-                                               "their segments; drawing a placeholder"});
+                      std::vector<std::string>{"image \"" + folder.file(c.name) + "\" " +
+                                               c.problem + "; drawing a placeholder"});
         } else {
             EXPECT_EQ(image->width, 320);
             EXPECT_EQ(image->height, 480);
             EXPECT_EQ(image->pixels().size(), 320u * 480 * 4);
             EXPECT_TRUE(warnings.lines.empty());
         }
+    }
+}
+
+TEST(JpegGuard, RealBaselineAndProgressiveFilesPass) {
+    Warnings warnings;
+    kv::ImageStore images((fs::path(KORVELLA_TEST_DATA) / "fuzz/corpus/picture").string(),
+                          warnings.log);
+    warnings.lines.clear();
+    for (const char* file : {"baseline.jpg", "progressive.jpg"}) {
+        SCOPED_TRACE(file);
+        const kv::ImageRef image = images.get(file);
+        EXPECT_FALSE(image->placeholder);
+        EXPECT_EQ(image->width, 40);
+        EXPECT_EQ(image->height, 60);
+        EXPECT_EQ(image->pixels().size(), 40u * 60 * 4);
+    }
+    EXPECT_TRUE(warnings.lines.empty());
+}
+
+TEST(PngGuard, AChunkLongerThanTheFileIsRefusedBeforeTheDecoderMakesRoomForIt) {
+    // A real 2 x 2 picture whose data chunk claims 2 GB.
+    Folder folder("korvella_png_guard");
+    const kv::Bytes real = pictures::realPng(folder.path / "scratch.png", 2, 2);
+    kv::Bytes claims = real;
+    const std::size_t idat = 8 + 25;
+    ASSERT_EQ(std::string(claims.begin() + idat + 4, claims.begin() + idat + 8), "IDAT");
+    claims[idat] = 0x80;
+    for (const auto& [name, bytes, refused] :
+         {std::tuple{"real.png", real, false}, std::tuple{"claims.png", claims, true}}) {
+        SCOPED_TRACE(name);
+        writeAll(folder.path / name, bytes);
+        Warnings warnings;
+        kv::ImageStore images(folder.path.string(), warnings.log);
+        warnings.lines.clear();
+        EXPECT_EQ(images.get(name)->placeholder, refused);
+        EXPECT_EQ(warnings.lines,
+                  refused ? std::vector<std::string>{"image \"" + folder.file(name) +
+                                                     "\" is a PNG whose chunks run past its end; "
+                                                     "drawing a placeholder"}
+                          : std::vector<std::string>{});
     }
 }
 

@@ -23,6 +23,8 @@ TEST(FuzzReplay, EveryKeptInputOfEveryFuzzerPassesThrough) {
         {"theme", korvella::fuzz::theme},
         {"prompts", korvella::fuzz::prompts},
         {"asset_check", korvella::fuzz::assetCheck},
+        {"font", korvella::fuzz::font},
+        {"picture", korvella::fuzz::picture},
     };
     const fs::path root = fs::path(KORVELLA_TEST_DATA) / "fuzz";
     for (const auto& target : targets) {
