@@ -42,10 +42,12 @@ const std::vector<std::string>& Theme::regionNames() {
     return names;
 }
 
-std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file, const Log& log,
-                                     double sheetWidth, double sheetHeight) {
+namespace {
+
+// The frames of a layout, and the numbers of its lines that are none.
+std::vector<RegionLine> readRegions(std::string_view text, double sheetWidth, double sheetHeight,
+                                    std::vector<std::string>& bad) {
     std::vector<RegionLine> lines;
-    std::vector<std::string> bad;
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -69,10 +71,27 @@ std::vector<RegionLine> parseRegions(std::string_view text, const std::string& f
         }
         lines.push_back(std::move(entry));
     }
+    return lines;
+}
+
+std::string badLinesText(const std::vector<std::string>& bad, double sheetWidth,
+                         double sheetHeight) {
+    char sheet[64];
+    std::snprintf(sheet, sizeof sheet, "%gx%g", sheetWidth, sheetHeight);
+    return std::string(bad.size() == 1 ? "line " : "lines ") + nameList(bad) +
+           (bad.size() == 1 ? " is not a frame" : " are not frames") +
+           " \"name x y width height\" on the " + sheet + " sheet";
+}
+
+} // namespace
+
+std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file, const Log& log,
+                                     double sheetWidth, double sheetHeight) {
+    std::vector<std::string> bad;
+    std::vector<RegionLine> lines = readRegions(text, sheetWidth, sheetHeight, bad);
     if (!bad.empty())
-        log.warn("%s: %s %s %s \"name x y width height\" on the %gx%g sheet; skipped", file.c_str(),
-                 bad.size() == 1 ? "line" : "lines", nameList(bad).c_str(),
-                 bad.size() == 1 ? "is not a frame" : "are not frames", sheetWidth, sheetHeight);
+        log.warn("%s: %s; skipped", file.c_str(),
+                 badLinesText(bad, sheetWidth, sheetHeight).c_str());
     return lines;
 }
 
@@ -95,18 +114,28 @@ Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeSty
         const double sheetHeight = sheet.placeholder || sheet.width <= 0
                                        ? widgetSheetUnits
                                        : widgetSheetUnits * sheet.height / sheet.width;
-        for (auto& line :
-             parseRegions(text, layoutPath, engine.log(), widgetSheetUnits, sheetHeight))
+        std::vector<std::string> bad;
+        for (auto& line : readRegions(text, widgetSheetUnits, sheetHeight, bad))
             theme.regions_[line.name] = line.region;
         std::vector<std::string> missing;
         for (const auto& regionName : regionNames())
             if (!theme.regions_.contains(regionName)) missing.push_back("\"" + regionName + "\"");
-        if (missing.size() == 1)
-            engine.log().warn("frame %s is missing from \"%s\"; drawing a placeholder",
-                              missing[0].c_str(), layoutPath.c_str());
+        // One line for the file, whatever is wrong with it.
+        const std::string frames = missing.empty() ? ""
+                                   : missing.size() == 1
+                                       ? "frame " + missing[0] + " is missing"
+                                       : "frames " + nameList(missing) + " are missing";
+        const char* drawing =
+            missing.size() == 1 ? "drawing a placeholder" : "drawing placeholders";
+        if (!bad.empty() && missing.empty())
+            engine.log().warn("%s: %s; skipped", layoutPath.c_str(),
+                              badLinesText(bad, widgetSheetUnits, sheetHeight).c_str());
+        else if (!bad.empty())
+            engine.log().warn("%s: %s; %s; %s", layoutPath.c_str(),
+                              badLinesText(bad, widgetSheetUnits, sheetHeight).c_str(),
+                              frames.c_str(), drawing);
         else if (!missing.empty())
-            engine.log().warn("frames %s are missing from \"%s\"; drawing placeholders",
-                              nameList(missing).c_str(), layoutPath.c_str());
+            engine.log().warn("%s from \"%s\"; %s", frames.c_str(), layoutPath.c_str(), drawing);
     }
 
     for (int i = 0; i < soundCount; ++i)

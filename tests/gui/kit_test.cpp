@@ -209,9 +209,9 @@ TEST(RegionLayout, FramesOffTheSheetOrNotNumbersAreBadLines) {
                             "width height\" on the 512x256 sheet; skipped"}));
 }
 
-TEST(RegionLayout, AThemeWithEveryFrameBadIsNamedOncePerKindOfFault) {
-    // 38 lines that are no frames: one warning for them, one for the frames
-    // they leave missing, however many.
+TEST(RegionLayout, AThemeWithEveryFrameBadIsNamedOnce) {
+    // 38 lines that are no frames, and the frames they leave missing: one
+    // warning for the file.
     const std::filesystem::path folder =
         std::filesystem::path(testing::TempDir()) / "korvella_theme_nan";
     std::filesystem::remove_all(folder);
@@ -239,12 +239,17 @@ TEST(RegionLayout, AThemeWithEveryFrameBadIsNamedOncePerKindOfFault) {
                              [&](const std::string& w) { return w.starts_with(start); });
     };
     EXPECT_EQ(about(layout + ": lines 1, 2, 3, 4, 5, 6, 7, 8 and 30 more are not frames"), 1);
-    EXPECT_EQ(about("frames \"" + kv::gui::Theme::regionNames()[0] + "\""), 1);
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [&](const std::string& w) {
                                 return w.find("gfx_widgets.txt") != std::string::npos;
                             }),
-              2);
+              1);
+    const auto line = std::find_if(warnings.begin(), warnings.end(),
+                                   [&](const std::string& w) { return w.starts_with(layout); });
+    ASSERT_NE(line, warnings.end());
+    EXPECT_NE(line->find("; frames \"" + kv::gui::Theme::regionNames()[0] + "\""),
+              std::string::npos)
+        << *line;
     EXPECT_FALSE(theme.piece(kv::gui::Theme::regionNames()[0]).rect.has_value());
     std::filesystem::remove_all(folder);
 }

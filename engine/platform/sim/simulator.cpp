@@ -19,6 +19,8 @@ namespace {
 struct Options {
     std::optional<std::uint32_t> seed;
     bool render = true;
+    // Monkey runs type where nothing may ask for text: a line, not a stop.
+    bool monkey = false;
     std::string assetDir;
     std::string script;
 };
@@ -26,7 +28,8 @@ struct Options {
 [[noreturn]] void usage(const char* message) {
     std::fprintf(
         stderr,
-        "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] SCRIPT|-\n",
+        "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--monkey] [--assets DIR] "
+        "SCRIPT|-\n",
         message);
     std::exit(2);
 }
@@ -47,6 +50,8 @@ Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) 
             options.seed = static_cast<std::uint32_t>(value);
         } else if (arg == "--no-render") {
             options.render = false;
+        } else if (arg == "--monkey") {
+            options.monkey = true;
         } else if (arg == "--assets") {
             if (++i >= argc) usage("--assets needs a folder");
             options.assetDir = argv[i];
@@ -104,8 +109,8 @@ const DisplayObject* findNamed(const Group& group, const std::string& name) {
 
 class Runner {
   public:
-    Runner(Host& host, FixedAccelerometer& tilt, bool render)
-        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render) {}
+    Runner(Host& host, FixedAccelerometer& tilt, bool render, bool monkey)
+        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render), monkey_(monkey) {}
 
     void execute(const Command& command);
 
@@ -136,6 +141,7 @@ class Runner {
     Engine& engine_;
     FixedAccelerometer& tilt_;
     bool render_;
+    bool monkey_;
     std::unique_ptr<ShotMaker> shots_;
     bool shotsTried_ = false;
 };
@@ -214,8 +220,12 @@ void Runner::execute(const Command& c) {
         }
         std::fputs(out.c_str(), stdout);
     } else if (name == "type") {
-        if (!engine_.textAsked()) throw ScriptError{c.line, "nothing asks for text to type"};
-        host_.typeText(c.rest);
+        if (engine_.textAsked())
+            host_.typeText(c.rest);
+        else if (monkey_)
+            std::printf("@ type: nothing asks for text\n");
+        else
+            throw ScriptError{c.line, "nothing asks for text to type"};
     } else if (name == "top") {
         // What lies above every scene, each frame's group and all it holds.
         std::string out;
@@ -266,7 +276,7 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
     RecordingAudio audio;
     FixedAccelerometer tilt;
     Host host({console, random, audio, tilt, options.assetDir, {}});
-    Runner runner(host, tilt, options.render);
+    Runner runner(host, tilt, options.render, options.monkey);
     // Shots are taken in the default window, two pixels a unit: the sharp set.
     host.engine().images().setDevicePixelsPerUnit(
         Presentation::defaultWindow(false).devicePixelsPerUnit());
