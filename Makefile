@@ -81,7 +81,9 @@ monkey: asan-build
 # The fuzzers, with clang's libFuzzer, each for FUZZ_SECONDS on its seed
 # corpus (tests/fuzz/corpus/NAME, what it finds kept in the build). An input
 # that crashes one lands in tests/fuzz/crashes/NAME/: keep it there once
-# mended, and the unit tests replay it from then on.
+# mended, and the unit tests replay it from then on. Every sanitizer error
+# stops a fuzzer at the first (no recovery), which a canary of each kind
+# checks before the fuzzers run.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS      := script charset theme_layout theme prompts asset_check font picture
