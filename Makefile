@@ -38,7 +38,7 @@ web-build: build
 
 # Serves the web build to the local network and prints the address to open.
 web: web-build
-	node web/serve.js $(WEB_BUILD)/dist $(WEB_PORT)
+	node web/serve.js $(WEB_BUILD)/dist $(WEB_PORT) --lan
 
 # The browser test among them loads $(WEB_BUILD)/dist, and fails if it is
 # not there.
@@ -81,15 +81,24 @@ monkey: asan-build
 # The fuzzers, with clang's libFuzzer, each for FUZZ_SECONDS on its seed
 # corpus (tests/fuzz/corpus/NAME, what it finds kept in the build). An input
 # that crashes one lands in tests/fuzz/crashes/NAME/: keep it there once
-# mended, and the unit tests replay it from then on.
+# mended, and the unit tests replay it from then on. Every sanitizer error
+# stops a fuzzer at the first (no recovery), which a canary of each kind
+# checks before the fuzzers run.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS      := script charset theme_layout theme prompts asset_check save
+FUZZERS      := script charset theme_layout theme prompts asset_check save font picture
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKORVELLA_FUZZ=ON -DKORVELLA_DESKTOP=OFF -DKORVELLA_ASSETS=OFF -DKORVELLA_BENCH=OFF \
-	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined"
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS)) sanitizer-canary
+	@for kind in overflow past_end; do \
+	  if $(FUZZ_BUILD)/tests/sanitizer-canary $$kind >$(FUZZ_BUILD)/canary.log 2>&1 || \
+	    grep -q 'went on past the error' $(FUZZ_BUILD)/canary.log; then \
+	    echo "the fuzz build goes on after a sanitizer error ($$kind): it must stop at the first"; \
+	    exit 1; \
+	  fi; \
+	done
 	@for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f tests/fuzz/crashes/$$f; \
 	  echo "fuzz_$$f for $(FUZZ_SECONDS) s"; \

@@ -1,5 +1,7 @@
 #include "party/prompt_deck.hpp"
 
+#include "engine/core/utf8.hpp"
+
 #include <algorithm>
 
 namespace korvella::party {
@@ -28,12 +30,12 @@ std::string_view trimmed(std::string_view line) {
     return line;
 }
 
-std::size_t utf8Length(char lead) {
-    const auto c = static_cast<unsigned char>(lead);
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
-    return 1;
+// The bytes of the first `limit` characters of a UTF-8 text.
+std::size_t firstCharacters(std::string_view text, std::size_t limit) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < limit && at < text.size(); ++n)
+        kv::nextCodepoint(text, at);
+    return at;
 }
 
 std::vector<std::string> ownOf(const std::vector<OwnPrompt>& own, int pack, Kind kind) {
@@ -50,8 +52,9 @@ std::string promptFile(int pack, Kind kind) {
            kindName(kind) + ".txt";
 }
 
-std::vector<std::string> parsePrompts(std::string_view text) {
+std::vector<std::string> parsePrompts(std::string_view text, std::size_t* tooLong) {
     std::vector<std::string> prompts;
+    if (tooLong) *tooLong = 0;
     // A byte order mark at the start belongs to no prompt.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
@@ -59,6 +62,10 @@ std::vector<std::string> parsePrompts(std::string_view text) {
         const std::string_view line = trimmed(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
+        if (firstCharacters(line, promptLimit) < line.size()) {
+            if (tooLong) ++*tooLong;
+            continue;
+        }
         prompts.emplace_back(line);
     }
     return prompts;
@@ -166,8 +173,12 @@ PromptDeck& PromptLibrary::deck(int pack, Kind kind) {
         const std::string file = promptFile(pack, kind);
         std::string text;
         std::vector<std::string> prompts;
+        std::size_t tooLong = 0;
         const bool read = read_(file, text);
-        if (read) prompts = parsePrompts(text);
+        if (read) prompts = parsePrompts(text, &tooLong);
+        if (tooLong > 0)
+            log_.warn("prompts \"%s\": %zu %s longer than %zu characters left out", file.c_str(),
+                      tooLong, tooLong == 1 ? "line" : "lines", promptLimit);
         if (prompts.empty()) {
             if (read) log_.warn("prompts \"%s\" hold no prompt; using built-in ones", file.c_str());
             prompts = kind == Kind::Truth ? builtInTruths : builtInDares;
@@ -202,6 +213,7 @@ PromptDeck::Dealt PromptLibrary::deal(int pack, Kind kind, kv::Random& random) {
 
 std::vector<std::string> wrapLines(std::string_view text, double width,
                                    const std::function<double(std::string_view)>& measure) {
+    text = text.substr(0, firstCharacters(text, promptLimit));
     std::vector<std::string> lines;
     std::string line;
     auto place = [&](std::string_view word) {
@@ -216,7 +228,9 @@ std::vector<std::string> wrapLines(std::string_view text, double width,
         // A word wider than a whole line goes in pieces, a character at a time.
         std::string piece;
         for (std::size_t i = 0; i < word.size();) {
-            const std::size_t n = std::min(utf8Length(word[i]), word.size() - i);
+            std::size_t next = i;
+            kv::nextCodepoint(word, next);
+            const std::size_t n = next - i;
             const std::string longer = piece + std::string(word.substr(i, n));
             if (!piece.empty() && measure(longer) > width) {
                 lines.push_back(std::move(piece));

@@ -23,9 +23,14 @@ using korvella::packs;
 // The file of a pack (1 to 5) and kind, relative to the asset folder.
 std::string promptFile(int pack, Kind kind);
 
+// The most characters a prompt may have; the packs' longest is under 100.
+inline constexpr std::size_t promptLimit = 300;
+
 // One prompt a line; blank lines and lines starting with '#' are left out,
-// as are the ends of lines (spaces, a carriage return).
-std::vector<std::string> parsePrompts(std::string_view text);
+// as are the ends of lines (spaces, a carriage return). A line longer than
+// promptLimit characters is no prompt: it is left out and counted in
+// `tooLong`.
+std::vector<std::string> parsePrompts(std::string_view text, std::size_t* tooLong = nullptr);
 
 // A prompt line as the card shows it: "[30s]" at its end makes a timed dare,
 // "{player}" in it is filled with another seat's name.
@@ -84,7 +89,8 @@ class PromptLibrary {
         : read_(std::move(read)), log_(log), places_(places) {}
 
     // pack 1 to 5. A few built-in prompts stand in for a file that cannot be
-    // read or holds no prompt; one that holds none is named on the log.
+    // read or holds no prompt; one that holds none, or lines too long, is
+    // named on the log once.
     PromptDeck::Dealt deal(int pack, Kind kind, kv::Random& random);
     // The group's own prompts of every pack and kind.
     void setOwn(const std::vector<OwnPrompt>& own);
@@ -101,7 +107,9 @@ class PromptLibrary {
 };
 
 // Greedy word wrap to lines no wider than `width` as `measure` reads them; a
-// word too long for a line alone is broken between characters.
+// word too long for a line alone is broken between characters. Only the
+// first promptLimit characters are laid out, so that no text, however long,
+// holds up the frame.
 std::vector<std::string> wrapLines(std::string_view text, double width,
                                    const std::function<double(std::string_view)>& measure);
 

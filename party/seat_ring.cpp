@@ -1,6 +1,6 @@
 #include "party/seat_ring.hpp"
 
-#include "engine/render/font_face.hpp"
+#include "engine/core/utf8.hpp"
 #include "game/spin.hpp"
 
 #include <algorithm>
@@ -9,36 +9,6 @@
 #include <numeric>
 
 namespace korvella::party {
-
-namespace {
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-bool isSpace(char32_t cp) {
-    return cp == U' ' || cp == U'\t' || cp == 0xA0;
-}
-
-bool isControl(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFFFD;
-}
-
-} // namespace
 
 double seatAngle(int seat, int seats) {
     return 360.0 * (seat - 1) / seats;
@@ -71,24 +41,7 @@ kv::Point seatOffset(int seat, int seats, Ring ring) {
 
 std::string cleanName(std::string_view typed, const std::function<bool(char32_t)>& drawable,
                       std::size_t limit) {
-    std::vector<char32_t> kept;
-    for (const char32_t cp : kv::decodeUtf8(typed)) {
-        if (isSpace(cp)) {
-            kept.push_back(U' ');
-            continue;
-        }
-        if (isControl(cp) || !drawable(cp)) continue;
-        kept.push_back(cp);
-    }
-    auto first = std::find_if(kept.begin(), kept.end(), [](char32_t c) { return c != U' '; });
-    kept.erase(kept.begin(), first);
-    if (kept.size() > limit) kept.resize(limit);
-    while (!kept.empty() && kept.back() == U' ')
-        kept.pop_back();
-    std::string out;
-    for (const char32_t cp : kept)
-        appendUtf8(out, cp);
-    return out;
+    return kv::cleanTypedText(typed, limit, drawable);
 }
 
 std::string renamed(const std::string& old, std::string_view typed,

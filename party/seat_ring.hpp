@@ -49,10 +49,11 @@ struct Ring {
 // A seat's place relative to the bottle's centre, y growing downwards.
 kv::Point seatOffset(int seat, int seats, Ring ring = {});
 
-// What a typed name becomes: spaces trimmed at the ends, control characters
-// and characters the font cannot draw left out, cut to nameLimit characters.
-// Empty when nothing is left.
-// Own prompts are cleaned alike, to a limit of their own.
+// What a typed name becomes: the engine's cleaning of a typed line (spaces
+// trimmed at the ends; ill-formed bytes, invisible characters and those the
+// font cannot draw left out), cut to nameLimit characters. Empty when
+// nothing visible is left. Own prompts are cleaned alike, to a limit of
+// their own.
 std::string cleanName(std::string_view typed, const std::function<bool(char32_t)>& drawable,
                       std::size_t limit = nameLimit);
 // The name a seat takes when the player confirms `typed`: an empty entry

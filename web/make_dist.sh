@@ -12,7 +12,7 @@ dist=$2
 rm -rf "$dist"
 mkdir -p "$dist"
 cp "$build/korvella.js" "$build/korvella.wasm" "$build/packages/"*.data "$dist/"
-cp "$web/index.html" "$web/manifest.webmanifest" "$dist/"
+cp "$web/index.html" "$web/page.js" "$web/page.css" "$web/manifest.webmanifest" "$dist/"
 for size in 180 192 512; do
   rsvg-convert -w "$size" -h "$size" "$web/icon.svg" -o "$dist/icon-$size.png"
 done

@@ -109,6 +109,10 @@ std::optional<std::pair<int, int>> AssetFiles::listedSize(const std::string& fil
     return std::pair{found->second.width, found->second.height};
 }
 
+std::optional<std::pair<int, int>> AssetFiles::decodedSize(const std::string& file) const {
+    return listedSize(file);
+}
+
 std::optional<Bytes> AssetFiles::refuse(const std::string& path, const std::string& reason) const {
     if (refused_.insert(path).second)
         log_.warn("asset \"%s\" refused: %s; showing a placeholder", path.c_str(), reason.c_str());

@@ -42,8 +42,14 @@ class AssetFiles {
     bool has(const std::string& file) const;
     // The path as opened: folder + "/" + file.
     std::string pathOf(const std::string& file) const;
-    // The picture size the table gives, where it gives one.
+    // The picture size the table gives, where it gives one: the size the
+    // game lays the picture out at.
     std::optional<std::pair<int, int>> listedSize(const std::string& file) const;
+    // The pixel size the file must decode to, where the table gives one. A
+    // picture that decodes to any other size is not the one the table lists.
+    // Today the listed size itself; an entry that gives the part of the
+    // picture its file holds gives that part's size here.
+    std::optional<std::pair<int, int>> decodedSize(const std::string& file) const;
     bool checked() const { return checked_; }
     const std::string& folder() const { return folder_; }
     const Log& log() const { return log_; }

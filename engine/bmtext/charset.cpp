@@ -1,5 +1,7 @@
 #include "engine/bmtext/charset.hpp"
 
+#include "engine/core/utf8.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,19 +11,6 @@
 namespace kv::bmtext {
 
 namespace {
-
-// The length of the UTF-8 sequence a lead byte starts, 0 if it starts none.
-int sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
 
 struct Region {
     double x, y, width, height;
@@ -64,28 +53,10 @@ std::vector<std::pair<int, std::string>> dataLines(std::istream& in) {
 std::string latin1FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = sequenceLength(lead);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-        for (int k = 1; valid && k < length; ++k)
-            valid =
-                isContinuation(static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]));
-        if (!valid) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        if (length == 1) {
-            out += static_cast<char>(lead);
-        } else if (length == 2) {
-            const unsigned code =
-                ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            if (code <= 0xFF) out += static_cast<char>(code);
-        }
-        // Longer sequences are code points above 255: no byte stands for them.
-        i += static_cast<std::size_t>(length);
-    }
+    for (std::size_t at = 0; at < utf8.size();)
+        // Above 255 (the replacement character of an ill-formed sequence
+        // among them) no byte stands for the character.
+        if (const char32_t cp = nextCodepoint(utf8, at); cp <= 0xFF) out += static_cast<char>(cp);
     return out;
 }
 

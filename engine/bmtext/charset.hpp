@@ -48,9 +48,10 @@ struct Charset {
 inline constexpr double placeholderGlyphWidth = 30;
 inline constexpr double placeholderGlyphHeight = 40;
 
-// Game texts are UTF-8; charsets work on ISO 8859-1 bytes. Code points above
-// 255 have no byte and are left out (no charset could draw them); a byte that
-// is not valid UTF-8 is taken as an ISO 8859-1 character as it stands.
+// Game texts are UTF-8; charsets work on ISO 8859-1 bytes. The text is
+// decoded strictly (engine/core/utf8.hpp): code points above 255 have no byte
+// and are left out (no charset could draw them), and so are ill-formed
+// sequences, overlong forms of ASCII among them.
 std::string latin1FromUtf8(std::string_view utf8);
 std::string utf8FromLatin1(std::string_view latin1);
 

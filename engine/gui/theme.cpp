@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,19 @@ Region defaultRegion(const std::string& name) {
     return {0, 0, 40, name == "bubble" ? 48.0 : 40.0};
 }
 
+// "a", "a and b", "a, b and c": at most a few of them, and how many more.
+std::string nameList(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 8;
+    std::string out;
+    const std::size_t listed = std::min(names.size(), shown);
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
+
 } // namespace
 
 const std::vector<std::string>& Theme::regionNames() {
@@ -28,8 +42,11 @@ const std::vector<std::string>& Theme::regionNames() {
     return names;
 }
 
-std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file,
-                                     const Log& log) {
+namespace {
+
+// The frames of a layout, and the numbers of its lines that are none.
+std::vector<RegionLine> readRegions(std::string_view text, double sheetWidth, double sheetHeight,
+                                    std::vector<std::string>& bad) {
     std::vector<RegionLine> lines;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -41,15 +58,40 @@ std::vector<RegionLine> parseRegions(std::string_view text, const std::string& f
         RegionLine entry;
         if (!(words >> entry.name)) continue;
         std::string rest;
-        if (!(words >> entry.region.x >> entry.region.y >> entry.region.width >>
-              entry.region.height) ||
-            (words >> rest) || entry.region.width <= 0 || entry.region.height <= 0) {
-            log.warn("%s:%d: not a frame line \"name x y width height\"; skipped", file.c_str(),
-                     number);
+        const Region& r = entry.region;
+        const bool read = static_cast<bool>(words >> entry.region.x >> entry.region.y >>
+                                            entry.region.width >> entry.region.height) &&
+                          !(words >> rest);
+        // Written so that a value that is not a number fails each test.
+        const bool onSheet = r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
+                             r.x + r.width <= sheetWidth && r.y + r.height <= sheetHeight;
+        if (!read || !onSheet) {
+            bad.push_back(std::to_string(number));
             continue;
         }
         lines.push_back(std::move(entry));
     }
+    return lines;
+}
+
+std::string badLinesText(const std::vector<std::string>& bad, double sheetWidth,
+                         double sheetHeight) {
+    char sheet[64];
+    std::snprintf(sheet, sizeof sheet, "%gx%g", sheetWidth, sheetHeight);
+    return std::string(bad.size() == 1 ? "line " : "lines ") + nameList(bad) +
+           (bad.size() == 1 ? " is not a frame" : " are not frames") +
+           " \"name x y width height\" on the " + sheet + " sheet";
+}
+
+} // namespace
+
+std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file, const Log& log,
+                                     double sheetWidth, double sheetHeight) {
+    std::vector<std::string> bad;
+    std::vector<RegionLine> lines = readRegions(text, sheetWidth, sheetHeight, bad);
+    if (!bad.empty())
+        log.warn("%s: %s; skipped", file.c_str(),
+                 badLinesText(bad, sheetWidth, sheetHeight).c_str());
     return lines;
 }
 
@@ -67,12 +109,33 @@ Theme Theme::load(Engine& engine, std::string name, std::string folder, ThemeSty
     // A refused layout was named where it was read; every piece is a placeholder.
     if (const std::optional<Bytes> layout = engine.files().read(layoutFile)) {
         const std::string_view text(reinterpret_cast<const char*>(layout->data()), layout->size());
-        for (auto& line : parseRegions(text, layoutPath, engine.log()))
+        // The sheet is 512 units across and as many down as its shape gives.
+        const ImageSource& sheet = *theme.widgets_;
+        const double sheetHeight = sheet.placeholder || sheet.width <= 0
+                                       ? widgetSheetUnits
+                                       : widgetSheetUnits * sheet.height / sheet.width;
+        std::vector<std::string> bad;
+        for (auto& line : readRegions(text, widgetSheetUnits, sheetHeight, bad))
             theme.regions_[line.name] = line.region;
+        std::vector<std::string> missing;
         for (const auto& regionName : regionNames())
-            if (!theme.regions_.contains(regionName))
-                engine.log().warn("frame \"%s\" is missing from \"%s\"; drawing a placeholder",
-                                  regionName.c_str(), layoutPath.c_str());
+            if (!theme.regions_.contains(regionName)) missing.push_back("\"" + regionName + "\"");
+        // One line for the file, whatever is wrong with it.
+        const std::string frames = missing.empty() ? ""
+                                   : missing.size() == 1
+                                       ? "frame " + missing[0] + " is missing"
+                                       : "frames " + nameList(missing) + " are missing";
+        const char* drawing =
+            missing.size() == 1 ? "drawing a placeholder" : "drawing placeholders";
+        if (!bad.empty() && missing.empty())
+            engine.log().warn("%s: %s; skipped", layoutPath.c_str(),
+                              badLinesText(bad, widgetSheetUnits, sheetHeight).c_str());
+        else if (!bad.empty())
+            engine.log().warn("%s: %s; %s; %s", layoutPath.c_str(),
+                              badLinesText(bad, widgetSheetUnits, sheetHeight).c_str(),
+                              frames.c_str(), drawing);
+        else if (!missing.empty())
+            engine.log().warn("%s from \"%s\"; %s", frames.c_str(), layoutPath.c_str(), drawing);
     }
 
     for (int i = 0; i < soundCount; ++i)

@@ -50,10 +50,12 @@ struct RegionLine {
     Region region;
 };
 
-// Reads "name x y width height" lines; '#' starts a comment. Bad lines are
-// named on standard error with the file and line number and skipped.
-std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file,
-                                     const Log& log);
+// Reads "name x y width height" lines; '#' starts a comment. A frame must
+// lie on the sheet, `sheetWidth` x `sheetHeight` units. Bad lines are
+// skipped and named on the log with the file and their line numbers, in one
+// warning for the file.
+std::vector<RegionLine> parseRegions(std::string_view text, const std::string& file, const Log& log,
+                                     double sheetWidth = 512, double sheetHeight = 512);
 
 class Theme {
   public:

@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 
 #include <cstdint>
 #include <map>
@@ -95,7 +96,5 @@ class FontStore {
     // that stands in with the system font) is one face, loaded once.
     std::map<Sha256Digest, FontRef> byContents_;
 };
-
-std::vector<char32_t> decodeUtf8(std::string_view text);
 
 } // namespace kv

@@ -109,6 +109,12 @@ class ImageStore {
         return width > 0 && height > 0 && width <= largestSide && height <= largestSide &&
                width * height <= mostPixels;
     }
+    // The most pixels all the pictures handed out may decode to between them,
+    // placeholders at a listed size included: the whole sharp set is some 25
+    // million. A picture past it is drawn as a placeholder, and one whose
+    // listed size is past it as the small placeholder, which is not counted.
+    static constexpr long long pixelBudget = 64LL << 20;
+    long long pixelsHandedOut() const { return pixelsHandedOut_; }
 
   private:
     // A placeholder at the size the manifest gives the picture, else the small one.
@@ -119,6 +125,10 @@ class ImageStore {
     // none to be had; `plain`, where the plain file was read, lets its bytes
     // go.
     ImageRef sharp(const std::string& file, int width, int height, const ImageRef& plain);
+    // Why a file's bytes are not the picture the folder lists, or empty;
+    // its header's size in w and h.
+    std::string pictureProblem(const std::string& file, const Bytes& bytes, int& w, int& h) const;
+    bool withinBudget(long long pixels) const { return pixels <= pixelBudget - pixelsHandedOut_; }
 
     std::shared_ptr<const AssetFiles> files_;
     const Log& log_;
@@ -126,6 +136,7 @@ class ImageStore {
     // By the plain picture's name: its sharp copy, or nothing.
     std::unordered_map<std::string, ImageRef> sharpCache_;
     double devicePixelsPerUnit_ = 1;
+    long long pixelsHandedOut_ = 0;
 };
 
 } // namespace kv

@@ -24,6 +24,8 @@ TEST(FuzzReplay, EveryKeptInputOfEveryFuzzerPassesThrough) {
         {"prompts", korvella::fuzz::prompts},
         {"asset_check", korvella::fuzz::assetCheck},
         {"save", korvella::fuzz::save},
+        {"font", korvella::fuzz::font},
+        {"picture", korvella::fuzz::picture},
     };
     const fs::path root = fs::path(KORVELLA_TEST_DATA) / "fuzz";
     for (const auto& target : targets) {

@@ -9,6 +9,8 @@
 #include "engine/gui/theme.hpp"
 #include "engine/host.hpp"
 #include "engine/platform/sim/script.hpp"
+#include "engine/render/font_face.hpp"
+#include "engine/render/image_source.hpp"
 #include "engine/storage/save_format.hpp"
 #include "engine/storage/save_reader.hpp"
 #include "party/prompt_deck.hpp"
@@ -156,8 +158,8 @@ inline int assetCheck(const std::uint8_t* data, std::size_t size) {
         std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
-    const std::string table = row("pic.png", 2, 2, picture) + row("big.png", 2, 2, input) +
-                              row("fonts/system.ttf", 0, 0, font);
+    static const std::string fontRow = row("fonts/system.ttf", 0, 0, font);
+    const std::string table = row("pic.png", 2, 2, picture) + row("big.png", 2, 2, input) + fontRow;
     put(checked / ".manifest", table);
     put(tabled / ".manifest", input);
     for (const auto& folder : {checked, unchecked, tabled}) {
@@ -174,6 +176,28 @@ inline int assetCheck(const std::uint8_t* data, std::size_t size) {
         const kv::FontRef system = fonts.system(false);
         (void)system->rasterize("Ag", 14, 2);
     }
+    return 0;
+}
+
+// A font file as the asset folder hands it over: checked, loaded and drawn
+// with letters made of parts (accented ones, fractions) and pairs that kern.
+inline int font(const std::uint8_t* data, std::size_t size) {
+    const auto face = kv::FontFace::load("fuzz.ttf", kv::Bytes(data, data + size), quietLog());
+    const char* text = "AVATAR Wa T\xC3\xB3 \xC3\x81gate \xC2\xBC \xC3\xA9\xC3\xBC 0?!";
+    (void)face->hasGlyph(U'\u00C1');
+    (void)face->measure(text, 30);
+    (void)face->rasterize(text, 30, 2);
+    return 0;
+}
+
+// A picture file decoded as the game decodes one, from a folder without a
+// table: nothing checks it but the decoders' guard and the engine's limits.
+inline int picture(const std::uint8_t* data, std::size_t size) {
+    const std::string path = scratchFile("picture.jpg", bytes(data, size));
+    kv::ImageStore images(path.substr(0, path.size() - std::string("/picture.jpg").size()),
+                          quietLog());
+    const kv::ImageRef image = images.get("picture.jpg");
+    (void)image->pixels();
     return 0;
 }
 

@@ -1,5 +1,9 @@
 #include "gui_fixture.hpp"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using guitest::GuiTest;
@@ -175,10 +179,77 @@ TEST(RegionLayout, ReadsNamedRegionsAndSkipsCommentsAndBadLines) {
     EXPECT_EQ(lines[1].name, "bubble");
     EXPECT_EQ(lines[1].region.x, 196);
     EXPECT_EQ(lines[1].region.height, 48);
-    // Each bad line named by its number, on the log the caller gave.
-    const std::string bad = ": not a frame line \"name x y width height\"; skipped";
-    EXPECT_EQ(warnings, (std::vector<std::string>{"test.txt:5" + bad, "test.txt:6" + bad,
-                                                  "test.txt:7" + bad}));
+    // The bad lines named by their numbers in one warning, on the log the
+    // caller gave.
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "test.txt: lines 5, 6 and 7 are not frames \"name x y width height\" "
+                            "on the 512x512 sheet; skipped"}));
+}
+
+TEST(RegionLayout, FramesOffTheSheetOrNotNumbersAreBadLines) {
+    std::vector<std::string> warnings;
+    const kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
+    const auto lines = kv::gui::parseRegions("whole 0 0 512 256\n"
+                                             "left -1 0 40 40\n"
+                                             "right 480 0 40 40\n"
+                                             "below 0 240 40 40\n"
+                                             "far 1e308 0 40 40\n"
+                                             "wide 0 0 1e308 40\n"
+                                             "nan nan 0 40 40\n"
+                                             "inf 0 inf 40 40\n"
+                                             "edge 472 216 40 40\n",
+                                             "sheet.txt", log, 512, 256);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].name, "whole");
+    EXPECT_EQ(lines[1].name, "edge");
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "sheet.txt: lines 2, 3, 4, 5, 6, 7 and 8 are not frames \"name x y "
+                            "width height\" on the 512x256 sheet; skipped"}));
+}
+
+TEST(RegionLayout, AThemeWithEveryFrameBadIsNamedOnce) {
+    // 38 lines that are no frames, and the frames they leave missing: one
+    // warning for the file.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "korvella_theme_nan";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "themes/bad");
+    {
+        std::ofstream layout(folder / "themes/bad/gfx_widgets.txt");
+        for (int i = 0; i < 38; ++i)
+            layout << kv::gui::Theme::regionNames()[static_cast<std::size_t>(i) %
+                                                    kv::gui::Theme::regionNames().size()]
+                   << " nan 4 40 40\n";
+    }
+    std::vector<std::string> warnings;
+    kv::RecordingConsole console;
+    kv::Random random;
+    kv::RecordingAudio audio;
+    kv::FixedAccelerometer tilt;
+    kv::Host host({console, random, audio, tilt, folder.string(), {}, [&](std::string_view line) {
+                       warnings.emplace_back(line);
+                   }});
+    warnings.clear();
+    const kv::gui::Theme theme = kv::gui::Theme::load(host.engine(), "bad", "themes/bad/", {});
+    const std::string layout = (folder / "themes/bad/gfx_widgets.txt").string();
+    const auto about = [&](const std::string& start) {
+        return std::count_if(warnings.begin(), warnings.end(),
+                             [&](const std::string& w) { return w.starts_with(start); });
+    };
+    EXPECT_EQ(about(layout + ": lines 1, 2, 3, 4, 5, 6, 7, 8 and 30 more are not frames"), 1);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [&](const std::string& w) {
+                                return w.find("gfx_widgets.txt") != std::string::npos;
+                            }),
+              1);
+    const auto line = std::find_if(warnings.begin(), warnings.end(),
+                                   [&](const std::string& w) { return w.starts_with(layout); });
+    ASSERT_NE(line, warnings.end());
+    EXPECT_NE(line->find("; frames \"" + kv::gui::Theme::regionNames()[0] + "\""),
+              std::string::npos)
+        << *line;
+    EXPECT_FALSE(theme.piece(kv::gui::Theme::regionNames()[0]).rect.has_value());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -86,8 +86,41 @@ inline double tiltReading(Dice& dice) {
     return dice.pick(wild);
 }
 
+// What a player might type: letters, any byte but the line's end (and NUL,
+// which no shell line carries), and pieces that are trouble for text: zero-
+// width and direction controls, overlong and cut sequences, a surrogate, an
+// emoji, a byte order mark. Mostly short, now and then very long.
+inline std::string typedBytes(Dice& dice) {
+    static const std::vector<std::string> pieces = {
+        // Zero-width, joining and direction controls, a soft hyphen.
+        "\u200B", "\u200D", "\u202E", "\u2066", "\uFEFF", "\u00AD",
+        // Overlong, cut, a surrogate, past U+10FFFF; an emoji and an accent.
+        "\xC0\xBC", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x8E\x89", "\u00E9",
+        // Blanks and the script's own signs.
+        "\t", " ", "\r", "#"};
+    const int kind = dice.range(1, 100);
+    const int length = kind <= 70   ? dice.range(0, 16)
+                       : kind <= 95 ? dice.range(17, 100)
+                                    : dice.range(100, 3000);
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const int what = dice.range(1, 10);
+        if (what <= 4) {
+            text += static_cast<char>(dice.range('A', 'z'));
+        } else if (what <= 7) {
+            // 1 to 255, the line's end (10) left out.
+            const int byte = dice.range(1, 254);
+            text += static_cast<char>(byte >= 10 ? byte + 1 : byte);
+        } else {
+            text += dice.pick(pieces);
+        }
+    }
+    return text;
+}
+
 // The script of `events` events of a seed: each line one event, the waits
-// among them.
+// among them. Run it with the simulator's --monkey: a `type` that nothing
+// asks for is then a line of output, not the end of the run.
 inline std::vector<std::string> script(std::uint32_t seed, long events) {
     Dice dice(seed);
     std::vector<std::string> lines;
@@ -117,8 +150,16 @@ inline std::vector<std::string> script(std::uint32_t seed, long events) {
             lines.push_back(line);
         } else if (kind <= 78) {
             lines.push_back("tilt " + number(tiltReading(dice)));
-        } else if (kind <= 90) {
+        } else if (kind <= 88) {
             lines.push_back(go());
+        } else if (kind <= 90) {
+            // A seat of the party round renamed: a short touch on seat 1 at
+            // rest asks for its name.
+            lines.push_back("goto party");
+            lines.push_back("wait 600");
+            lines.push_back("tap 320 122");
+            lines.push_back("type " + typedBytes(dice));
+            i += 3;
         } else if (kind <= 94) {
             // The back key only just after leaving the menu, so that it
             // cannot end the run by quitting from the menu; pressed during
@@ -133,8 +174,11 @@ inline std::vector<std::string> script(std::uint32_t seed, long events) {
             // Its way home settles before anything else can press back.
             lines.push_back("wait 2500");
             i += 2;
-        } else if (kind <= 97) {
+        } else if (kind <= 96) {
             lines.push_back("scene");
+        } else if (kind <= 97) {
+            // Typed wherever the run stands, asked for or not.
+            lines.push_back("type " + typedBytes(dice));
         } else if (kind <= 99) {
             lines.push_back("dump");
         } else {

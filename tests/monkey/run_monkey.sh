@@ -19,7 +19,7 @@ for ((seed = first; seed < first + seeds; seed++)); do
   script="$out/monkey-$seed-full.sim"
   "$monkey" "$seed" "$events" >"$script"
   start=$(date +%s)
-  if "$sim" --seed "$seed" --no-render "$script" >/dev/null 2>"$out/monkey-$seed.err"; then
+  if "$sim" --seed "$seed" --no-render --monkey "$script" >/dev/null 2>"$out/monkey-$seed.err"; then
     echo "monkey seed $seed: $events events, $(($(date +%s) - start)) s, fine"
     rm -f "$script" "$out/monkey-$seed.err"
     continue

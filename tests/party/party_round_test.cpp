@@ -146,6 +146,26 @@ TEST(SeatNames, TypedNamesAreTrimmedCutAndKeptToDrawableCharacters) {
         EXPECT_EQ(renamed(c.old, c.typed, drawable), c.result) << c.typed;
 }
 
+TEST(SeatNames, NamesOfNothingVisibleOrOfIllFormedBytesAreNoNames) {
+    // A font that draws everything, zero-width characters among them.
+    const auto drawable = [](char32_t) { return true; };
+    const struct {
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"\u200B\u200B", "Anna"},
+        {"\u200E\u202E\u2066", "Anna"},
+        {" \uFEFF\u2060 ", "Anna"},
+        {"\xC0\xBC", "Anna"},
+        {"\xFF"
+         "Ben",
+         "Ben"},
+        {"B\u200Ben", "Ben"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(renamed("Anna", c.typed, drawable), c.result) << c.typed;
+}
+
 TEST(Results, SeatsRankByPointsAndTiesShareAPlace) {
     const struct {
         std::vector<int> points;
@@ -305,6 +325,60 @@ TEST(Prompts, LinesWrapWithinTheWidthAndLongWordsBreak) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(wrapLines(c.text, c.width, measure), c.lines) << c.text;
+}
+
+TEST(Prompts, LinesPastTheLimitAreLeftOutAndTheFileNamedOnce) {
+    const std::string huge(1 << 20, 'x');
+    const std::string justSo(promptLimit, 'y');
+    // Characters, not bytes: 300 two-byte letters are a prompt.
+    std::string accented;
+    for (std::size_t i = 0; i < promptLimit; ++i)
+        accented += "\xC3\xA9";
+    const std::string text = "First?\n" + huge + "\n" + justSo + "\n" + accented + "\n" + justSo +
+                             "z\n" + huge + " " + huge + "\nLast?\n";
+    std::size_t tooLong = 0;
+    EXPECT_EQ(parsePrompts(text, &tooLong),
+              (std::vector<std::string>{"First?", justSo, accented, "Last?"}));
+    EXPECT_EQ(tooLong, 3u);
+
+    std::vector<std::string> warnings;
+    const kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
+    korvella::DeckPlaces places;
+    PromptLibrary library(
+        [&](const std::string&, std::string& out) {
+            out = text;
+            return true;
+        },
+        log, places);
+    kv::Random random(1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_LE(library.deal(3, Kind::Truth, random).text.size(), 2 * promptLimit);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "prompts \"prompts/party_truth.txt\": 3 lines longer than 300 "
+                            "characters left out"}));
+}
+
+TEST(Prompts, ACardOfAnyTextIsLaidOutFromItsFirstCharactersOnly) {
+    // However long the text, the card measures a bounded number of pieces,
+    // each no longer than a line.
+    for (const std::string& text :
+         {std::string(1 << 20, 'x'), std::string(1 << 19, ' ') + "end", [] {
+              std::string words;
+              while (words.size() < (1u << 20))
+                  words += "word ";
+              return words;
+          }()}) {
+        std::size_t calls = 0, longest = 0;
+        const auto measure = [&](std::string_view s) {
+            ++calls;
+            longest = std::max(longest, s.size());
+            return 10.0 * static_cast<double>(s.size());
+        };
+        const std::vector<std::string> lines = wrapLines(text, 340, measure);
+        EXPECT_LE(lines.size(), promptLimit);
+        EXPECT_LE(calls, 2 * promptLimit + 2);
+        EXPECT_LE(longest, promptLimit);
+    }
 }
 
 // The round itself, on the game's manual clock, touched in canvas units.

@@ -1,6 +1,7 @@
 // The soak: the game played for simulated hours without rendering, the heap
 // in use printed every simulated hour. Each hour: a walk through every
-// screen, a party round, spins every few seconds, then the menu idling.
+// screen, a party round (renames, END, PLAY AGAIN, a second game, MENU),
+// spins every few seconds, then the menu idling.
 //   korvella-soak HOURS [ASSETS] [--bound-kb N]
 // With a bound, fails when the heap at the end has grown by more than N kB
 // over what it was after the first minutes.
@@ -65,8 +66,10 @@ class Player {
         }
         go("menu");
     }
-    // From the title page through the setup page to a round of three, ten
-    // spins each with its card answered, and home.
+    // From the title page through the setup page to a round, seat 1 renamed
+    // (a name, or bytes as a careless keyboard gives them), ten spins with
+    // their cards answered, END and its results; PLAY AGAIN and the same
+    // once more, then the results' MENU home.
     void partyRound() {
         go("menu");
         wait(500);
@@ -76,18 +79,58 @@ class Player {
         wait(600);
         tap(160, 134);
         tap(220, 461);
-        wait(900);
-        for (int spin = 0; spin < 10; ++spin) {
-            if (spin % 2)
-                tap(450, 555, 1000);
-            else
-                tap(600, 300);
-            wait(7200);
-            tap(225, 675);
-            tap(415, 675);
-            wait(300);
+        wait(100);
+        // A round kept from before is offered first: a new one.
+        if (shown("goOnQuestion")) tap(102, 275);
+        wait(800);
+        for (int game = 0; game < 2; ++game) {
+            rename();
+            for (int spin = 0; spin < 10; ++spin) {
+                if (spin % 2)
+                    tap(450, 555, 1000);
+                else
+                    tap(600, 300);
+                wait(7200);
+                // The card's two buttons, in the half away from the seat.
+                const double y = cardY() + 120;
+                tap(210, y);
+                tap(430, y);
+                wait(300);
+            }
+            // END, asked first, then PLAY AGAIN on the results.
+            tap(560, 35);
+            if (shown("question")) tap(435, 550);
+            wait(400);
+            if (shown("results")) ++ended_;
+            if (game == 0) {
+                tap(190, 830);
+                wait(300);
+            }
         }
+        // MENU on the results: a fresh menu.
+        tap(450, 830);
+        wait(900);
         go("menu");
+    }
+    double cardY() const {
+        const kv::Group* view = host_.scenes().currentView();
+        const kv::DisplayObject* card = view ? view->find("card") : nullptr;
+        return card ? card->y : 480;
+    }
+    bool shown(const std::string& name) const {
+        const kv::Group* view = host_.scenes().currentView();
+        const kv::DisplayObject* found = view ? view->find(name) : nullptr;
+        return found && found->visible;
+    }
+    // A short touch on seat 1 at rest asks for its name.
+    void rename() {
+        tap(320, 122);
+        if (!host_.engine().textAsked()) return;
+        static const char* const names[] = {"Anna", "Ben", "Zo\u00eb", "  Bartholomew the Great  ",
+                                            "\u200b\u200b"};
+        const int pick = dice_.range(0, 5);
+        host_.typeText(pick < 5 ? names[pick] : korvella::monkey::typedBytes(dice_));
+        ++renamed_;
     }
     // A spin every few seconds, every fifth one aimed.
     void spins(double forMs) {
@@ -110,8 +153,15 @@ class Player {
         host_.advanceTo(startMs + 60 * 60 * 1000.0);
     }
 
+    // What the rounds did, for the report: a soak that renamed nothing or
+    // ended no round did not play them.
+    long renamed() const { return renamed_; }
+    long ended() const { return ended_; }
+
   private:
     kv::Host& host_;
+    korvella::monkey::Dice dice_{1};
+    long renamed_ = 0, ended_ = 0;
 };
 
 } // namespace
@@ -164,6 +214,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (warnings) std::printf("%ld engine warnings on the way\n", warnings);
+    std::printf("%ld seats renamed, %ld rounds ended\n", player.renamed(), player.ended());
+    if (player.renamed() == 0 || player.ended() == 0) {
+        std::printf("the rounds were not played: no seat renamed or no round ended\n");
+        return 1;
+    }
     const double grownKb = heapKb() - settledKb;
     if (boundKb >= 0 && grownKb > boundKb) {
         std::printf("the heap grew by %.0f kB after the first minutes, more than %.0f kB\n",

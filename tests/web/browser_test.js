@@ -562,7 +562,14 @@ async function main() {
     const context = await browser.newContext({
       viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
     });
+    // Whatever the page's security policy refuses to load or run, on every
+    // load of the page.
+    const refused = [];
+    await context.exposeFunction('korvellaRefused', (what) => refused.push(what));
     await context.addInitScript(() => {
+      document.addEventListener('securitypolicyviolation', (e) => {
+        window.korvellaRefused(`${e.violatedDirective} ${e.blockedURI}`);
+      });
       // What the page asks of the screen lock.
       if (navigator.wakeLock) {
         const request = navigator.wakeLock.request.bind(navigator.wakeLock);
@@ -595,8 +602,17 @@ async function main() {
       return page.evaluate(() => window.korvellaFirstFrameMs);
     };
 
-    await page.goto(url);
+    const pageResponse = await page.goto(url);
     const firstFrameMs = await firstFrame();
+    // The page is served with a policy it meets: no inline script, its own
+    // files only, the game's WebAssembly compiled; and no file is sniffed.
+    const policy = pageResponse.headers()['content-security-policy'] || '';
+    check(pageResponse.headers()['x-content-type-options'] === 'nosniff',
+          'the page is served without "X-Content-Type-Options: nosniff"');
+    check(/script-src 'self' 'wasm-unsafe-eval'(;|$)/.test(policy) && !/unsafe-inline/.test(policy),
+          `the page's Content-Security-Policy allows more than its own scripts: "${policy}"`);
+    check(await page.evaluate(() => document.querySelectorAll('script:not([src])').length) === 0,
+          'the page has an inline script');
     checkPictureSet(lines, '2x', `at device pixel ratio ${deviceScaleFactor}`);
     check(await page.evaluate(() => window.korvellaStartSet) === '2x',
           'the first package was not fetched at the sharp set at device pixel ratio 2');
@@ -773,10 +789,12 @@ async function main() {
     // Missing assets are warnings the game goes on from; they are listed.
     for (const warning of warnings) if (!/GL Driver Message/.test(warning)) console.log(`warning: ${warning}`);
     check(problems.length === 0, `the page had errors: ${JSON.stringify(problems)}`);
+    check(refused.length === 0, `the page's policy refused: ${JSON.stringify(refused)}`);
     // What a screen downloads: the page, the game, the first package at its
     // picture set and the rest.
     const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length;
-    const game = ['index.html', 'korvella.js', 'korvella.wasm'].reduce((sum, f) => sum + gz(f), 0);
+    const game = ['index.html', 'page.js', 'page.css', 'korvella.js', 'korvella.wasm']
+      .reduce((sum, f) => sum + gz(f), 0);
     const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
     const packages = ['start-1x.data', 'start-2x.data', 'rest.data'];
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation at device pixel ratio ` +

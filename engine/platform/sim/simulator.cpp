@@ -21,6 +21,8 @@ namespace {
 struct Options {
     std::optional<std::uint32_t> seed;
     bool render = true;
+    // Monkey runs type where nothing may ask for text: a line, not a stop.
+    bool monkey = false;
     std::string assetDir;
     // Where the game's save is kept; none keeps nothing.
     std::string saveDir;
@@ -31,10 +33,11 @@ struct Options {
 };
 
 [[noreturn]] void usage(const char* message) {
-    std::fprintf(stderr,
-                 "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--assets DIR] "
-                 "[--save-dir DIR] [--screen WxH] SCRIPT|-\n",
-                 message);
+    std::fprintf(
+        stderr,
+        "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--monkey] [--assets DIR] "
+        "[--save-dir DIR] [--screen WxH] SCRIPT|-\n",
+        message);
     std::exit(2);
 }
 
@@ -54,6 +57,8 @@ Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) 
             options.seed = static_cast<std::uint32_t>(value);
         } else if (arg == "--no-render") {
             options.render = false;
+        } else if (arg == "--monkey") {
+            options.monkey = true;
         } else if (arg == "--assets") {
             if (++i >= argc) usage("--assets needs a folder");
             options.assetDir = argv[i];
@@ -122,8 +127,9 @@ const DisplayObject* findNamed(const Group& group, const std::string& name) {
 class Runner {
   public:
     Runner(Host& host, FixedAccelerometer& tilt, bool render,
-           std::optional<std::pair<int, int>> screen)
-        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render), screen_(screen) {}
+           std::optional<std::pair<int, int>> screen, bool monkey)
+        : host_(host), engine_(host.engine()), tilt_(tilt), render_(render), screen_(screen),
+          monkey_(monkey) {}
 
     // The window shots are taken in: the desktop's default one, or a phone's
     // screen, which turns to the scene as a phone's browser does.
@@ -202,6 +208,8 @@ class Runner {
     FixedAccelerometer& tilt_;
     bool render_;
     std::optional<std::pair<int, int>> screen_;
+    // A monkey's run types where nothing asks for text: a line, not a stop.
+    bool monkey_;
     std::unique_ptr<ShotMaker> shots_;
     bool shotsTried_ = false;
 };
@@ -294,8 +302,12 @@ void Runner::dump(const Command& c) {
 }
 
 void Runner::type(const Command& c) {
-    if (!engine_.textAsked()) throw ScriptError{c.line, "nothing asks for text to type"};
-    host_.typeText(c.rest);
+    if (engine_.textAsked())
+        host_.typeText(c.rest);
+    else if (monkey_)
+        std::printf("@ type: nothing asks for text\n");
+    else
+        throw ScriptError{c.line, "nothing asks for text to type"};
 }
 
 void Runner::top(const Command&) {
@@ -363,7 +375,7 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
         std::printf("@ vibrate %d\n", ms);
         std::fflush(stdout);
     });
-    Runner runner(host, tilt, options.render, options.screen);
+    Runner runner(host, tilt, options.render, options.screen, options.monkey);
     // Shots are taken in the default window, two pixels a unit (the sharp
     // set), or in the screen given.
     host.setScreen(runner.presentation());
