@@ -117,25 +117,20 @@ std::string secondsText(int seconds) {
 
 // The round's sounds, each on a channel of its own, clear of the widget
 // kit's (1 to 5), the dig's (10 to 19) and the cheer's (8).
-struct RoundSound {
-    const char* file;
-    int channel;
-};
-constexpr RoundSound spinSound{"spin.wav", 30};
-constexpr RoundSound clackSound{"clack.wav", 31};
-constexpr RoundSound pickSound{"pick.wav", 32};
-constexpr RoundSound cardSound{"card.wav", 33};
-constexpr RoundSound doneSound{"done.wav", 34};
-constexpr RoundSound skipSound{"skip.wav", 34};
-constexpr RoundSound timeUpSound{"timeup.wav", 35};
-constexpr RoundSound resultsSound{"results.wav", 36};
+constexpr RoundSound spinSound{"spin.wav", 30, 0};
+constexpr RoundSound clackSound{"clack.wav", 31, 1};
+constexpr RoundSound pickSound{"pick.wav", 32, 2};
+constexpr RoundSound cardSound{"card.wav", 33, 3};
+constexpr RoundSound doneSound{"done.wav", 34, 4};
+constexpr RoundSound skipSound{"skip.wav", 34, 5};
+constexpr RoundSound timeUpSound{"timeup.wav", 35, 6};
+constexpr RoundSound resultsSound{"results.wav", 36, 7};
+constexpr std::array<const RoundSound*, roundSoundCount> roundSounds = {
+    &spinSound, &clackSound, &pickSound,   &cardSound,
+    &doneSound, &skipSound,  &timeUpSound, &resultsSound};
 // The spin's sound follows the bottle's speed: full at this many degrees a
 // frame, silent at rest; its pitch rises with it.
 constexpr double loudestTurn = 45;
-
-void play(kv::Engine& engine, const RoundSound& sound) {
-    engine.audio().play(engine.loadSound(sound.file), sound.channel);
-}
 
 // Keys of the own prompts panel's two ADD buttons' listeners.
 const char ownTruthKey = 't';
@@ -163,6 +158,10 @@ PartyRound::PartyRound(App& app)
           },
           app.engine.log(), app.run.party.decks) {
     app.seedRandomOnce();
+    // Loaded once, ahead of their first play: a browser decodes a sound in
+    // the background and plays nothing until it has.
+    for (const RoundSound* sound : roundSounds)
+        sounds_[static_cast<std::size_t>(sound->index)] = engine_.loadSound(sound->file);
     if (!party_.round) startRound(app_.run.roundSetup);
     // Once a frame for the run: the spin's sound follows the bottle.
     engine_.onFrame([this] { followSpin(); });
@@ -269,9 +268,9 @@ void PartyRound::placeForScreen() {
         object.x = x;
         object.y = y;
     };
-    place(*v.fewerSeats.group, a.x1 - 115, a.y0 + 108);
-    place(*v.moreSeats.group, a.x1 - 25, a.y0 + 108);
-    place(*v.seatCountText, a.x1 - 70, a.y0 + 108);
+    place(*v.fewerSeats.group, a.x1 - 136, a.y0 + 108);
+    place(*v.moreSeats.group, a.x1 - 40, a.y0 + 108);
+    place(*v.seatCountText, a.x1 - 88, a.y0 + 108);
     place(*v.ownPrompts.group, a.x0 + 80, a.y0 + 108);
     v.soundSwitch.moveTo({a.x0 + 34, a.y0 + 168});
     v.musicSwitch.moveTo({a.x0 + 34, a.y0 + 228});
@@ -279,6 +278,10 @@ void PartyRound::placeForScreen() {
     ring_ = {ringHalfWidth + (width - canvasWidth) / 2,
              ringHalfHeight + (height - canvasHeight) / 2};
     buildSeats();
+}
+
+void PartyRound::play(const RoundSound& sound) {
+    engine_.audio().play(sounds_[static_cast<std::size_t>(sound.index)], sound.channel);
 }
 
 void PartyRound::entered() {
@@ -791,15 +794,15 @@ void PartyRound::spin(double began) {
     def.onComplete = [this] { rest(); };
     spinTween_ = engine_.tween(v.bottle, std::move(def));
     lastRotation_ = R;
-    engine_.audio().loop(engine_.loadSound(spinSound.file), spinSound.channel,
+    engine_.audio().loop(sounds_[spinSound.index], spinSound.channel,
                          {.volume = 0, .rate = 0.6, .fadeInMs = 60});
 }
 
 void PartyRound::rest() {
     if (stage_ != Stage::Spinning) return;
     engine_.audio().stop(spinSound.channel);
-    play(engine_, clackSound);
-    play(engine_, pickSound);
+    play(clackSound);
+    play(pickSound);
     engine_.vibrate(restBuzzMs);
     const int seat = seatAt(neckDirection(view_->bottle->rotation), seatCount());
     round().picked = seat;
@@ -844,7 +847,7 @@ void PartyRound::showCard(const OpenCard& open) {
     showHints(false);
     engine_.cancelTween(dimTween_);
     dimTween_ = engine_.tween(v.dimmer, {.alpha = dimAlpha, .time = cardRiseMs});
-    play(engine_, cardSound);
+    play(cardSound);
 
     card.band->fill = {seat.colour, 1};
     card.name->setText(party_.name(picked));
@@ -962,7 +965,7 @@ void PartyRound::tickTimer() {
     }
     timerRunning_ = false;
     engine_.console().write("time up");
-    play(engine_, timeUpSound);
+    play(timeUpSound);
     engine_.vibrate(200);
     view_->card.timerText->setText("TIME!");
     view_->card.timer->fill = {{255, 164, 48}, 1};
@@ -978,13 +981,13 @@ void PartyRound::finishTurn(bool done) {
         else
             ++seat.dares;
         engine_.console().write("done " + std::to_string(picked));
-        play(engine_, doneSound);
+        play(doneSound);
     } else {
         if (seat.skipsLeft <= 0) return;
         --seat.skipsLeft;
         ++seat.skips;
         engine_.console().write("skip " + std::to_string(picked));
-        play(engine_, skipSound);
+        play(skipSound);
     }
     showSeat(picked);
     closeCard(false);
@@ -1117,7 +1120,7 @@ void PartyRound::endGame() {
     v.results.group->alpha = 0;
     engine_.tween(v.results.group, {.alpha = 1, .time = cardRiseMs});
     v.dimmer->alpha = dimAlpha;
-    play(engine_, resultsSound);
+    play(resultsSound);
     if (winners == 1) {
         const std::size_t top = static_cast<std::size_t>(order.front());
         v.cheer.show(party_.names[top] + " wins!");

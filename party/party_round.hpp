@@ -17,6 +17,7 @@
 #include "party/prompt_deck.hpp"
 #include "party/seat_ring.hpp"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,15 @@ inline constexpr int stayTag = 801;
 inline constexpr int fewerSeatsTag = 811;
 inline constexpr int moreSeatsTag = 812;
 inline constexpr int ownPromptsTag = 813;
+// The round's sounds: the spin, clack, fanfare, card, DONE, SKIP, the timer's
+// end and the results.
+inline constexpr std::size_t roundSoundCount = 8;
+struct RoundSound {
+    const char* file;
+    int channel;
+    // Its place among the round's sounds, loaded once with the screen.
+    int index;
+};
 // Bar button 9, top right: the end of the game.
 inline constexpr int endButton = 9;
 
@@ -191,6 +201,7 @@ class PartyRound final : public kv::Scene {
     void leave();
     bool drawable(char32_t cp) const;
     void followSpin();
+    void play(const RoundSound& sound);
 
     App& app_;
     kv::Engine& engine_;
@@ -200,6 +211,7 @@ class PartyRound final : public kv::Scene {
     // The results' cheer takes its two sounds in turn over the run.
     int cheers_ = 0;
     ScreenMusic music_;
+    std::array<kv::Sound, roundSoundCount> sounds_{};
     double lastRotation_ = 0;
     // The screen in canvas units, and the ring spread to it.
     kv::Box area_{0, 0, 640, 960};
