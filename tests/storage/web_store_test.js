@@ -51,7 +51,9 @@ async function storeAlone(browser, url) {
   const page = await context.newPage();
   const open = async () => {
     await page.goto(url);
-    await page.addScriptTag({ path: storeJs });
+    // From the server, as the page's own scripts are: its policy runs no
+    // inline script.
+    await page.addScriptTag({ url: 'save_store.js' });
   };
   await open();
 
@@ -90,7 +92,9 @@ async function storeAlone(browser, url) {
       setTimeout(() => location.reload(), delay);
     }, { round, delay: 20 + ((round * 37) % 120) }).catch(() => {});
     await reloaded;
-    await page.addScriptTag({ path: storeJs });
+    // From the server, as the page's own scripts are: its policy runs no
+    // inline script.
+    await page.addScriptTag({ url: 'save_store.js' });
     [error, read] = await call(page, 'read');
     check(!error, `read after reload ${round}: ${error}`);
     const found = text(read);
@@ -258,6 +262,7 @@ async function main() {
   check(executablePath, 'no chromium on PATH (Debian package "chromium")');
   const blank = fs.mkdtempSync(path.join(os.tmpdir(), 'korvella-store-'));
   fs.writeFileSync(path.join(blank, 'index.html'), '<!doctype html><title>store</title>\n');
+  fs.copyFileSync(storeJs, path.join(blank, 'save_store.js'));
   const servers = [await serve(blank)];
   const browser = await chromium.launch({ executablePath, headless: true, args: ['--disable-gpu'] });
   try {
