@@ -213,13 +213,14 @@ void Dice::showFace(Die& die, int value) {
 }
 
 void Dice::entered() {
-    // SHAKE: once the engine reads a shake gesture from the accelerometer,
-    // its listener calls shaken() here, so that a shake rolls as a tap does.
+    // A shake of the phone rolls as a tap does, while the dice show.
+    shake_ = engine_.onShake([this] { shaken(); });
     place();
     showCount();
 }
 
 void Dice::exited() {
+    engine_.removeShake(shake_);
     press_.cancel();
     // Dice left tumbling come to rest at once.
     if (rolling_) land(false);

@@ -76,6 +76,7 @@ class Dice final : public kv::Scene {
     double rolledAt_ = 0;
     kv::TimerHandle landTimer_{};
     kv::TimerHandle faceTimer_{};
+    kv::ShakeHandle shake_{};
 };
 
 } // namespace korvella::partybox
