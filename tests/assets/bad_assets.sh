@@ -31,9 +31,7 @@ walk=$here/bad_assets.walk
 limit=${BAD_ASSETS_TIME_LIMIT:-120}
 renderAll=${BAD_ASSETS_RENDER:-0}
 # Read by the generator only, and never by the game: nothing may name them.
-# A timed dare's bell rings only for a timed dare, which no round of the walk
-# is sure to deal.
-unread=("fonts/fonts.txt" timeup.wav)
+unread=("fonts/fonts.txt")
 # A sharp copy is read only where one of its picture's own pixels covers more
 # than 1.5 device pixels: a canvas screen's pictures, two pixels a unit, take
 # theirs on a denser screen than the simulator's; and a picture shown from its
