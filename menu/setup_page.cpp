@@ -259,7 +259,7 @@ void SetupPage::buildBottleRow(kv::Group& hudGroup) {
 }
 
 void SetupPage::release() {
-    // The page is built anew with its Part's starting values.
+    // The page is built anew with its widgets' starting values.
     *this = {};
 }
 

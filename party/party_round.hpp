@@ -70,7 +70,7 @@ class PartyRound final : public kv::Scene {
   public:
     explicit PartyRound(App& app);
     kv::LayoutSpace space() const override { return kv::LayoutSpace::Canvas; }
-    // Our own screen spreads to the phone's edges; the Parts' keep their frame.
+    // Our own screen spreads to the phone's edges; the others keep their frame.
     bool fillsScreen() const override { return true; }
     void created(kv::Group& view) override;
     void entered() override;
