@@ -1,5 +1,7 @@
 #include "game/question_panel.hpp"
 
+#include "game/text_fit.hpp"
+
 #include <utility>
 
 namespace korvella {
@@ -8,11 +10,6 @@ namespace {
 
 constexpr kv::Colour gold{255, 214, 90};
 constexpr kv::Colour cream{255, 240, 200};
-
-void fitWidth(kv::Text& text, double size, double maxWidth) {
-    text.setSize(size);
-    if (text.width() > maxWidth) text.setSize(size * maxWidth / text.width());
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "game/new_menu.hpp"
 #include "game/question_panel.hpp"
 #include "game/spin.hpp"
+#include "game/text_fit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -79,11 +80,6 @@ constexpr double resultRowStep = 46;
 // The group's own prompts: as long as a card shows well.
 constexpr std::size_t ownPromptLimit = 150;
 constexpr int ownPromptsShown = 6;
-
-void fitWidth(kv::Text& text, double size, double maxWidth) {
-    text.setSize(size);
-    if (text.width() > maxWidth) text.setSize(size * maxWidth / text.width());
-}
 
 std::string pointsText(int points) {
     return std::to_string(points) + (points == 1 ? " pt" : " pts");

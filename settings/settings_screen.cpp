@@ -2,6 +2,7 @@
 
 #include "game/music.hpp"
 #include "game/new_menu.hpp"
+#include "game/text_fit.hpp"
 
 #include <array>
 #include <utility>
@@ -41,11 +42,6 @@ constexpr const char* keptLines[] = {
     "treasures found and a round in progress, on this",
     "device only. Nothing ever leaves it.",
 };
-
-void fitWidth(kv::Text& text, double size, double maxWidth) {
-    text.setSize(size);
-    if (text.width() > maxWidth) text.setSize(size * maxWidth / text.width());
-}
 
 } // namespace
 
