@@ -6,7 +6,7 @@ namespace korvella {
 
 std::shared_ptr<App> startGame(kv::Engine& engine) {
     auto app = std::make_shared<App>(engine);
-    loadThemes(app->GUI);
+    loadThemesAsTheyArrive(engine, app->GUI);
     defineScenes(*app);
     installBackKey(*app);
     // What an earlier run kept arrives while the menu shows.

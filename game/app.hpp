@@ -36,5 +36,8 @@ struct App {
 
 // The five widget themes, theme_1 to theme_5 in order.
 void loadThemes(kv::gui::Kit& gui);
+// The same, the menu's two at once and the others once every file is here:
+// on the web those come with the second package.
+void loadThemesAsTheyArrive(kv::Engine& engine, kv::gui::Kit& gui);
 
 } // namespace korvella

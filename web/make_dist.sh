@@ -25,8 +25,7 @@ for f in $files; do list="$list, '$f'"; done
 list="$list]"
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" "$web/sw.js" > sw.js
 echo "web build: $dist (cache korvella-$version)"
-# What a screen downloads: the game, the first package at its picture set
-# and the rest.
+# What a screen downloads: the game and the two packages of its picture set.
 declare -A gz
 for f in korvella.wasm korvella.js *.data; do
   size=$(wc -c < "$f")
@@ -34,7 +33,7 @@ for f in korvella.wasm korvella.js *.data; do
   printf '  %-14s %9d bytes, %9d gzipped\n' "$f" "$size" "${gz[$f]}"
 done
 for set in 1x 2x; do
-  total=$((gz[korvella.wasm] + gz[korvella.js] + gz[start-$set.data] + gz[rest.data]))
-  printf '  %-14s %9s        %9d gzipped (the game, start-%s.data and rest.data)\n' \
-    "at $set" "" "$total" "$set"
+  total=$((gz[korvella.wasm] + gz[korvella.js] + gz[start-$set.data] + gz[rest-$set.data]))
+  printf '  %-14s %9s        %9d gzipped (the game, start-%s.data and rest-%s.data)\n' \
+    "at $set" "" "$total" "$set" "$set"
 done

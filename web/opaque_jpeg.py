@@ -18,6 +18,10 @@ import sys
 # As the generator writes its own backdrops (common.save_jpg): on a painted
 # picture, what the eye takes for the same.
 QUALITY = 90
+# A sharp copy's pixels are half as wide on the screen, and so are its
+# artefacts: at 80 it looks as the plain picture does at 90, for two thirds
+# of the bytes.
+SHARP_QUALITY = 80
 
 
 def main():
@@ -38,7 +42,8 @@ def main():
     # Cairo keeps BGRA in this byte order on little-endian machines.
     ppm = f"P6\n{w} {h}\n255\n".encode() + pixels[:, :, [2, 1, 0]].tobytes()
     try:
-        jpeg = subprocess.run(["cjpeg", "-quality", str(QUALITY), "-optimize"],
+        quality = SHARP_QUALITY if os.path.splitext(src)[0].endswith("@2x") else QUALITY
+        jpeg = subprocess.run(["cjpeg", "-quality", str(quality), "-optimize"],
                               input=ppm, capture_output=True, check=True).stdout
     except (OSError, subprocess.CalledProcessError):
         return 2

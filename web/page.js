@@ -97,7 +97,8 @@
     // Cached for the next start with no network; registered once the game's
     // files have all arrived, so that it does not compete with their download.
     document.addEventListener('korvella-assets-arrived', function () {
-      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
+      // It keeps the packages of this screen's picture set alone.
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js?set=' + set).catch(function () {});
     });
   
     // The game's script, after this one on the page, named there if it

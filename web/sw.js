@@ -2,7 +2,13 @@
 // game starts with no network once installed. A new build has a new name: it
 // is cached whole before it takes over, and the old cache is dropped.
 const CACHE = 'korvella-@VERSION@';
-const FILES = @FILES@;
+// Of the packages, those of the picture set the page registered this worker
+// for ("sw.js?set=2x"): a screen never downloads the other set's pictures.
+const SET = new URL(self.location.href).searchParams.get('set') === '1x' ? '1x' : '2x';
+const FILES = @FILES@.filter((file) => {
+  const set = /^(?:start|rest)-(\w+)\.data$/.exec(file);
+  return !set || set[1] === SET;
+});
 
 self.addEventListener('install', (event) => {
   event.waitUntil(

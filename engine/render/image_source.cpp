@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -255,6 +256,11 @@ std::string ImageStore::pictureProblem(const std::string& file, const Bytes& byt
 }
 
 ImageRef ImageStore::get(const std::string& file, const PictureUse& use) {
+    // A folder of the sharp set alone (a phone's web download) has no
+    // plain file where a sharp copy stands for it: the copy is drawn
+    // wherever the picture is asked for, at half its pixel size.
+    if (!cache_.count(file) && !files_->has(file))
+        if (ImageRef copy = onlySharp(file)) return copy;
     // The picture's size from the folder's table where it lists one, so
     // that a picture shown from its sharp copy never reads its plain file
     // (a web download leaves that out); else from the file.
@@ -349,6 +355,21 @@ ImageRef ImageStore::sharp(const std::string& file, int width, int height, const
     }
     sharpCache_.emplace(file, ref);
     return ref;
+}
+
+ImageRef ImageStore::onlySharp(const std::string& file) {
+    if (auto found = sharpCache_.find(file); found != sharpCache_.end()) return found->second;
+    const std::string sharpFile = sharpName(file);
+    if (!files_->has(sharpFile)) return nullptr;
+    int sw = 0, sh = 0;
+    if (const auto listed = files_->listedSize(sharpFile)) {
+        std::tie(sw, sh) = *listed;
+    } else if (const std::optional<Bytes> bytes = files_->read(sharpFile)) {
+        headerSize(*bytes, sw, sh);
+    }
+    // An odd size is no sharp copy: the picture is missing, and named so.
+    if (sw <= 0 || sh <= 0 || sw % 2 != 0 || sh % 2 != 0) return nullptr;
+    return sharp(file, sw / 2, sh / 2, nullptr);
 }
 
 std::pair<int, int> ImageStore::loadedSets() const {

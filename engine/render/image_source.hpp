@@ -125,6 +125,9 @@ class ImageStore {
     // none to be had; `plain`, where the plain file was read, lets its bytes
     // go.
     ImageRef sharp(const std::string& file, int width, int height, const ImageRef& plain);
+    // The picture drawn from its sharp copy where its own file is not in the
+    // folder at all; nothing where it has no sharp copy either.
+    ImageRef onlySharp(const std::string& file);
     // Why a file's bytes are not the picture the folder lists, or empty;
     // its header's size in w and h.
     std::string pictureProblem(const std::string& file, const Bytes& bytes, int& w, int& h) const;

@@ -145,6 +145,36 @@ TEST_F(SharpSet, APictureShownFromItsCopyNeverReadsItsPlainFileWhereTheTableGive
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+TEST_F(SharpSet, AFolderOfTheSharpSetAloneDrawsTheCopyWhereverThePictureIsAsked) {
+    // A phone's web download at the sharp set: its table lists the copy
+    // alone, and the plain file is neither listed nor there.
+    const std::filesystem::path checked = dir_ / "sharp-only";
+    std::filesystem::create_directories(checked);
+    std::filesystem::copy_file(dir_ / "both@2x.png", checked / "both@2x.png");
+    std::ifstream copy(checked / "both@2x.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(copy)), {});
+    std::ofstream table(checked / kv::AssetFiles::tableName);
+    table << "both@2x.png\t12\t8\t" << bytes.size() << "\t"
+          << kv::hexOf(kv::sha256(bytes.data(), bytes.size())) << "\n";
+    table.close();
+    std::vector<std::string> warnings;
+    kv::Log log([&](std::string_view line) { warnings.emplace_back(line); });
+    kv::ImageStore store(std::make_shared<kv::AssetFiles>(checked.string(), log), log);
+    store.setDevicePixelsPerUnit(2);
+    for (const kv::PictureUse& use : {kv::PictureUse{}, kv::PictureUse{.unitsToContent = 0.5}}) {
+        const kv::ImageRef image = store.get("both.png", use);
+        EXPECT_FALSE(image->placeholder);
+        EXPECT_EQ(image->pixelScale, 2);
+        EXPECT_EQ(image->width, 6);
+        EXPECT_EQ(image->height, 4);
+        EXPECT_EQ(image->pixels()[0], 20);
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    // A picture with neither file is missing, and named.
+    EXPECT_TRUE(store.get("alone.png")->placeholder);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST_F(SharpSet, TheEngineLaysOutACanvasScreensPictureFromItsOwnSet) {
     kv::test::TestEngine t(dir_.string());
     t.engine.images().setDevicePixelsPerUnit(2);

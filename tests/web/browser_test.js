@@ -486,7 +486,7 @@ async function main() {
   const executablePath = findOnPath(['chromium', 'chromium-browser']);
   check(executablePath, 'no chromium on PATH (Debian package "chromium")');
 
-  const server = await serve(dist, { hold: (name) => (name === '/rest.data' ? restHold : null) });
+  const server = await serve(dist, { hold: (name) => (/^\/rest-\w+\.data$/.test(name) ? restHold : null) });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
     executablePath,
@@ -773,7 +773,7 @@ async function main() {
     const game = ['index.html', 'page.js', 'page.css', 'korvella.js', 'korvella.wasm']
       .reduce((sum, f) => sum + gz(f), 0);
     const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
-    const packages = ['start-1x.data', 'start-2x.data', 'rest.data'];
+    const packages = ['start-1x.data', 'rest-1x.data', 'start-2x.data', 'rest-2x.data'];
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation at device pixel ratio ` +
                 `${deviceScaleFactor}` +
                 (gameStartMs !== undefined ? ` (the game's code from ${gameStartMs.toFixed(0)} ms)` : '') +
@@ -781,8 +781,8 @@ async function main() {
                 `, ${heldFirstFrameMs.upright.toFixed(0)} and ${heldFirstFrameMs.sideways.toFixed(0)} ms ` +
                 `at 3 upright and sideways with the rest held back; screenshot ${shot}`);
     console.log(`download gzipped: ${packages.map((f) => `${f} ${mb(gz(f))}`).join(', ')}, ` +
-                `the page and game ${mb(game)}; at 2x ${mb(game + gz('start-2x.data') + gz('rest.data'))}, ` +
-                `at 1x ${mb(game + gz('start-1x.data') + gz('rest.data'))}`);
+                `the page and game ${mb(game)}; at 2x ${mb(game + gz('start-2x.data') + gz('rest-2x.data'))}, ` +
+                `at 1x ${mb(game + gz('start-1x.data') + gz('rest-1x.data'))}`);
     console.log(`before the first frame at 2x: ${mb(game + gz('start-2x.data'))} gzipped ` +
                 `(the first package ${mb(gz('start-2x.data'))}, the page and game ${mb(game)})`);
     console.log(`slow phone (1.6 Mbit/s down, 150 ms round trip, processor x4, device pixel ratio ` +

@@ -29,6 +29,10 @@ struct Options {
     // A phone's screen in pixels (--screen 1170x2532), whose shape scenes
     // that fill the screen take; none for the default window.
     std::optional<std::pair<int, int>> screen;
+    // The folder holds a web download's first package alone, and the rest
+    // is still on its way for the whole run (--arriving): changes to other
+    // screens wait for it, as they do on a phone.
+    bool arriving = false;
     std::string script;
 };
 
@@ -36,7 +40,7 @@ struct Options {
     std::fprintf(
         stderr,
         "korvella-sim: %s\nusage: korvella-sim [--seed N] [--no-render] [--monkey] [--assets DIR] "
-        "[--save-dir DIR] [--screen WxH] SCRIPT|-\n",
+        "[--save-dir DIR] [--screen WxH] [--arriving] SCRIPT|-\n",
         message);
     std::exit(2);
 }
@@ -59,6 +63,8 @@ Options parseOptions(int argc, char** argv, const std::string& defaultAssetDir) 
             options.render = false;
         } else if (arg == "--monkey") {
             options.monkey = true;
+        } else if (arg == "--arriving") {
+            options.arriving = true;
         } else if (arg == "--assets") {
             if (++i >= argc) usage("--assets needs a folder");
             options.assetDir = argv[i];
@@ -380,6 +386,7 @@ int run(int argc, char** argv, const GameStart& start, const std::string& defaul
     // set), or in the screen given.
     host.setScreen(runner.presentation());
     host.engine().images().setDevicePixelsPerUnit(runner.presentation().devicePixelsPerUnit());
+    if (options.arriving) host.setAssetsArriving(0);
     host.start(start);
 
     std::string text;

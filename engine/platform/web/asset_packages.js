@@ -1,7 +1,7 @@
-// The game's files arrive in packages (web/pack_assets.py). The first holds
-// what the menu needs, at the picture set this screen will use: it is fetched
-// at once, beside the game's code, and written into the file system before
-// the game starts. The rest is fetched once the menu is on screen
+// The game's files arrive in packages (web/pack_assets.py), two for each
+// picture set. The first holds what the menu needs, at the set this screen
+// will use: it is fetched at once, beside the game's code, and written into
+// the file system before the game starts. The rest is fetched once the menu is on screen
 // (kv_web_fetch_rest), while the menu plays. Put before the game's code with
 // --pre-js, so that the first fetch starts as the page runs this file.
 var KvPackages = {
@@ -114,9 +114,11 @@ var KvPackages = {
   });
 
   // Once, from the game: progress(fraction) while the rest arrives, then
-  // done() when its files are in place (or it could not be had).
+  // done() when its files are in place (or it could not be had). The rest
+  // comes at the first package's picture set: the first package's table
+  // lists that set's files alone.
   Module['kvFetchRest'] = function(progress, done) {
-    KvPackages.load('rest.data', progress).then(function(loaded) {
+    KvPackages.load('rest-' + set + '.data', progress).then(function(loaded) {
       window.korvellaRestArrivedMs = performance.now();
       done();
       if (loaded) document.dispatchEvent(new Event('korvella-assets-arrived'));
