@@ -287,7 +287,7 @@ def compressed(data):
     """The compressed file's bytes, or (None, why)."""
     read = read_pcm(data)
     if read is None:
-        return None, "not a 16-bit PCM WAV with a sound loop inside its samples"
+        return None, "not a 16-bit PCM WAV, or its loop lies outside its samples"
     rate, channels, samples, smpl, loop = read
     if loop and not repeats(samples, loop):
         return None, "its samples round the loop do not repeat it"
@@ -326,7 +326,10 @@ def main():
     if out is None:
         print(f"compressed_sound: \"{os.path.basename(src)}\" stays as it is: {why}", file=sys.stderr)
         return 1
-    if len(gzip.compress(out, 9)) >= len(gzip.compress(data, 9)):
+    smaller, was = len(gzip.compress(out, 9)), len(gzip.compress(data, 9))
+    if smaller >= was:
+        print(f"compressed_sound: \"{os.path.basename(src)}\" stays as it is: {was} bytes gzipped, "
+              f"{smaller} as MP3", file=sys.stderr)
         return 1
     with open(dst + ".part", "wb") as f:
         f.write(out)
