@@ -118,17 +118,20 @@ std::string python() {
     return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
 }
 
-fs::path scratch() {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kv_compressed_wav_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
+// A folder of the test's own, gone when it ends.
+struct Scratch {
+    fs::path dir = fs::temp_directory_path() / ("kv_compressed_wav_" + std::to_string(::getpid()));
+    Scratch() { fs::create_directories(dir); }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
 
 // The file the web staging writes for `wav`, or nothing (with a failure)
 // where it leaves it as it is.
-std::optional<kv::Bytes> staged(const std::string& name, const kv::Bytes& wav) {
-    const fs::path dir = scratch();
+std::optional<kv::Bytes> staged(const fs::path& dir, const std::string& name,
+                                const kv::Bytes& wav) {
     writeFile(dir / (name + ".src.wav"), wav);
     writeFile(dir / (name + ".wav"), wav);
     const std::string script = std::string(KORVELLA_TEST_DATA) + "/../web/compressed_sound.py";
@@ -151,8 +154,7 @@ struct Decoded {
 
 // The stream as lame decodes it: with its encoder's delay and padding
 // dropped, as its tag says.
-Decoded decode(const kv::Bytes& file, const kv::CompressedWav& wav) {
-    const fs::path dir = scratch();
+Decoded decode(const fs::path& dir, const kv::Bytes& file, const kv::CompressedWav& wav) {
     writeFile(dir / "stream.mp3",
               kv::Bytes(file.begin() + static_cast<long>(wav.streamAt),
                         file.begin() + static_cast<long>(wav.streamAt + wav.streamSize)));
@@ -175,7 +177,8 @@ struct Lines {
 
 TEST(CompressedWav, ALoopStagedForTheWebDecodesToItsSamplesAndGoesRoundCleanly) {
     const kv::Bytes pcm = loopWav();
-    const auto file = staged("loop", pcm);
+    const Scratch scratch;
+    const auto file = staged(scratch.dir, "loop", pcm);
     ASSERT_TRUE(file);
     EXPECT_LT(file->size(), pcm.size() / 4);
     ASSERT_TRUE(kv::isCompressedWav(*file));
@@ -200,7 +203,7 @@ TEST(CompressedWav, ALoopStagedForTheWebDecodesToItsSamplesAndGoesRoundCleanly) 
     ASSERT_GE(wav->streamSize, 2u);
     EXPECT_EQ((*file)[wav->streamAt], 0xff);
     EXPECT_EQ((*file)[wav->streamAt + 1] & 0xe0, 0xe0);
-    const Decoded decoded = decode(*file, *wav);
+    const Decoded decoded = decode(scratch.dir, *file, *wav);
     EXPECT_EQ(decoded.rate, static_cast<int>(wav->rate));
     ASSERT_EQ(decoded.samples.size(), wav->frames);
 
@@ -236,7 +239,8 @@ TEST(CompressedWav, ALoopStagedForTheWebDecodesToItsSamplesAndGoesRoundCleanly) 
 
 TEST(CompressedWav, ASoundPlayedOnceStagedForTheWebDecodesWhole) {
     const kv::Bytes pcm = onceWav();
-    const auto file = staged("once", pcm);
+    const Scratch scratch;
+    const auto file = staged(scratch.dir, "once", pcm);
     ASSERT_TRUE(file);
     Lines out;
     const auto wav = kv::readCompressedWav("once.wav", *file, out.log);
@@ -246,7 +250,7 @@ TEST(CompressedWav, ASoundPlayedOnceStagedForTheWebDecodesWhole) {
     // All of it, at whatever rate it was coded.
     EXPECT_GE(static_cast<double>(wav->frames) / wav->rate, 0.3);
     EXPECT_LT(static_cast<double>(wav->frames) / wav->rate, 0.31);
-    EXPECT_EQ(decode(*file, *wav).samples.size(), wav->frames);
+    EXPECT_EQ(decode(scratch.dir, *file, *wav).samples.size(), wav->frames);
 }
 
 std::size_t chunkAt(const kv::Bytes& file, const std::string& id) {
@@ -268,7 +272,8 @@ void set32(kv::Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 TEST(CompressedWav, ADamagedFileIsRefusedWithItsNameAndNeverReadPastItsEnd) {
-    const auto file = staged("damaged", loopWav());
+    const Scratch scratch;
+    const auto file = staged(scratch.dir, "damaged", loopWav());
     ASSERT_TRUE(file);
     const std::size_t data = chunkAt(*file, "data");
     const std::size_t fact = chunkAt(*file, "fact");
