@@ -7,11 +7,13 @@
 #   keeps the quality near the original and is smaller), without dithering,
 #   whose noise the busy artwork does not need and which doubles some files;
 # - an opaque picture goes as a JPEG (under its own name: the game decodes a
-#   picture by its bytes) where that is smaller still.
+#   picture by its bytes) where that is smaller still;
+# - a WAV sound goes as a WAV holding an MP3 stream and its loop
+#   (compressed_sound.py), where that is smaller and sounds the same.
 # The fonts come from the generator already cut to the characters the game
 # shows. A listed file that is missing is named and left out: the game draws
 # its placeholder. Without pngquant, or Debian's python with cairo and cjpeg,
-# the pictures are packed as they are.
+# the pictures are packed as they are; without lame or numpy, the sounds.
 # The folder's table, .manifest, is written afresh from the staged bytes, which
 # are no longer the native build's: the game reads only files that match it.
 set -euo pipefail
@@ -51,6 +53,13 @@ stage_one() {
       fi
       # An opaque picture goes as a JPEG where that is smaller still.
       "$python" "$here/opaque_jpeg.py" "$src" "$dst" || true
+      return 0
+      ;;
+    *.wav)
+      # An MP3 stream in the WAV, with its loop, where that is smaller and
+      # sounds the same; the desktop keeps the PCM.
+      cp "$src" "$dst"
+      "$python" "$here/compressed_sound.py" "$src" "$dst" || true
       return 0
       ;;
   esac

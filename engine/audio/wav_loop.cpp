@@ -1,5 +1,7 @@
 #include "engine/audio/wav_loop.hpp"
 
+#include "engine/audio/compressed_wav.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -27,6 +29,12 @@ bool named(const Bytes& b, std::size_t at, const char* id) {
 } // namespace
 
 std::optional<LoopPoints> wavLoop(const Bytes& bytes) {
+    // Its samples are counted in its stream's, not in its data's bytes.
+    if (isCompressedWav(bytes)) {
+        const Log quiet([](std::string_view) {});
+        const auto wav = readCompressedWav("", bytes, quiet);
+        return wav ? wav->loop : std::nullopt;
+    }
     if (bytes.size() < 12 || !named(bytes, 0, "RIFF") || !named(bytes, 8, "WAVE"))
         return std::nullopt;
     std::uint32_t rate = 0;

@@ -18,7 +18,8 @@ struct LoopPoints {
 };
 
 // Nothing for a file that is not a WAV, has no such loop or a loop that does
-// not lie within its samples.
+// not lie within its samples. A WAV holding an MP3 stream counts its samples
+// in the stream (compressed_wav.hpp).
 std::optional<LoopPoints> wavLoop(const Bytes& bytes);
 
 } // namespace kv

@@ -44,6 +44,7 @@ if(EXISTS "${web_manifest}" AND EXISTS "${KORVELLA_WEB_ASSETS}/.generated")
     COMMAND "${CMAKE_COMMAND}" -E touch "${web_stamp}"
     DEPENDS "${web_manifest}" "${KORVELLA_WEB_ASSETS}/.generated"
       "${CMAKE_SOURCE_DIR}/web/stage_assets.sh" "${CMAKE_SOURCE_DIR}/web/opaque_jpeg.py"
+      "${CMAKE_SOURCE_DIR}/web/compressed_sound.py"
       "${CMAKE_SOURCE_DIR}/tools/assetgen/manifest.py"
       "${CMAKE_SOURCE_DIR}/web/pack_assets.py" "${web_start_list}"
     COMMENT "Staging the assets for the web build"

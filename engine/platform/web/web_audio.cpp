@@ -14,13 +14,24 @@ Sound WebAudio::load(const std::string& path, std::optional<Bytes> bytes, const 
     if (const auto found = loaded_.find(path); found != loaded_.end()) return found->second;
     const Sound sound{static_cast<int>(loops_.size())};
     loaded_.emplace(path, sound);
-    loops_.push_back(bytes ? wavLoop(*bytes) : std::nullopt);
+    loops_.emplace_back();
     // A refused file was named where it was read.
     if (!bytes) return sound;
     if (bytes->empty()) {
         log.warn("cannot decode sound \"%s\"; it will be silent", path.c_str());
         return sound;
     }
+    // The download's sounds are MP3 streams in a WAV: the browser decodes the
+    // stream, and the loop comes from the container around it.
+    if (isCompressedWav(*bytes)) {
+        const auto wav = readCompressedWav(path, *bytes, log);
+        if (!wav) return sound;
+        loops_.back() = wav->loop;
+        kv_web_audio_decode(sound.index, bytes->data() + wav->streamAt,
+                            static_cast<int>(wav->streamSize), path.c_str());
+        return sound;
+    }
+    loops_.back() = wavLoop(*bytes);
     kv_web_audio_decode(sound.index, bytes->data(), static_cast<int>(bytes->size()), path.c_str());
     return sound;
 }

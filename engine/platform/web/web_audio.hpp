@@ -1,10 +1,12 @@
 // Sounds in the browser: each file is read from the packed assets and handed
-// to Web Audio to decode; a numbered channel plays one source at a time
-// through its own gain, so that a loop's volume and rate follow the game and
-// a stop fades. A loop asked for before its sound is decoded starts once it is.
+// to Web Audio to decode (of a WAV holding an MP3 stream, the stream); a
+// numbered channel plays one source at a time through its own gain, so that a
+// loop's volume and rate follow the game and a stop fades. A loop asked for
+// before its sound is decoded starts once it is.
 #pragma once
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/compressed_wav.hpp"
 #include "engine/audio/wav_loop.hpp"
 
 #include <string>
