@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 web="$here/../web"
 dist=$1
-if [ ! -f "$dist/rest.data" ]; then
+if [ ! -f "$dist/rest-2x.data" ]; then
   echo "no web build in $dist: 'make web-build' makes it (make test does)"
   [ -n "${KORVELLA_WEB_REQUIRED:-}" ] && exit 1
   exit 77

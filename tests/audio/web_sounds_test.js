@@ -22,7 +22,7 @@ const check = (ok, what) => { if (!ok) failures.push(what); };
 // length, the index's length, the index, the files' bytes in its order.
 function packagedFiles() {
   const files = new Map();
-  for (const name of ['start-1x.data', 'start-2x.data', 'rest.data']) {
+  for (const name of ['start-1x.data', 'rest-1x.data', 'start-2x.data', 'rest-2x.data']) {
     const data = fs.readFileSync(path.join(dist, name));
     if (data.toString('latin1', 0, 4) !== 'KVP1') throw new Error(`${name} is not a package`);
     const indexSize = data.readUInt32LE(8);
@@ -135,7 +135,7 @@ async function decodeInPage(page, base64, rate, loop) {
 }
 
 async function main() {
-  if (!dist || !fs.existsSync(path.join(dist, 'rest.data'))) throw new Error(`no web build in '${dist}'`);
+  if (!dist || !fs.existsSync(path.join(dist, 'rest-2x.data'))) throw new Error(`no web build in '${dist}'`);
   const executablePath = ['chromium', 'chromium-browser']
     .flatMap((name) => (process.env.PATH || '').split(path.delimiter).map((d) => path.join(d, name)))
     .find((candidate) => fs.existsSync(candidate));
