@@ -113,7 +113,6 @@ void DrawList::build(const Group& stage, const Presentation& presentation, Textu
     batches_.clear();
     quads_ = 0;
     walk(stage, presentation.contentToWindow(), 1.0);
-    textures_ = nullptr;
     // Room to spare once grown: a frame with a few more glyphs or cells than
     // the last (a ticker scrolling a wider letter in) then allocates nothing.
     auto spare = [](auto& buffer) {
@@ -128,7 +127,20 @@ void DrawList::build(const Group& stage, const Presentation& presentation, Textu
         const std::size_t end =
             i + 1 < batches_.size() ? batches_[i + 1].firstIndex : indices_.size();
         batches_[i].indexCount = static_cast<std::uint32_t>(end - batches_[i].firstIndex);
+        batches_[i].look = lookOf(batches_[i]);
     }
+    textures_ = nullptr;
+}
+
+std::uint32_t DrawList::lookOf(const Batch& batch) const {
+    bool white = true, opaque = true;
+    const Vertex* v = vertices_.data() + batch.firstVertex;
+    for (std::uint32_t i = 0; i < batch.vertexCount && (white || opaque); ++i) {
+        opaque = opaque && v[i].a == 255;
+        white = white && v[i].a == 255 && v[i].r == 255 && v[i].g == 255 && v[i].b == 255;
+    }
+    opaque = opaque && batch.mask == textures_->white() && textures_->opaque(batch.texture);
+    return (white ? Batch::White : 0u) | (opaque ? Batch::Opaque : 0u);
 }
 
 void DrawList::walk(const DisplayObject& object, const Affine& parent, double parentAlpha) {
@@ -513,7 +525,7 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
 bool DrawList::sameAs(const DrawList& other) const {
     // Byte for byte: the structs have no padding, and a corner that moved
     // by a hair, or a zero of the other sign, counts as a change.
-    static_assert(sizeof(Vertex) == 7 * 4 && sizeof(Batch) == 6 * 4);
+    static_assert(sizeof(Vertex) == 7 * 4 && sizeof(Batch) == 7 * 4);
     auto same = [](const auto& a, const auto& b) {
         return a.size() == b.size() &&
                (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);

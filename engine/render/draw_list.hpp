@@ -74,6 +74,12 @@ class TextureSource {
     // What rectangles draw with where the texture at hand has no white: the
     // texture most pictures are in, so that the batch goes on after them.
     virtual unsigned solid() = 0;
+    // Whether every texel of the texture is fully opaque, so that what is
+    // drawn of it in an opaque colour covers what lies below.
+    virtual bool opaque(unsigned texture) {
+        (void)texture;
+        return false;
+    }
 };
 
 struct Batch {
@@ -85,6 +91,15 @@ struct Batch {
     std::uint32_t vertexCount = 0;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // What the whole batch is like, so that it can be drawn the cheaper way.
+    enum Look : std::uint32_t {
+        // Every vertex white and fully opaque: the texture's colour as it is.
+        White = 1,
+        // Nothing of it lets through what lies below: an opaque texture
+        // unmasked, every vertex fully opaque.
+        Opaque = 2,
+    };
+    std::uint32_t look = 0;
 };
 
 // A mask's rectangle in the masked picture's own units, centred on the
@@ -128,6 +143,9 @@ struct DrawOptions {
     // blended, where that spares a software driver the blending of wholly
     // clear blocks (GlRenderer).
     bool dropClearFragments = true;
+    // Batches that cover what lies below drawn without blending, and white
+    // ones without their vertex colour (GlRenderer).
+    bool cheaperLooks = true;
 };
 
 class DrawList {
@@ -152,6 +170,7 @@ class DrawList {
 
   private:
     void walk(const DisplayObject& object, const Affine& parent, double parentAlpha);
+    std::uint32_t lookOf(const Batch& batch) const;
     void addImage(const Image& image, const Affine& m, double alpha);
     void addText(const Text& text, const Affine& m, double alpha);
     void addRect(const RoundedRect& rect, const Affine& m, double alpha);

@@ -64,7 +64,11 @@ varying vec2 vTexCoord;
 varying vec2 vMaskCoord;
 varying vec4 vColour;
 void main() {
+#ifdef TEXTURE_ONLY
+    vec4 colour = texture2D(uTexture, vTexCoord);
+#else
     vec4 colour = texture2D(uTexture, vTexCoord) * vColour;
+#endif
 #ifdef MASKED
     vec3 mask = texture2D(uMask, vMaskCoord).rgb;
     vec2 inside = step(vec2(0.0), vMaskCoord) * step(vMaskCoord, vec2(1.0));
@@ -140,9 +144,12 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
 
 } // namespace
 
-bool GlRenderer::buildProgram(Program& out, bool masked) {
+bool GlRenderer::buildProgram(Program& out, Shading shading) {
     const char* preamble = es_ ? esPreamble : desktopPreamble;
-    const char* defines = masked ? "#define MASKED 1\n" : "";
+    const bool masked = shading == Shading::Masked;
+    const char* defines = masked                            ? "#define MASKED 1\n"
+                          : shading == Shading::TextureOnly ? "#define TEXTURE_ONLY 1\n"
+                                                            : "";
     const GLuint vs = compile(GL_VERTEX_SHADER, preamble, "", vertexBody, error_);
     if (!vs) return false;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, defines, fragmentBody, error_);
@@ -203,10 +210,11 @@ GlRenderer::GlRenderer(Log log, DrawOptions options, GlProcLookup lookup)
         if (glGetError() != GL_NO_ERROR) alphaFunc_ = nullptr;
     }
     keepFrameHeap();
-    if (!buildProgram(plain_, false) || !buildProgram(masked_, true)) {
-        for (Program* p : {&plain_, &masked_})
+    if (!buildProgram(plain_, Shading::Coloured) || !buildProgram(masked_, Shading::Masked) ||
+        !buildProgram(textureOnly_, Shading::TextureOnly)) {
+        for (Program* p : {&plain_, &masked_, &textureOnly_})
             if (p->id) glDeleteProgram(p->id);
-        plain_ = masked_ = {};
+        plain_ = masked_ = textureOnly_ = {};
         return;
     }
 
@@ -240,7 +248,7 @@ GlRenderer::~GlRenderer() {
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    for (const Program& p : {plain_, masked_})
+    for (const Program& p : {plain_, masked_, textureOnly_})
         if (p.id) glDeleteProgram(p.id);
 }
 
@@ -503,8 +511,19 @@ void GlRenderer::writeImage(PlacedImage& placed) {
             placed.region.visible = &*placed.visible;
         }
     }
+    if (placed.block.page < 0) {
+        bool opaque = true;
+        for (std::size_t i = 3; i < pixels.size() && opaque; i += 4)
+            opaque = pixels[i] == 255;
+        if (opaque) opaqueTextures_.push_back(placed.block.texture);
+    }
     premultiply(pixels);
     uploadPadded(placed.block, pixels.data(), w, h, true);
+}
+
+bool GlRenderer::opaque(unsigned texture) {
+    return std::find(opaqueTextures_.begin(), opaqueTextures_.end(), texture) !=
+           opaqueTextures_.end();
 }
 
 unsigned GlRenderer::mask(const ImageRef& source) {
@@ -697,7 +716,7 @@ void GlRenderer::submit(const Presentation& presentation) {
         glEnable(alphaTest);
         alphaFunc_(GL_GREATER, 0);
     }
-    for (const Program& p : {masked_, plain_}) {
+    for (const Program& p : {masked_, textureOnly_, plain_}) {
         glUseProgram(p.id);
         glUniform2f(p.viewportScale, 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h));
     }
@@ -710,11 +729,27 @@ void GlRenderer::submit(const Presentation& presentation) {
     }
 
     unsigned boundTexture = 0, boundMask = 0;
+    bool blending = true;
     // Triangles (as indices) still to go before the driver is handed what
     // it has so far.
     std::uint32_t untilHandOver = firstPartIndices;
     for (const Batch& batch : list_.batches()) {
-        const unsigned program = batch.mask == white_ ? plain_.id : masked_.id;
+        const bool cheaper = options_.cheaperLooks;
+        const unsigned program = batch.mask != white_                     ? masked_.id
+                                 : cheaper && (batch.look & Batch::White) ? textureOnly_.id
+                                                                          : plain_.id;
+        // What covers all below it needs neither the blend nor the alpha
+        // test, and a software driver then need not read the target at all.
+        if (const bool blend = !(cheaper && (batch.look & Batch::Opaque)); blend != blending) {
+            if (blend) {
+                glEnable(GL_BLEND);
+                if (alphaFunc_) glEnable(alphaTest);
+            } else {
+                glDisable(GL_BLEND);
+                if (alphaFunc_) glDisable(alphaTest);
+            }
+            blending = blend;
+        }
         if (program != usedProgram) {
             glUseProgram(program);
             usedProgram = program;
@@ -758,6 +793,7 @@ void GlRenderer::submit(const Presentation& presentation) {
     }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     if (alphaFunc_) glDisable(alphaTest);
     dropUnusedTexts();
     keepSubmitted(presentation);

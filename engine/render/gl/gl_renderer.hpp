@@ -78,6 +78,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     unsigned white() override { return white_; }
     std::optional<Point> whiteIn(unsigned texture) override;
     unsigned solid() override;
+    bool opaque(unsigned texture) override;
     void dropUnusedTexts();
 
     // A rectangle of an atlas page, or a texture of its own when the block
@@ -157,12 +158,15 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         unsigned id = 0;
         int viewportScale = -1;
     };
-    bool buildProgram(Program& out, bool masked);
+    enum class Shading { Coloured, Masked, TextureOnly };
+    bool buildProgram(Program& out, Shading shading);
 
     std::string error_;
     DrawOptions options_;
     Program plain_;
     Program masked_;
+    // For batches whose vertices are all white: the texture alone.
+    Program textureOnly_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     // Bytes the buffers have room for: a frame of the same size or smaller
@@ -232,6 +236,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool pagesGrow_ = true;
     // Pictures too big to share a page: more than an eighth of one.
     std::vector<unsigned> ownTextures_;
+    // Those of them whose every pixel is fully opaque.
+    std::vector<unsigned> opaqueTextures_;
     // Where each picture drawn so far lies, each picture kept alive with its
     // place so that its address names it for the run.
     struct PlacedImage {
