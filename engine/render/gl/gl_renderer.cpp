@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #if defined(__GLIBC__)
@@ -477,9 +478,10 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     TextureRegion region;
     region.texture = block.texture;
     region.uv = pictureUv(block, w, h);
-    PlacedImage& placed =
-        images_.emplace(source.get(), PlacedImage{source, region, block, w, h, std::nullopt})
-            .first->second;
+    PlacedImage& placed = images_
+                              .emplace(source.get(), PlacedImage{source, region, block, w, h,
+                                                                 std::nullopt, std::nullopt, false})
+                              .first->second;
     // Beyond its page's texture the picture is decoded once the page has
     // grown, so that its pixels and both textures are not held at once.
     if (beyondPage(block, w + 2 * block.pad, h + 2 * block.pad))
@@ -497,14 +499,17 @@ void GlRenderer::writeImage(PlacedImage& placed) {
     // The decoded pixels go once uploaded; a later renderer decodes again.
     std::vector<std::uint8_t> pixels = source.takePixels();
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    placed.decoded = true;
     // The clear rectangle is in the picture's units, as the draw list cuts it.
     const double units = source.pixelScale;
     if (const auto clear = transparentCentre(pixels.data(), w, h)) {
         placed.region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units,
                                clear->y1 / units};
     } else if (options_.skipClear) {
-        // Cells of 16 of its pixels, the sharp copy's as the plain one's.
-        placed.visible = visibleCells(pixels.data(), w, h, 16);
+        // Cells of 8 of its pixels, the sharp copy's as the plain one's: drawn a
+        // row's span at a time, finer cells spare more than they cost.
+        placed.visible = visibleCells(pixels.data(), w, h, 8);
+        placed.shown = ShownPixels::of(pixels.data(), w, h);
         if (placed.visible) {
             for (Point& corner : placed.visible->corners)
                 corner = {corner.x / units, corner.y / units};
@@ -519,6 +524,41 @@ void GlRenderer::writeImage(PlacedImage& placed) {
     }
     premultiply(pixels);
     uploadPadded(placed.block, pixels.data(), w, h, true);
+}
+
+const CellMesh* GlRenderer::visiblePart(const ImageRef& source, const Box& part) {
+    const PartKey key{source.get(), part.x0, part.y0, part.x1, part.y1};
+    if (const auto found = parts_.find(key); found != parts_.end())
+        return found->second ? &*found->second : nullptr;
+    std::optional<CellMesh> mesh;
+    const auto placed = images_.find(source.get());
+    // Not decoded yet: drawn whole until it is.
+    if (placed == images_.end() || !placed->second.decoded) return nullptr;
+    if (placed->second.shown) {
+        // In the texture's pixels, a sharp copy's as the plain one's.
+        const double units = source->pixelScale;
+        const auto px = [&](double at) { return static_cast<int>(std::lround(at * units)); };
+        const int x0 = px(part.x0), y0 = px(part.y0);
+        mesh = visibleCells(*placed->second.shown, x0, y0, px(part.x1) - x0, px(part.y1) - y0,
+                            px(partCell));
+        if (mesh)
+            for (Point& corner : mesh->corners)
+                corner = {corner.x / units, corner.y / units};
+    }
+    const auto& kept = parts_.emplace(key, std::move(mesh)).first->second;
+    return kept ? &*kept : nullptr;
+}
+
+void GlRenderer::sampleNearest(unsigned texture, bool nearest) {
+    auto known = std::find(nearest_.begin(), nearest_.end(), texture);
+    if ((known != nearest_.end()) == nearest) return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (nearest)
+        nearest_.push_back(texture);
+    else
+        nearest_.erase(known);
 }
 
 bool GlRenderer::opaque(unsigned texture) {
@@ -764,6 +804,9 @@ void GlRenderer::submit(const Presentation& presentation) {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             boundTexture = batch.texture;
         }
+        // Texels one to a pixel, centre on centre, read the same without
+        // filtering, which a software driver does at a fraction of the cost.
+        sampleNearest(batch.texture, cheaper && (batch.look & Batch::TexelExact));
         const std::size_t base = batch.firstVertex * sizeof(Vertex);
         auto at = [base](std::size_t offset) {
             return reinterpret_cast<const void*>(base + offset);

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -79,6 +81,7 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::optional<Point> whiteIn(unsigned texture) override;
     unsigned solid() override;
     bool opaque(unsigned texture) override;
+    const CellMesh* visiblePart(const ImageRef& source, const Box& part) override;
     void dropUnusedTexts();
 
     // A rectangle of an atlas page, or a texture of its own when the block
@@ -238,6 +241,10 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     std::vector<unsigned> ownTextures_;
     // Those of them whose every pixel is fully opaque.
     std::vector<unsigned> opaqueTextures_;
+    // Textures sampled nearest now; every other filters. Sets the bound
+    // texture's way.
+    std::vector<unsigned> nearest_;
+    void sampleNearest(unsigned texture, bool nearest);
     // Where each picture drawn so far lies, each picture kept alive with its
     // place so that its address names it for the run.
     struct PlacedImage {
@@ -248,7 +255,14 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         int width = 0, height = 0;
         // Its cells that show, where it is mostly clear; corners in units.
         std::optional<CellMesh> visible;
+        // Its pixels that show, where it is mostly clear, for its parts.
+        std::optional<ShownPixels> shown;
+        bool decoded = false;
     };
+    // The cells of parts of pictures, by picture and part; nothing for a
+    // part best drawn whole.
+    using PartKey = std::tuple<const ImageSource*, double, double, double, double>;
+    std::map<PartKey, std::optional<CellMesh>> parts_;
     std::unordered_map<const ImageSource*, PlacedImage> images_;
     // Masks are sampled over a texture of their own.
     struct MaskTexture {
