@@ -164,7 +164,10 @@ std::span<const Box> Group::childHitBounds() const {
     const std::size_t count = children_.size();
     if (rereadAll_) {
         childBounds_.resize(count);
-        Box all = Box::none();
+        // The box around them all is kept in registers: grown through
+        // memory, every child would wait on the store of the one before.
+        constexpr Box none = Box::none();
+        double x0 = none.x0, y0 = none.y0, x1 = none.x1, y1 = none.y1;
         // The children lie wherever they were made: asked for a few ahead,
         // their fields arrive while the ones before are read.
         constexpr std::size_t ahead = 8;
@@ -176,16 +179,22 @@ std::span<const Box> Group::childHitBounds() const {
                 __builtin_prefetch(next + 128);
             }
             const DisplayObject& child = *children_[i];
-            Box& bounds = childBounds_[i];
+            Box bounds;
             // A child that only moved or turned since: its point and reach.
             if (!child.boundsFresh_ && child.scaledReach_ >= 0) {
                 child.boundsFresh_ = true;
-                child.hitBounds_ = boundsAround(child.x, child.y, child.scaledReach_);
+                bounds = boundsAround(child.x, child.y, child.scaledReach_);
+                child.hitBounds_ = bounds;
+            } else {
+                bounds = child.hitBounds();
             }
-            bounds = child.hitBounds();
-            grow(all, bounds);
+            childBounds_[i] = bounds;
+            x0 = std::min(x0, bounds.x0);
+            y0 = std::min(y0, bounds.y0);
+            x1 = std::max(x1, bounds.x1);
+            y1 = std::max(y1, bounds.y1);
         }
-        childUnion_ = all;
+        childUnion_ = {x0, y0, x1, y1};
         staleSlots_.clear();
         rereadAll_ = false;
     } else if (!staleSlots_.empty()) {
@@ -193,10 +202,16 @@ std::span<const Box> Group::childHitBounds() const {
             if (slot >= head_ && slot < count) childBounds_[slot] = children_[slot]->hitBounds();
         staleSlots_.clear();
         // A child may have shrunk: the box around them is made anew.
-        Box all = Box::none();
-        for (std::size_t i = head_; i < count; ++i)
-            grow(all, childBounds_[i]);
-        childUnion_ = all;
+        constexpr Box none = Box::none();
+        double x0 = none.x0, y0 = none.y0, x1 = none.x1, y1 = none.y1;
+        for (std::size_t i = head_; i < count; ++i) {
+            const Box& bounds = childBounds_[i];
+            x0 = std::min(x0, bounds.x0);
+            y0 = std::min(y0, bounds.y0);
+            x1 = std::max(x1, bounds.x1);
+            y1 = std::max(y1, bounds.y1);
+        }
+        childUnion_ = {x0, y0, x1, y1};
     }
     return {childBounds_.data() + head_, count - head_};
 }

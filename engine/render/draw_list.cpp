@@ -113,7 +113,6 @@ void DrawList::build(const Group& stage, const Presentation& presentation, Textu
     batches_.clear();
     quads_ = 0;
     walk(stage, presentation.contentToWindow(), 1.0);
-    textures_ = nullptr;
     // Room to spare once grown: a frame with a few more glyphs or cells than
     // the last (a ticker scrolling a wider letter in) then allocates nothing.
     auto spare = [](auto& buffer) {
@@ -128,7 +127,21 @@ void DrawList::build(const Group& stage, const Presentation& presentation, Textu
         const std::size_t end =
             i + 1 < batches_.size() ? batches_[i + 1].firstIndex : indices_.size();
         batches_[i].indexCount = static_cast<std::uint32_t>(end - batches_[i].firstIndex);
+        batches_[i].look = lookOf(batches_[i]);
     }
+    textures_ = nullptr;
+}
+
+std::uint32_t DrawList::lookOf(const Batch& batch) const {
+    bool white = true, opaque = true;
+    const Vertex* v = vertices_.data() + batch.firstVertex;
+    for (std::uint32_t i = 0; i < batch.vertexCount && (white || opaque); ++i) {
+        opaque = opaque && v[i].a == 255;
+        white = white && v[i].a == 255 && v[i].r == 255 && v[i].g == 255 && v[i].b == 255;
+    }
+    opaque = opaque && batch.mask == textures_->white() && textures_->opaque(batch.texture);
+    return (batch.look & Batch::TexelExact) | (white ? Batch::White : 0u) |
+           (opaque ? Batch::Opaque : 0u);
 }
 
 void DrawList::walk(const DisplayObject& object, const Affine& parent, double parentAlpha) {
@@ -182,7 +195,8 @@ bool DrawList::outside(const Affine& m, const Box& box) const {
     return outside(window);
 }
 
-std::uint16_t DrawList::reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount) {
+std::uint16_t DrawList::reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount,
+                                bool texelExact) {
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().mask != mask ||
         batches_.back().vertexCount + vertexCount > maxBatchVertices) {
         Batch batch;
@@ -190,9 +204,11 @@ std::uint16_t DrawList::reserve(unsigned texture, unsigned mask, std::uint32_t v
         batch.mask = mask;
         batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());
         batch.firstIndex = static_cast<std::uint32_t>(indices_.size());
+        batch.look = Batch::TexelExact;
         batches_.push_back(batch);
     }
     Batch& batch = batches_.back();
+    if (!texelExact) batch.look &= ~std::uint32_t{Batch::TexelExact};
     const auto first = static_cast<std::uint16_t>(batch.vertexCount);
     batch.vertexCount += vertexCount;
     return first;
@@ -233,8 +249,9 @@ Vertex DrawList::makeVertex(Point window, Point local, Point uv, const MaskPlace
 }
 
 void DrawList::quad(unsigned texture, unsigned maskTexture, const Point (&window)[4],
-                    const Box& box, const Box& uv, const MaskPlacement* mask, Vertex colour) {
-    const std::uint16_t base = reserve(texture, maskTexture, 4);
+                    const Box& box, const Box& uv, const MaskPlacement* mask, Vertex colour,
+                    bool texelExact) {
+    const std::uint16_t base = reserve(texture, maskTexture, 4, texelExact);
     // Every picture and glyph comes this way: its room is taken at once
     // rather than checked vertex by vertex.
     const std::size_t firstVertex = vertices_.size();
@@ -306,9 +323,28 @@ void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
         cells(region.texture, maskTexture, m, box, region.uv, *region.visible, w, h, mask, colour);
         return;
     }
+    if (options_.skipClear && !hasClear && image.sourceRect && part.x0 < part.x1 &&
+        part.y0 < part.y1) {
+        // Asked for wherever the part is drawn, so that a letter's cells are
+        // ready (and their room taken) before it is first drawn large.
+        const CellMesh* mesh = textures_->visiblePart(image.source, part);
+        // The part's cells are worth their corners only where each covers a
+        // good many window pixels (letters drawn large).
+        constexpr double leastCellPixels = 16 * 16;
+        const double cellUnits = TextureSource::partCell * TextureSource::partCell *
+                                 (box.x1 - box.x0) / (part.x1 - part.x0) * (box.y1 - box.y0) /
+                                 (part.y1 - part.y0);
+        if (mesh && std::abs(cellUnits * m.determinant()) >= leastCellPixels) {
+            cells(region.texture, maskTexture, m, box,
+                  {u(part.x0), v(part.y0), u(part.x1), v(part.y1)}, *mesh, part.x1 - part.x0,
+                  part.y1 - part.y0, mask, colour);
+            return;
+        }
+    }
     if (!options_.skipClear || !hasClear || !(part.x0 < part.x1) || !(part.y0 < part.y1)) {
         quad(region.texture, maskTexture, window, box,
-             {u(part.x0), v(part.y0), u(part.x1), v(part.y1)}, mask, colour);
+             {u(part.x0), v(part.y0), u(part.x1), v(part.y1)}, mask, colour,
+             texelExact(window, part, image.source->pixelScale));
         return;
     }
     // The grid's lines in the picture's pixels, then in the object's units.
@@ -327,6 +363,17 @@ void DrawList::addImage(const Image& image, const Affine& m, double alpha) {
     ys[0] = box.y0;
     ys[3] = box.y1;
     bezel(region.texture, maskTexture, m, xs, ys, us, vs, mask, colour);
+}
+
+bool DrawList::texelExact(const Point (&window)[4], const Box& part, double pixelScale) {
+    // Upright, unflipped, on whole pixels, and as many pixels across and
+    // down as the part has texels.
+    auto whole = [](double v) { return v == std::round(v); };
+    const double x0 = window[0].x, y0 = window[0].y, x1 = window[2].x, y1 = window[2].y;
+    return window[1].x == x1 && window[1].y == y0 && window[3].x == x0 && window[3].y == y1 &&
+           whole(x0) && whole(y0) && whole(x1) && whole(y1) && whole(part.x0 * pixelScale) &&
+           whole(part.y0 * pixelScale) && x1 - x0 == (part.x1 - part.x0) * pixelScale &&
+           y1 - y0 == (part.y1 - part.y0) * pixelScale;
 }
 
 void DrawList::addText(const Text& text, const Affine& m, double alpha) {
@@ -348,7 +395,9 @@ void DrawList::addText(const Text& text, const Affine& m, double alpha) {
             x0 + piece.pixels.x1 / line.pixelScale, box.y0 + piece.pixels.y1 / line.pixelScale};
         Point window[4];
         corners(m, local, window);
-        quad(piece.texture, textures_->white(), window, local, piece.uv, nullptr, colour);
+        // A piece's texels are the line bitmap's pixels.
+        quad(piece.texture, textures_->white(), window, local, piece.uv, nullptr, colour,
+             texelExact(window, piece.pixels, 1));
     }
 }
 
@@ -357,7 +406,8 @@ void DrawList::fan(const Affine& m, const std::vector<Point>& outline, Vertex co
     if (n < 3) return;
     Point white;
     const unsigned texture = solidTexture(white);
-    const std::uint16_t base = reserve(texture, textures_->white(), n + 1);
+    // The middle of a white square reads white however it is sampled.
+    const std::uint16_t base = reserve(texture, textures_->white(), n + 1, true);
     Point centre{0, 0};
     for (const Point& p : outline) {
         centre.x += p.x / n;
@@ -394,14 +444,11 @@ void DrawList::cells(unsigned texture, unsigned maskTexture, const Affine& m, co
         v[i] = makeVertex(m.apply({lx, ly}), {lx, ly}, {tu, tv}, mask, colour);
     }
     const std::size_t firstIndex = indices_.size();
-    indices_.resize(firstIndex + mesh.cells.size() / 4 * 6);
+    indices_.resize(firstIndex + mesh.triangles.size());
     std::uint16_t* index = indices_.data() + firstIndex;
-    for (std::size_t c = 0; c + 3 < mesh.cells.size(); c += 4) {
-        const std::uint16_t* q = &mesh.cells[c];
-        for (const int k : {0, 1, 2, 0, 2, 3})
-            *index++ = static_cast<std::uint16_t>(base + q[k]);
-    }
-    quads_ += mesh.cells.size() / 4;
+    for (const std::uint16_t corner : mesh.triangles)
+        *index++ = static_cast<std::uint16_t>(base + corner);
+    quads_ += (mesh.triangles.size() / 3 + 1) / 2;
 }
 
 const std::vector<Point>& DrawList::arc(int segments) {
@@ -429,7 +476,7 @@ void DrawList::rings(const Affine& m, std::span<const std::vector<Point>* const>
     Point white;
     const unsigned texture = solidTexture(white);
     const auto count = static_cast<std::uint32_t>(outlines.size());
-    const std::uint16_t base = reserve(texture, textures_->white(), count * n);
+    const std::uint16_t base = reserve(texture, textures_->white(), count * n, true);
     for (std::uint32_t k = 0; k < count; ++k)
         for (const Point& p : *outlines[k])
             vertex(m.apply(p), p, white, nullptr, colours[k]);
@@ -513,7 +560,7 @@ void DrawList::addRect(const RoundedRect& rect, const Affine& m, double alpha) {
 bool DrawList::sameAs(const DrawList& other) const {
     // Byte for byte: the structs have no padding, and a corner that moved
     // by a hair, or a zero of the other sign, counts as a change.
-    static_assert(sizeof(Vertex) == 7 * 4 && sizeof(Batch) == 6 * 4);
+    static_assert(sizeof(Vertex) == 7 * 4 && sizeof(Batch) == 7 * 4);
     auto same = [](const auto& a, const auto& b) {
         return a.size() == b.size() &&
                (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);

@@ -74,6 +74,22 @@ class TextureSource {
     // What rectangles draw with where the texture at hand has no white: the
     // texture most pictures are in, so that the batch goes on after them.
     virtual unsigned solid() = 0;
+    // The cells of `partCell` pixels that show of a part of a picture drawn
+    // on its own (a letter of a glyph sheet), the part's rectangle in the
+    // picture's pixels and the corners from its top left; none where the
+    // part is best drawn whole.
+    static constexpr int partCell = 4;
+    virtual const CellMesh* visiblePart(const ImageRef& source, const Box& part) {
+        (void)source;
+        (void)part;
+        return nullptr;
+    }
+    // Whether every texel of the texture is fully opaque, so that what is
+    // drawn of it in an opaque colour covers what lies below.
+    virtual bool opaque(unsigned texture) {
+        (void)texture;
+        return false;
+    }
 };
 
 struct Batch {
@@ -85,6 +101,18 @@ struct Batch {
     std::uint32_t vertexCount = 0;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // What the whole batch is like, so that it can be drawn the cheaper way.
+    enum Look : std::uint32_t {
+        // Every vertex white and fully opaque: the texture's colour as it is.
+        White = 1,
+        // Nothing of it lets through what lies below: an opaque texture
+        // unmasked, every vertex fully opaque.
+        Opaque = 2,
+        // Every texel drawn onto exactly one window pixel, centre on centre:
+        // nearest sampling reads what filtering would.
+        TexelExact = 4,
+    };
+    std::uint32_t look = 0;
 };
 
 // A mask's rectangle in the masked picture's own units, centred on the
@@ -128,6 +156,9 @@ struct DrawOptions {
     // blended, where that spares a software driver the blending of wholly
     // clear blocks (GlRenderer).
     bool dropClearFragments = true;
+    // Batches that cover what lies below drawn without blending, and white
+    // ones without their vertex colour (GlRenderer).
+    bool cheaperLooks = true;
 };
 
 class DrawList {
@@ -152,6 +183,11 @@ class DrawList {
 
   private:
     void walk(const DisplayObject& object, const Affine& parent, double parentAlpha);
+    // Whether a part of a picture (in its pixels, the texture holding
+    // `pixelScale` texels a pixel) drawn at these window corners puts each
+    // texel on one window pixel.
+    static bool texelExact(const Point (&window)[4], const Box& part, double pixelScale);
+    std::uint32_t lookOf(const Batch& batch) const;
     void addImage(const Image& image, const Affine& m, double alpha);
     void addText(const Text& text, const Affine& m, double alpha);
     void addRect(const RoundedRect& rect, const Affine& m, double alpha);
@@ -162,7 +198,8 @@ class DrawList {
     bool outside(const Affine& m, const Box& box) const;
     // Room for so many vertices in a batch of these textures; returns the
     // index of the first new vertex within the batch.
-    std::uint16_t reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount);
+    std::uint16_t reserve(unsigned texture, unsigned mask, std::uint32_t vertexCount,
+                          bool texelExact = false);
     // The texture rectangles use now, and the point of it that is white.
     unsigned solidTexture(Point& whiteUv);
     // A vertex at a window point; `local`, the same point in the object's
@@ -172,7 +209,7 @@ class DrawList {
     static Vertex makeVertex(Point window, Point local, Point uv, const MaskPlacement* mask,
                              Vertex colour);
     void quad(unsigned texture, unsigned maskTexture, const Point (&window)[4], const Box& box,
-              const Box& uv, const MaskPlacement* mask, Vertex colour);
+              const Box& uv, const MaskPlacement* mask, Vertex colour, bool texelExact = false);
     // A picture but for its clear centre: the eight cells of a 3 x 3 grid
     // around it, sharing their corners so that no seam shows.
     void bezel(unsigned texture, unsigned maskTexture, const Affine& m, const double (&xs)[4],

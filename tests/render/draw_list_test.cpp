@@ -24,9 +24,12 @@ class NumberedTextures final : public kv::TextureSource {
         return std::nullopt;
     }
     unsigned solid() override { return 1; }
+    bool opaque(unsigned texture) override { return texture == opaqueTexture; }
 
     // The clear part every picture reports.
     kv::Box clear;
+    // The texture whose every texel is opaque, if any.
+    unsigned opaqueTexture = 0;
 
   private:
     unsigned number(const kv::ImageRef& source) {
@@ -88,6 +91,45 @@ TEST(DrawList, BreaksBatchesOnlyWhereTheTexturesChange) {
         build(built, stage);
         EXPECT_EQ(built.list.batches().size(), c.batches);
         EXPECT_EQ(built.list.stats().drawCalls, c.batches);
+    }
+}
+
+// A batch is opaque only where nothing of it lets the target through, and
+// white only where every vertex leaves the texture's colour as it is.
+TEST(DrawList, TellsWhiteAndOpaqueBatches) {
+    using kv::Batch;
+    const struct {
+        const char* what;
+        bool opaqueTexture;
+        kv::Colour tint;
+        double alpha;
+        bool masked;
+        std::uint32_t look;
+    } cases[] = {
+        {"an opaque picture as it is", true, {}, 1, false, Batch::White | Batch::Opaque},
+        {"an opaque picture tinted", true, {200, 255, 255}, 1, false, Batch::Opaque},
+        {"an opaque picture half see-through", true, {}, 0.5, false, 0},
+        {"an opaque picture masked", true, {}, 1, true, Batch::White},
+        {"a picture with clear pixels", false, {}, 1, false, Batch::White},
+        {"a picture with clear pixels, tinted", false, {0, 0, 0}, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::Group stage;
+        const kv::ImageRef picture = kv::ImageStore::placeholder("a.png");
+        const kv::ImageRef mask = kv::ImageStore::placeholder("m.png");
+        for (int i = 0; i < 3; ++i) {
+            auto image = addImage(stage, picture);
+            image->tint = c.tint;
+            image->alpha = c.alpha;
+            if (c.masked) image->mask = mask;
+        }
+        Built b;
+        // The first picture handed out is texture 2.
+        b.textures.opaqueTexture = c.opaqueTexture ? 2 : 0;
+        build(b, stage);
+        ASSERT_EQ(b.list.batches().size(), 1u);
+        EXPECT_EQ(b.list.batches()[0].look, c.look);
     }
 }
 

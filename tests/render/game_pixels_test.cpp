@@ -159,6 +159,28 @@ TEST(GamePixels, AFrameSkippedAsUnchangedWouldHaveBeenTheSame) {
     }
 }
 
+// Batches that cover what lies below are drawn without blending, white ones
+// with the texture alone: the frames stay exactly the same, on desktop GL
+// with its alpha test as on GL ES.
+TEST(GamePixels, TheCheaperWaysOfDrawingChangeNoPixel) {
+    using kv::gl::OffscreenGl;
+    int contexts = 0;
+    std::string error;
+    for (const auto api : {OffscreenGl::Api::GlEs2, OffscreenGl::Api::DesktopGl21}) {
+        const auto context = OffscreenGl::create(error, api);
+        if (!context) continue;
+        ++contexts;
+        kv::gl::GlRenderer blendingAll({}, {.cheaperLooks = false}, OffscreenGl::procAddress);
+        kv::gl::GlRenderer cheaper({}, {}, OffscreenGl::procAddress);
+        ASSERT_TRUE(blendingAll.ready() && cheaper.ready());
+        forEveryScreenAndWindow([&](const kv::Group& stage, const kv::Presentation& presentation) {
+            const auto [all, looks] = framesOf(*context, blendingAll, cheaper, stage, presentation);
+            EXPECT_EQ(bytesApart(all, looks, 0), 0u);
+        });
+    }
+    if (contexts == 0) GTEST_SKIP() << "no headless GL context: " << error;
+}
+
 // On desktop GL, which the game's window draws with first, a software driver
 // is spared blending fragments with no opacity; the frames stay exactly the
 // same.

@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #if defined(__GLIBC__)
@@ -64,7 +65,11 @@ varying vec2 vTexCoord;
 varying vec2 vMaskCoord;
 varying vec4 vColour;
 void main() {
+#ifdef TEXTURE_ONLY
+    vec4 colour = texture2D(uTexture, vTexCoord);
+#else
     vec4 colour = texture2D(uTexture, vTexCoord) * vColour;
+#endif
 #ifdef MASKED
     vec3 mask = texture2D(uMask, vMaskCoord).rgb;
     vec2 inside = step(vec2(0.0), vMaskCoord) * step(vMaskCoord, vec2(1.0));
@@ -140,9 +145,12 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
 
 } // namespace
 
-bool GlRenderer::buildProgram(Program& out, bool masked) {
+bool GlRenderer::buildProgram(Program& out, Shading shading) {
     const char* preamble = es_ ? esPreamble : desktopPreamble;
-    const char* defines = masked ? "#define MASKED 1\n" : "";
+    const bool masked = shading == Shading::Masked;
+    const char* defines = masked                            ? "#define MASKED 1\n"
+                          : shading == Shading::TextureOnly ? "#define TEXTURE_ONLY 1\n"
+                                                            : "";
     const GLuint vs = compile(GL_VERTEX_SHADER, preamble, "", vertexBody, error_);
     if (!vs) return false;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, defines, fragmentBody, error_);
@@ -203,10 +211,11 @@ GlRenderer::GlRenderer(Log log, DrawOptions options, GlProcLookup lookup)
         if (glGetError() != GL_NO_ERROR) alphaFunc_ = nullptr;
     }
     keepFrameHeap();
-    if (!buildProgram(plain_, false) || !buildProgram(masked_, true)) {
-        for (Program* p : {&plain_, &masked_})
+    if (!buildProgram(plain_, Shading::Coloured) || !buildProgram(masked_, Shading::Masked) ||
+        !buildProgram(textureOnly_, Shading::TextureOnly)) {
+        for (Program* p : {&plain_, &masked_, &textureOnly_})
             if (p->id) glDeleteProgram(p->id);
-        plain_ = masked_ = {};
+        plain_ = masked_ = textureOnly_ = {};
         return;
     }
 
@@ -240,7 +249,7 @@ GlRenderer::~GlRenderer() {
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    for (const Program& p : {plain_, masked_})
+    for (const Program& p : {plain_, masked_, textureOnly_})
         if (p.id) glDeleteProgram(p.id);
 }
 
@@ -469,9 +478,10 @@ TextureRegion GlRenderer::image(const ImageRef& source) {
     TextureRegion region;
     region.texture = block.texture;
     region.uv = pictureUv(block, w, h);
-    PlacedImage& placed =
-        images_.emplace(source.get(), PlacedImage{source, region, block, w, h, std::nullopt})
-            .first->second;
+    PlacedImage& placed = images_
+                              .emplace(source.get(), PlacedImage{source, region, block, w, h,
+                                                                 std::nullopt, std::nullopt, false})
+                              .first->second;
     // Beyond its page's texture the picture is decoded once the page has
     // grown, so that its pixels and both textures are not held at once.
     if (beyondPage(block, w + 2 * block.pad, h + 2 * block.pad))
@@ -489,22 +499,71 @@ void GlRenderer::writeImage(PlacedImage& placed) {
     // The decoded pixels go once uploaded; a later renderer decodes again.
     std::vector<std::uint8_t> pixels = source.takePixels();
     pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    placed.decoded = true;
     // The clear rectangle is in the picture's units, as the draw list cuts it.
     const double units = source.pixelScale;
     if (const auto clear = transparentCentre(pixels.data(), w, h)) {
         placed.region.clear = {clear->x0 / units, clear->y0 / units, clear->x1 / units,
                                clear->y1 / units};
     } else if (options_.skipClear) {
-        // Cells of 16 of its pixels, the sharp copy's as the plain one's.
-        placed.visible = visibleCells(pixels.data(), w, h, 16);
+        // Cells of 8 of its pixels, the sharp copy's as the plain one's: drawn a
+        // row's span at a time, finer cells spare more than they cost.
+        placed.visible = visibleCells(pixels.data(), w, h, 8);
+        placed.shown = ShownPixels::of(pixels.data(), w, h);
         if (placed.visible) {
             for (Point& corner : placed.visible->corners)
                 corner = {corner.x / units, corner.y / units};
             placed.region.visible = &*placed.visible;
         }
     }
+    if (placed.block.page < 0) {
+        bool opaque = true;
+        for (std::size_t i = 3; i < pixels.size() && opaque; i += 4)
+            opaque = pixels[i] == 255;
+        if (opaque) opaqueTextures_.push_back(placed.block.texture);
+    }
     premultiply(pixels);
     uploadPadded(placed.block, pixels.data(), w, h, true);
+}
+
+const CellMesh* GlRenderer::visiblePart(const ImageRef& source, const Box& part) {
+    const PartKey key{source.get(), part.x0, part.y0, part.x1, part.y1};
+    if (const auto found = parts_.find(key); found != parts_.end())
+        return found->second ? &*found->second : nullptr;
+    std::optional<CellMesh> mesh;
+    const auto placed = images_.find(source.get());
+    // Not decoded yet: drawn whole until it is.
+    if (placed == images_.end() || !placed->second.decoded) return nullptr;
+    if (placed->second.shown) {
+        // In the texture's pixels, a sharp copy's as the plain one's.
+        const double units = source->pixelScale;
+        const auto px = [&](double at) { return static_cast<int>(std::lround(at * units)); };
+        const int x0 = px(part.x0), y0 = px(part.y0);
+        mesh = visibleCells(*placed->second.shown, x0, y0, px(part.x1) - x0, px(part.y1) - y0,
+                            px(partCell));
+        if (mesh)
+            for (Point& corner : mesh->corners)
+                corner = {corner.x / units, corner.y / units};
+    }
+    const auto& kept = parts_.emplace(key, std::move(mesh)).first->second;
+    return kept ? &*kept : nullptr;
+}
+
+void GlRenderer::sampleNearest(unsigned texture, bool nearest) {
+    auto known = std::find(nearest_.begin(), nearest_.end(), texture);
+    if ((known != nearest_.end()) == nearest) return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (nearest)
+        nearest_.push_back(texture);
+    else
+        nearest_.erase(known);
+}
+
+bool GlRenderer::opaque(unsigned texture) {
+    return std::find(opaqueTextures_.begin(), opaqueTextures_.end(), texture) !=
+           opaqueTextures_.end();
 }
 
 unsigned GlRenderer::mask(const ImageRef& source) {
@@ -697,7 +756,7 @@ void GlRenderer::submit(const Presentation& presentation) {
         glEnable(alphaTest);
         alphaFunc_(GL_GREATER, 0);
     }
-    for (const Program& p : {masked_, plain_}) {
+    for (const Program& p : {masked_, textureOnly_, plain_}) {
         glUseProgram(p.id);
         glUniform2f(p.viewportScale, 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h));
     }
@@ -710,11 +769,27 @@ void GlRenderer::submit(const Presentation& presentation) {
     }
 
     unsigned boundTexture = 0, boundMask = 0;
+    bool blending = true;
     // Triangles (as indices) still to go before the driver is handed what
     // it has so far.
     std::uint32_t untilHandOver = firstPartIndices;
     for (const Batch& batch : list_.batches()) {
-        const unsigned program = batch.mask == white_ ? plain_.id : masked_.id;
+        const bool cheaper = options_.cheaperLooks;
+        const unsigned program = batch.mask != white_                     ? masked_.id
+                                 : cheaper && (batch.look & Batch::White) ? textureOnly_.id
+                                                                          : plain_.id;
+        // What covers all below it needs neither the blend nor the alpha
+        // test, and a software driver then need not read the target at all.
+        if (const bool blend = !(cheaper && (batch.look & Batch::Opaque)); blend != blending) {
+            if (blend) {
+                glEnable(GL_BLEND);
+                if (alphaFunc_) glEnable(alphaTest);
+            } else {
+                glDisable(GL_BLEND);
+                if (alphaFunc_) glDisable(alphaTest);
+            }
+            blending = blend;
+        }
         if (program != usedProgram) {
             glUseProgram(program);
             usedProgram = program;
@@ -729,6 +804,9 @@ void GlRenderer::submit(const Presentation& presentation) {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             boundTexture = batch.texture;
         }
+        // Texels one to a pixel, centre on centre, read the same without
+        // filtering, which a software driver does at a fraction of the cost.
+        sampleNearest(batch.texture, cheaper && (batch.look & Batch::TexelExact));
         const std::size_t base = batch.firstVertex * sizeof(Vertex);
         auto at = [base](std::size_t offset) {
             return reinterpret_cast<const void*>(base + offset);
@@ -758,6 +836,7 @@ void GlRenderer::submit(const Presentation& presentation) {
     }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     if (alphaFunc_) glDisable(alphaTest);
     dropUnusedTexts();
     keepSubmitted(presentation);

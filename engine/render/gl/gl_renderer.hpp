@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,6 +80,8 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     unsigned white() override { return white_; }
     std::optional<Point> whiteIn(unsigned texture) override;
     unsigned solid() override;
+    bool opaque(unsigned texture) override;
+    const CellMesh* visiblePart(const ImageRef& source, const Box& part) override;
     void dropUnusedTexts();
 
     // A rectangle of an atlas page, or a texture of its own when the block
@@ -157,12 +161,15 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         unsigned id = 0;
         int viewportScale = -1;
     };
-    bool buildProgram(Program& out, bool masked);
+    enum class Shading { Coloured, Masked, TextureOnly };
+    bool buildProgram(Program& out, Shading shading);
 
     std::string error_;
     DrawOptions options_;
     Program plain_;
     Program masked_;
+    // For batches whose vertices are all white: the texture alone.
+    Program textureOnly_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     // Bytes the buffers have room for: a frame of the same size or smaller
@@ -232,6 +239,12 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
     bool pagesGrow_ = true;
     // Pictures too big to share a page: more than an eighth of one.
     std::vector<unsigned> ownTextures_;
+    // Those of them whose every pixel is fully opaque.
+    std::vector<unsigned> opaqueTextures_;
+    // Textures sampled nearest now; every other filters. Sets the bound
+    // texture's way.
+    std::vector<unsigned> nearest_;
+    void sampleNearest(unsigned texture, bool nearest);
     // Where each picture drawn so far lies, each picture kept alive with its
     // place so that its address names it for the run.
     struct PlacedImage {
@@ -242,7 +255,14 @@ class GlRenderer final : public FrameRenderer, private TextureSource {
         int width = 0, height = 0;
         // Its cells that show, where it is mostly clear; corners in units.
         std::optional<CellMesh> visible;
+        // Its pixels that show, where it is mostly clear, for its parts.
+        std::optional<ShownPixels> shown;
+        bool decoded = false;
     };
+    // The cells of parts of pictures, by picture and part; nothing for a
+    // part best drawn whole.
+    using PartKey = std::tuple<const ImageSource*, double, double, double, double>;
+    std::map<PartKey, std::optional<CellMesh>> parts_;
     std::unordered_map<const ImageSource*, PlacedImage> images_;
     // Masks are sampled over a texture of their own.
     struct MaskTexture {
