@@ -74,6 +74,10 @@ target_link_options(korvella_web INTERFACE
   -sEXPORTED_RUNTIME_METHODS=[]
   # The packages are written into the file system from the page's side.
   -sFORCE_FILESYSTEM=1
+  # Smaller than the default allocator, and no slower at the menu's start.
+  -sMALLOC=emmalloc
+  # The optimizer's passes again until the code stops shrinking.
+  "-sBINARYEN_EXTRA_PASSES=--converge"
   "SHELL:--pre-js ${web_pre_js}"
   "SHELL:--pre-js ${web_save_store_js}")
 # Relink when the page-side code or the staged assets change.
