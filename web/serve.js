@@ -23,8 +23,9 @@ const types = {
 };
 
 // Compressed on the way, as a web host serves them, for a browser that takes
-// it: everything but the pictures, which are compressed already. Each file is
-// compressed once while it stays as it is.
+// it: everything but the pictures, which are compressed already. A file's
+// brotli twin that the build made beside it (NAME.br) goes as it is; other
+// files are gzipped here, each once while it stays as it is.
 const compressed = new Map();
 function gzipped(file, body, mtimeMs) {
   const kept = compressed.get(file);
@@ -56,6 +57,16 @@ const everyAnswer = {
   'Content-Security-Policy': contentSecurityPolicy,
   'Referrer-Policy': 'no-referrer',
 };
+
+// The bytes of a file's brotli twin, when there is one as new as the file.
+function brotliTwin(file, mtimeMs) {
+  try {
+    if (fs.statSync(`${file}.br`).mtimeMs < mtimeMs) return null;
+    return fs.readFileSync(`${file}.br`);
+  } catch (e) {
+    return null;
+  }
+}
 
 function answer(response, status, text) {
   if (response.headersSent) {
@@ -116,12 +127,18 @@ function serve(root, { host = '127.0.0.1', port = 0, hold = null } = {}) {
             'Cache-Control': 'no-cache',
             'Vary': 'Accept-Encoding',
           };
-          if (path.extname(file) !== '.png' &&
-              /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+          const takes = request.headers['accept-encoding'] || '';
+          if (path.extname(file) !== '.png') {
             let mtimeMs = 0;
             try { mtimeMs = fs.statSync(file).mtimeMs; } catch (e) { /* compressed again */ }
-            body = gzipped(file, body, mtimeMs);
-            headers['Content-Encoding'] = 'gzip';
+            const twin = /\bbr\b/.test(takes) ? brotliTwin(file, mtimeMs) : null;
+            if (twin) {
+              body = twin;
+              headers['Content-Encoding'] = 'br';
+            } else if (/\bgzip\b/.test(takes)) {
+              body = gzipped(file, body, mtimeMs);
+              headers['Content-Encoding'] = 'gzip';
+            }
           }
           headers['Content-Length'] = body.length;
           response.writeHead(200, headers);
