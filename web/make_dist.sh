@@ -13,7 +13,7 @@ dist=$2
 rm -rf "$dist"
 mkdir -p "$dist"
 cp "$build/korvella.js" "$build/korvella.wasm" "$build/packages/"*.data "$dist/"
-cp "$web/index.html" "$web/page.js" "$web/page.css" "$web/manifest.webmanifest" "$web/icon.svg" "$dist/"
+cp "$web/index.html" "$web/page.js" "$web/manifest.webmanifest" "$web/icon.svg" "$dist/"
 for size in 180 192 512; do
   rsvg-convert -w "$size" -h "$size" "$web/icon.svg" -o "$dist/icon-$size.png"
   # To a palette, where that looks the same and is smaller.

@@ -5,6 +5,7 @@
 // address. Whatever a request asks, it gets an answer (a file, 400, 404 or
 // 405) and the server goes on serving.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -36,7 +37,9 @@ function gzipped(file, body, mtimeMs) {
 }
 
 // What the page may load: its own files only, no inline script or style;
-// compiling the game's WebAssembly is the one thing allowed beyond them.
+// compiling the game's WebAssembly is the one thing allowed beyond them. A
+// page's own style element, which lets it paint before a second request
+// could come back, is allowed by its digest (policyFor).
 const contentSecurityPolicy = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
@@ -51,6 +54,15 @@ const contentSecurityPolicy = [
   "form-action 'none'",
   "frame-ancestors 'none'",
 ].join('; ');
+
+// The policy for a page: its style elements' contents allowed by digest.
+function policyFor(html) {
+  const digests = [];
+  for (const [, style] of html.matchAll(/<style>([\s\S]*?)<\/style>/g))
+    digests.push(`'sha256-${crypto.createHash('sha256').update(style).digest('base64')}'`);
+  if (digests.length === 0) return contentSecurityPolicy;
+  return contentSecurityPolicy.replace("style-src 'self'", `style-src 'self' ${digests.join(' ')}`);
+}
 
 const everyAnswer = {
   'X-Content-Type-Options': 'nosniff',
@@ -127,6 +139,7 @@ function serve(root, { host = '127.0.0.1', port = 0, hold = null } = {}) {
             'Cache-Control': 'no-cache',
             'Vary': 'Accept-Encoding',
           };
+          if (path.extname(file) === '.html') headers['Content-Security-Policy'] = policyFor(body.toString());
           const takes = request.headers['accept-encoding'] || '';
           if (path.extname(file) !== '.png') {
             let mtimeMs = 0;

@@ -539,6 +539,7 @@ async function main() {
           .map((entry) => ({ name: entry.name.split('/').pop() || 'index.html', startMs: entry.startTime,
                              endMs: entry.responseEnd, bytes: entry.transferSize }));
         return { firstPaintMs: paint ? paint.startTime : NaN, firstFrameMs: window.korvellaFirstFrameMs,
+                 pageArrivedMs: performance.getEntriesByType('navigation')[0].responseEnd,
                  gameStartMs: window.korvellaGameStartMs, arrived };
       }));
       await fresh.close();
@@ -778,7 +779,7 @@ async function main() {
     // What a screen downloads: the page, the game, the first package at its
     // picture set and the rest.
     const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length;
-    const game = ['index.html', 'page.js', 'page.css', 'korvella.js', 'korvella.wasm']
+    const game = ['index.html', 'page.js', 'korvella.js', 'korvella.wasm']
       .reduce((sum, f) => sum + gz(f), 0);
     const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
     const packages = ['start-1x.data', 'start-2x.data', 'rest.data'];
@@ -798,7 +799,7 @@ async function main() {
       const twin = path.join(dist, `${file}.br`);
       return fs.existsSync(twin) ? fs.statSync(twin).size : gz(file);
     };
-    const gameSent = ['index.html', 'page.js', 'page.css', 'korvella.js', 'korvella.wasm']
+    const gameSent = ['index.html', 'page.js', 'korvella.js', 'korvella.wasm']
       .reduce((sum, f) => sum + sent(f), 0);
     const kb = (bytes) => `${(bytes / 1e3).toFixed(0)} kB`;
     console.log(`as served (brotli where the build made a twin): ` +
@@ -806,7 +807,8 @@ async function main() {
                 `before the first frame at 2x ${kb(gameSent + sent('start-2x.data'))}`);
     console.log(`slow phone (1.6 Mbit/s down, 150 ms round trip, processor x4, device pixel ratio ` +
                 `${phoneScale}): the page painted its title and progress bar at ` +
-                `${slowPhone.firstPaintMs.toFixed(0)} ms, the menu's first frame at ` +
+                `${slowPhone.firstPaintMs.toFixed(0)} ms (${(slowPhone.firstPaintMs - slowPhone.pageArrivedMs).toFixed(0)} ` +
+                `ms after the page's own file arrived), the menu's first frame at ` +
                 `${slowPhone.firstFrameMs.toFixed(0)} ms`);
     console.log('slow phone, what arrived when: ' + slowPhone.arrived.map((entry) =>
       `${entry.name} ${entry.startMs.toFixed(0)}-${entry.endMs.toFixed(0)} ms (${(entry.bytes / 1e3).toFixed(0)} kB)`)

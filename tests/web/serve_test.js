@@ -138,6 +138,29 @@ async function compressedAnswers() {
   }
 }
 
+// A page's own style element is allowed by its digest, in that page's
+// policy only; nothing inline is allowed wholesale.
+async function ownStyleAllowed() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvella-serve-style-'));
+  const style = '\nbody { background: #000; }\n';
+  fs.writeFileSync(path.join(root, 'index.html'), `<!doctype html><style>${style}</style><title>t</title>`);
+  fs.writeFileSync(path.join(root, 'plain.html'), '<!doctype html><title>t</title>');
+  fs.writeFileSync(path.join(root, 'page.js'), '"<style>x</style>"');
+  const server = await serve(root);
+  const port = server.address().port;
+  const digest = `'sha256-${require('crypto').createHash('sha256').update(style).digest('base64')}'`;
+  const styleSrc = async (target) => /style-src ([^;\r\n]*)/.exec((await get(port, target)).head)[1];
+  try {
+    // The answer's head as read is in lower case.
+    assert.strictEqual(await styleSrc('/'), `'self' ${digest.toLowerCase()}`);
+    assert.strictEqual(await styleSrc('/plain.html'), "'self'");
+    assert.strictEqual(await styleSrc('/page.js'), "'self'");
+  } finally {
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+}
+
 // The command line's server: where it listens, from where it answers.
 function startCommandLine(root, extra) {
   return new Promise((resolve, reject) => {
@@ -181,6 +204,7 @@ async function listensOnlyWhereTold() {
 (async () => {
   await hostileRequests();
   await compressedAnswers();
+  await ownStyleAllowed();
   await listensOnlyWhereTold();
   console.log('serve.js answers every request and listens where it is told');
 })().catch((error) => {
