@@ -68,6 +68,10 @@ target_link_options(korvella_web INTERFACE
   "SHELL:--js-library ${web_js_library}"
   -sMAX_WEBGL_VERSION=1
   -sMIN_WEBGL_VERSION=1
+  # The renderer needs no WebGL extension: none is switched on, which spares
+  # the phone asking for each of them as the context is made.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
