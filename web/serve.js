@@ -5,6 +5,7 @@
 // address. Whatever a request asks, it gets an answer (a file, 400, 404 or
 // 405) and the server goes on serving.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -23,8 +24,9 @@ const types = {
 };
 
 // Compressed on the way, as a web host serves them, for a browser that takes
-// it: everything but the pictures, which are compressed already. Each file is
-// compressed once while it stays as it is.
+// it: everything but the pictures, which are compressed already. A file's
+// brotli twin that the build made beside it (NAME.br) goes as it is; other
+// files are gzipped here, each once while it stays as it is.
 const compressed = new Map();
 function gzipped(file, body, mtimeMs) {
   const kept = compressed.get(file);
@@ -35,7 +37,9 @@ function gzipped(file, body, mtimeMs) {
 }
 
 // What the page may load: its own files only, no inline script or style;
-// compiling the game's WebAssembly is the one thing allowed beyond them.
+// compiling the game's WebAssembly is the one thing allowed beyond them. A
+// page's own style element, which lets it paint before a second request
+// could come back, is allowed by its digest (policyFor).
 const contentSecurityPolicy = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
@@ -51,11 +55,30 @@ const contentSecurityPolicy = [
   "frame-ancestors 'none'",
 ].join('; ');
 
+// The policy for a page: its style elements' contents allowed by digest.
+function policyFor(html) {
+  const digests = [];
+  for (const [, style] of html.matchAll(/<style>([\s\S]*?)<\/style>/g))
+    digests.push(`'sha256-${crypto.createHash('sha256').update(style).digest('base64')}'`);
+  if (digests.length === 0) return contentSecurityPolicy;
+  return contentSecurityPolicy.replace("style-src 'self'", `style-src 'self' ${digests.join(' ')}`);
+}
+
 const everyAnswer = {
   'X-Content-Type-Options': 'nosniff',
   'Content-Security-Policy': contentSecurityPolicy,
   'Referrer-Policy': 'no-referrer',
 };
+
+// The bytes of a file's brotli twin, when there is one as new as the file.
+function brotliTwin(file, mtimeMs) {
+  try {
+    if (fs.statSync(`${file}.br`).mtimeMs < mtimeMs) return null;
+    return fs.readFileSync(`${file}.br`);
+  } catch (e) {
+    return null;
+  }
+}
 
 function answer(response, status, text) {
   if (response.headersSent) {
@@ -116,12 +139,19 @@ function serve(root, { host = '127.0.0.1', port = 0, hold = null } = {}) {
             'Cache-Control': 'no-cache',
             'Vary': 'Accept-Encoding',
           };
-          if (path.extname(file) !== '.png' &&
-              /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+          if (path.extname(file) === '.html') headers['Content-Security-Policy'] = policyFor(body.toString());
+          const takes = request.headers['accept-encoding'] || '';
+          if (path.extname(file) !== '.png') {
             let mtimeMs = 0;
             try { mtimeMs = fs.statSync(file).mtimeMs; } catch (e) { /* compressed again */ }
-            body = gzipped(file, body, mtimeMs);
-            headers['Content-Encoding'] = 'gzip';
+            const twin = /\bbr\b/.test(takes) ? brotliTwin(file, mtimeMs) : null;
+            if (twin) {
+              body = twin;
+              headers['Content-Encoding'] = 'br';
+            } else if (/\bgzip\b/.test(takes)) {
+              body = gzipped(file, body, mtimeMs);
+              headers['Content-Encoding'] = 'gzip';
+            }
           }
           headers['Content-Length'] = body.length;
           response.writeHead(200, headers);

@@ -2,28 +2,41 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 
 namespace kv {
 
 namespace {
 
-// The whole file, or nothing when it cannot be opened.
+// The whole file, or nothing when it cannot be opened. Plain stdio: the
+// stream library would bring its locales into the browser's download.
 std::optional<Bytes> readWhole(const std::string& path, std::uint64_t* lengthOnly = nullptr) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return std::nullopt;
-    const std::streamoff end = in.tellg();
-    if (end < 0) return std::nullopt;
+    const auto closed = [in](std::optional<Bytes> result) {
+        std::fclose(in);
+        return result;
+    };
+    if (std::fseek(in, 0, SEEK_END) != 0) return closed(std::nullopt);
+    const long end = std::ftell(in);
+    if (end < 0) return closed(std::nullopt);
     const auto length = static_cast<std::uint64_t>(end);
     // A caller that only needs the length when it is wrong reads no further.
     if (lengthOnly && *lengthOnly != length) {
         *lengthOnly = length;
-        return Bytes{};
+        return closed(Bytes{});
     }
     Bytes bytes(static_cast<std::size_t>(length));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), end)) return std::nullopt;
-    return bytes;
+    if (std::fseek(in, 0, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size())
+        return closed(std::nullopt);
+    return closed(std::move(bytes));
+}
+
+// Whether the file can be opened for reading.
+bool opens(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in) std::fclose(in);
+    return in != nullptr;
 }
 
 bool parseNumber(std::string_view text, auto& out) {
@@ -99,7 +112,7 @@ std::string AssetFiles::pathOf(const std::string& file) const {
 bool AssetFiles::has(const std::string& file) const {
     const bool absolute = !file.empty() && file[0] == '/';
     if (checked_ && !absolute) return listed_.contains(file);
-    return static_cast<bool>(std::ifstream(pathOf(file)));
+    return opens(pathOf(file));
 }
 
 std::optional<std::pair<int, int>> AssetFiles::listedSize(const std::string& file) const {
@@ -129,7 +142,7 @@ std::optional<Bytes> AssetFiles::read(const std::string& file) const {
     }
     const auto found = listed_.find(file);
     if (found == listed_.end()) {
-        if (!std::ifstream(path)) return refuse(path, "it is missing");
+        if (!opens(path)) return refuse(path, "it is missing");
         return refuse(path, "it is not in the manifest");
     }
     const Listed& listed = found->second;

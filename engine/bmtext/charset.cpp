@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace kv::bmtext {
@@ -34,11 +34,14 @@ std::optional<Region> parseRegion(const std::string& line) {
 
 // The lines that carry data: comments ("#") and empty lines left out,
 // Windows line ends tolerated.
-std::vector<std::pair<int, std::string>> dataLines(std::istream& in) {
+std::vector<std::pair<int, std::string>> dataLines(std::string_view text) {
     std::vector<std::pair<int, std::string>> lines;
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(at, end - at));
+        at = end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto first = line.find_first_not_of(" \t");
@@ -102,8 +105,8 @@ Charset loadCharset(std::string name, const std::string& dataPath, std::optional
 
     std::string problem;
     if (data) {
-        std::istringstream file(std::string(data->begin(), data->end()));
-        const auto lines = dataLines(file);
+        const auto lines =
+            dataLines(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
         std::size_t count = 0;
         if (lines.empty() || std::sscanf(lines[0].second.c_str(), "frames %zu", &count) != 1) {
             problem = "does not start with \"frames N\"";

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 namespace kv::gui {
 
@@ -44,28 +43,52 @@ const std::vector<std::string>& Theme::regionNames() {
 
 namespace {
 
+// The words of a line, split at white space.
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    constexpr std::string_view space = " \t\n\v\f\r";
+    for (std::size_t at = line.find_first_not_of(space); at != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(space, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(space, end);
+    }
+    return words;
+}
+
+// A word that is a number and nothing else.
+bool readNumber(std::string_view word, double& out) {
+    const std::string text(word);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 // The frames of a layout, and the numbers of its lines that are none.
 std::vector<RegionLine> readRegions(std::string_view text, double sheetWidth, double sheetHeight,
                                     std::vector<std::string>& bad) {
     std::vector<RegionLine> lines;
-    std::istringstream in{std::string(text)};
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
         ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty()) continue;
         RegionLine entry;
-        if (!(words >> entry.name)) continue;
-        std::string rest;
-        const Region& r = entry.region;
-        const bool read = static_cast<bool>(words >> entry.region.x >> entry.region.y >>
-                                            entry.region.width >> entry.region.height) &&
-                          !(words >> rest);
+        entry.name = std::string(words[0]);
+        Region& r = entry.region;
+        bool read = words.size() == 5;
+        double* values[4] = {&r.x, &r.y, &r.width, &r.height};
+        for (std::size_t i = 0; read && i < 4; ++i)
+            read = readNumber(words[i + 1], *values[i]);
         // Written so that a value that is not a number fails each test.
-        const bool onSheet = r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
+        const bool onSheet = read && r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
                              r.x + r.width <= sheetWidth && r.y + r.height <= sheetHeight;
-        if (!read || !onSheet) {
+        if (!onSheet) {
             bad.push_back(std::to_string(number));
             continue;
         }

@@ -531,7 +531,16 @@ async function main() {
       await tab.waitForFunction(() => window.korvellaFirstFrameMs !== undefined, null, { timeout: 60000 });
       Object.assign(slowPhone, await tab.evaluate(() => {
         const paint = performance.getEntriesByName('first-contentful-paint')[0];
-        return { firstPaintMs: paint ? paint.startTime : NaN, firstFrameMs: window.korvellaFirstFrameMs };
+        // What arrived when, in the order it finished.
+        const arrived = [performance.getEntriesByType('navigation')[0],
+                         ...performance.getEntriesByType('resource')]
+          .filter((entry) => entry.responseEnd <= window.korvellaFirstFrameMs)
+          .sort((a, b) => a.responseEnd - b.responseEnd)
+          .map((entry) => ({ name: entry.name.split('/').pop() || 'index.html', startMs: entry.startTime,
+                             endMs: entry.responseEnd, bytes: entry.transferSize }));
+        return { firstPaintMs: paint ? paint.startTime : NaN, firstFrameMs: window.korvellaFirstFrameMs,
+                 pageArrivedMs: performance.getEntriesByType('navigation')[0].responseEnd,
+                 gameStartMs: window.korvellaGameStartMs, arrived };
       }));
       await fresh.close();
     }
@@ -770,7 +779,7 @@ async function main() {
     // What a screen downloads: the page, the game, the first package at its
     // picture set and the rest.
     const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(dist, file)), { level: 9 }).length;
-    const game = ['index.html', 'page.js', 'page.css', 'korvella.js', 'korvella.wasm']
+    const game = ['index.html', 'page.js', 'korvella.js', 'korvella.wasm']
       .reduce((sum, f) => sum + gz(f), 0);
     const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
     const packages = ['start-1x.data', 'rest-1x.data', 'start-2x.data', 'rest-2x.data'];
@@ -785,10 +794,27 @@ async function main() {
                 `at 1x ${mb(game + gz('start-1x.data') + gz('rest-1x.data'))}`);
     console.log(`before the first frame at 2x: ${mb(game + gz('start-2x.data'))} gzipped ` +
                 `(the first package ${mb(gz('start-2x.data'))}, the page and game ${mb(game)})`);
+    // As web/serve.js sends them: a file's brotli twin where the build made one.
+    const sent = (file) => {
+      const twin = path.join(dist, `${file}.br`);
+      return fs.existsSync(twin) ? fs.statSync(twin).size : gz(file);
+    };
+    const gameSent = ['index.html', 'page.js', 'korvella.js', 'korvella.wasm']
+      .reduce((sum, f) => sum + sent(f), 0);
+    const kb = (bytes) => `${(bytes / 1e3).toFixed(0)} kB`;
+    console.log(`as served (brotli where the build made a twin): ` +
+                `${['korvella.wasm', 'korvella.js', ...packages].map((f) => `${f} ${kb(sent(f))}`).join(', ')}; ` +
+                `before the first frame at 2x ${kb(gameSent + sent('start-2x.data'))}`);
     console.log(`slow phone (1.6 Mbit/s down, 150 ms round trip, processor x4, device pixel ratio ` +
                 `${phoneScale}): the page painted its title and progress bar at ` +
-                `${slowPhone.firstPaintMs.toFixed(0)} ms, the menu's first frame at ` +
+                `${slowPhone.firstPaintMs.toFixed(0)} ms (${(slowPhone.firstPaintMs - slowPhone.pageArrivedMs).toFixed(0)} ` +
+                `ms after the page's own file arrived), the menu's first frame at ` +
                 `${slowPhone.firstFrameMs.toFixed(0)} ms`);
+    console.log('slow phone, what arrived when: ' + slowPhone.arrived.map((entry) =>
+      `${entry.name} ${entry.startMs.toFixed(0)}-${entry.endMs.toFixed(0)} ms (${(entry.bytes / 1e3).toFixed(0)} kB)`)
+      .join(', ') + (slowPhone.gameStartMs !== undefined ? `; the game's code from ` +
+                     `${slowPhone.gameStartMs.toFixed(0)} ms` : '') +
+      `, its first frame ${slowPhone.firstFrameMs.toFixed(0)} ms`);
     console.log(`Who starts on the phone: five touch points, one lifted, finger ${whoStarts} of four chosen`);
     for (const [name, shares] of Object.entries(phoneShares)) {
       console.log(`phone ${name}: the screen filled by ` + Object.entries(shares)

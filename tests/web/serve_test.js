@@ -7,10 +7,12 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
+const http = require('http');
 const net = require('net');
 const os = require('os');
 const path = require('path');
 const { spawn } = require('child_process');
+const zlib = require('zlib');
 const { serve, lanAddresses } = require('../../web/serve.js');
 
 // One raw request line and its headers as sent, the answer's status and
@@ -90,6 +92,75 @@ async function hostileRequests() {
   }
 }
 
+// A file's brotli twin goes to a browser that takes brotli, as the twin's
+// bytes; the file gzipped to one that takes only gzip, and as it is to one
+// that takes neither. A twin older than its file is not the file any more.
+async function compressedAnswers() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvella-serve-br-'));
+  const text = 'the game\n'.repeat(200);
+  const write = (name, body, age) => {
+    fs.writeFileSync(path.join(root, name), body);
+    const when = new Date(Date.now() - age * 1000);
+    fs.utimesSync(path.join(root, name), when, when);
+  };
+  write('index.html', text, 10);
+  write('index.html.br', zlib.brotliCompressSync(text), 5);
+  write('stale.js', text, 5);
+  write('stale.js.br', zlib.brotliCompressSync('an older build'), 10);
+  const server = await serve(root);
+  const port = server.address().port;
+  const fetchAs = (target, takes) => new Promise((resolve, reject) => {
+    http.get({ port, host: '127.0.0.1', path: target, headers: takes ? { 'Accept-Encoding': takes } : {} },
+             (response) => {
+               const chunks = [];
+               response.on('data', (chunk) => chunks.push(chunk));
+               response.on('end', () => resolve({ encoding: response.headers['content-encoding'],
+                                                  body: Buffer.concat(chunks) }));
+             }).on('error', reject);
+  });
+  const decoded = ({ encoding, body }) =>
+    (encoding === 'br' ? zlib.brotliDecompressSync(body)
+                       : encoding === 'gzip' ? zlib.gunzipSync(body) : body).toString();
+  try {
+    for (const [target, takes, encoding] of [
+      ['/', 'gzip, deflate, br, zstd', 'br'],
+      ['/', 'gzip', 'gzip'],
+      ['/', '', undefined],
+      ['/stale.js', 'gzip, br', 'gzip'],
+      ['/stale.js', 'br', undefined]]) {
+      const answer = await fetchAs(target, takes);
+      assert.strictEqual(answer.encoding, encoding, `${target} for "${takes}"`);
+      assert.strictEqual(decoded(answer), text, `${target} for "${takes}": not the file`);
+    }
+  } finally {
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+}
+
+// A page's own style element is allowed by its digest, in that page's
+// policy only; nothing inline is allowed wholesale.
+async function ownStyleAllowed() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvella-serve-style-'));
+  const style = '\nbody { background: #000; }\n';
+  fs.writeFileSync(path.join(root, 'index.html'), `<!doctype html><style>${style}</style><title>t</title>`);
+  fs.writeFileSync(path.join(root, 'plain.html'), '<!doctype html><title>t</title>');
+  fs.writeFileSync(path.join(root, 'page.js'), '"<style>x</style>"');
+  const server = await serve(root);
+  const port = server.address().port;
+  const digest = `'sha256-${require('crypto').createHash('sha256').update(style).digest('base64')}'`;
+  const styleSrc = async (target) => /style-src ([^;\r\n]*)/.exec((await get(port, target)).head)[1];
+  try {
+    // The answer's head as read is in lower case.
+    assert.strictEqual(await styleSrc('/'), `'self' ${digest.toLowerCase()}`);
+    assert.strictEqual(await styleSrc('/plain.html'), "'self'");
+    assert.strictEqual(await styleSrc('/page.js'), "'self'");
+  } finally {
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+}
+
 // The command line's server: where it listens, from where it answers.
 function startCommandLine(root, extra) {
   return new Promise((resolve, reject) => {
@@ -132,6 +203,8 @@ async function listensOnlyWhereTold() {
 
 (async () => {
   await hostileRequests();
+  await compressedAnswers();
+  await ownStyleAllowed();
   await listensOnlyWhereTold();
   console.log('serve.js answers every request and listens where it is told');
 })().catch((error) => {

@@ -70,12 +70,20 @@ target_link_options(korvella_web INTERFACE
   "SHELL:--js-library ${web_js_library}"
   -sMAX_WEBGL_VERSION=1
   -sMIN_WEBGL_VERSION=1
+  # The renderer needs no WebGL extension: none is switched on, which spares
+  # the phone asking for each of them as the context is made.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=[]
   # The packages are written into the file system from the page's side.
   -sFORCE_FILESYSTEM=1
+  # Smaller than the default allocator, and no slower at the menu's start.
+  -sMALLOC=emmalloc
+  # The optimizer's passes again until the code stops shrinking.
+  "-sBINARYEN_EXTRA_PASSES=--converge"
   "SHELL:--pre-js ${web_pre_js}"
   "SHELL:--pre-js ${web_save_store_js}")
 # Relink when the page-side code or the staged assets change.
