@@ -128,7 +128,8 @@ def main():
     staged = staged_files(root)
     # A listed file the staging left out is named there already; the menu
     # then draws its placeholder.
-    listed = [(f, plain) for f, plain in read_list(start_list) if f in set(staged)]
+    have = set(staged)
+    listed = [(f, plain) for f, plain in read_list(start_list) if f in have]
     other_tables = [f for f in staged if os.path.basename(f).startswith(".") and f != TABLE]
     os.makedirs(out_dir, exist_ok=True)
     # The packages of an earlier layout would be served beside these.

@@ -1,9 +1,10 @@
 // The game's files arrive in packages (web/pack_assets.py), two for each
 // picture set. The first holds what the menu needs, at the set this screen
 // will use: it is fetched at once, beside the game's code, and written into
-// the file system before the game starts. The rest is fetched once the menu is on screen
-// (kv_web_fetch_rest), while the menu plays. Put before the game's code with
-// --pre-js, so that the first fetch starts as the page runs this file.
+// the file system before the game starts. The rest is fetched once the menu
+// is on screen (kv_web_fetch_rest), while the menu plays. Put before the
+// game's code with --pre-js, so that the first fetch starts as the page runs
+// this file.
 var KvPackages = {
   root: '/assets',
 
