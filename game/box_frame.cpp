@@ -286,6 +286,25 @@ void goHomeFromBox(kv::Engine& engine) {
     goToNewMenu(engine, kv::Effect::CrossFade, 800);
 }
 
+std::pair<BoxButton, BoxButton> newFewerMore(kv::Engine& engine, kv::Group& parent,
+                                             const FewerMoreDef& def,
+                                             const kv::TouchListener& listener) {
+    const auto button = [&](const char* caption, double x, int tag, const char* name) {
+        return newBoxButton(engine, parent,
+                            {.caption = caption,
+                             .x = x,
+                             .y = def.y,
+                             .width = def.width,
+                             .height = def.height,
+                             .tag = tag,
+                             .name = name,
+                             .look = buttonLook::blue,
+                             .size = def.size},
+                            listener);
+    };
+    return {button("\u2212", 190, def.fewerTag, "fewer"), button("+", 450, def.moreTag, "more")};
+}
+
 void BoxPress::begin(const kv::TouchEvent& event, double now, double touchScale) {
     down = true;
     tag = kv::tagOf(event);
@@ -298,6 +317,22 @@ int BoxPress::release(const kv::TouchEvent& event) {
     down = false;
     const int here = kv::tagOf(event);
     return here == tag ? here : 0;
+}
+
+std::optional<int> BoxPress::follow(const kv::TouchEvent& event, double now, double touchScale) {
+    switch (event.phase) {
+    case kv::TouchPhase::Began:
+        begin(event, now, touchScale);
+        return std::nullopt;
+    case kv::TouchPhase::Cancelled:
+        cancel();
+        return std::nullopt;
+    case kv::TouchPhase::Ended:
+        return release(event);
+    case kv::TouchPhase::Moved:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace korvella

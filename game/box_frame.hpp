@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvella {
@@ -73,6 +75,19 @@ struct BoxButton {
 };
 BoxButton newBoxButton(kv::Engine& engine, kv::Group& parent, const ButtonDef& def,
                        const kv::TouchListener& listener);
+// The blue − and + either side of a count a screen keeps, "fewer" at x 190
+// and "more" at 450, on the row at `y`.
+struct FewerMoreDef {
+    double y = 0;
+    double width = 72;
+    double height = 60;
+    double size = 36;
+    int fewerTag = 0;
+    int moreTag = 0;
+};
+std::pair<BoxButton, BoxButton> newFewerMore(kv::Engine& engine, kv::Group& parent,
+                                             const FewerMoreDef& def,
+                                             const kv::TouchListener& listener);
 
 // A filled circle.
 std::shared_ptr<kv::RoundedRect> newDisc(kv::Engine& engine, kv::Group& parent, double x, double y,
@@ -178,6 +193,10 @@ struct BoxPress {
     // The tag to act on when the press ends here; 0 for nothing.
     int release(const kv::TouchEvent& event);
     void cancel() { down = false; }
+    // A touch taken through its phases: begun, kept while it moves,
+    // cancelled, or released, when the tag to act on comes back (0 for
+    // nothing). Nothing while the press goes on.
+    std::optional<int> follow(const kv::TouchEvent& event, double now, double touchScale = 1);
 };
 
 } // namespace korvella

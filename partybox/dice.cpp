@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace korvella::partybox {
 
@@ -122,28 +123,10 @@ void Dice::created(kv::Group& view) {
                      .fill = {{255, 255, 255}, 0.05}});
 
     kv::Group& hud = *v.frame.layers.hudGroup;
-    v.fewer = newBoxButton(e, hud,
-                           {.caption = "\u2212",
-                            .x = 190,
-                            .y = 135,
-                            .width = 72,
-                            .height = 60,
-                            .tag = fewerTag,
-                            .name = "fewer",
-                            .look = buttonLook::blue,
-                            .size = 36},
-                           listener);
-    v.more = newBoxButton(e, hud,
-                          {.caption = "+",
-                           .x = 450,
-                           .y = 135,
-                           .width = 72,
-                           .height = 60,
-                           .tag = moreTag,
-                           .name = "more",
-                           .look = buttonLook::blue,
-                           .size = 36},
-                          listener);
+    std::tie(v.fewer, v.more) = newFewerMore(
+        e, hud,
+        {.y = 135, .width = 72, .height = 60, .size = 36, .fewerTag = fewerTag, .moreTag = moreTag},
+        listener);
     v.count = e.newText(hud, {.size = 32,
                               .x = 320,
                               .y = 135,
@@ -337,16 +320,9 @@ void Dice::land(bool aloud) {
 }
 
 bool Dice::touch(const kv::TouchEvent& event) {
-    if (event.phase == kv::TouchPhase::Began) {
-        press_.begin(event, engine_.now());
-        return true;
-    }
-    if (event.phase == kv::TouchPhase::Moved) return true;
-    if (event.phase == kv::TouchPhase::Cancelled) {
-        press_.cancel();
-        return true;
-    }
-    const int tag = press_.release(event);
+    const std::optional<int> released = press_.follow(event, engine_.now());
+    if (!released) return true;
+    const int tag = *released;
     if (tag == boxMenuTag) {
         goHomeFromBox(engine_);
     } else if ((tag == fewerTag || tag == moreTag) && !rolling_) {

@@ -478,17 +478,12 @@ void Forehead::showResults() {
 }
 
 bool Forehead::touch(const kv::TouchEvent& event) {
-    if (event.phase == kv::TouchPhase::Began) {
-        press_.begin(event, engine_.now(), view_ ? view_->frame.touchScale() : 1);
-        return true;
-    }
-    if (event.phase == kv::TouchPhase::Moved) return true;
-    if (event.phase == kv::TouchPhase::Cancelled) {
-        press_.cancel();
-        return true;
-    }
+    const std::optional<int> released =
+        press_.follow(event, engine_.now(), view_ ? view_->frame.touchScale() : 1);
+    if (!released) return true;
+    // Where the press began: a release leaves it as it was.
     const double x = press_.at.x;
-    const int tag = press_.release(event);
+    const int tag = *released;
     if (tag == boxMenuTag) {
         goHomeFromBox(engine_);
     } else if (stage_ == Stage::Themes && tag > themeTagBase &&

@@ -330,16 +330,9 @@ void MostLikely::showResults(bool shown) {
 }
 
 bool MostLikely::touch(const kv::TouchEvent& event) {
-    if (event.phase == kv::TouchPhase::Began) {
-        press_.begin(event, engine_.now());
-        return true;
-    }
-    if (event.phase == kv::TouchPhase::Moved) return true;
-    if (event.phase == kv::TouchPhase::Cancelled) {
-        press_.cancel();
-        return true;
-    }
-    const int tag = press_.release(event);
+    const std::optional<int> released = press_.follow(event, engine_.now());
+    if (!released) return true;
+    const int tag = *released;
     if (tag == boxMenuTag) {
         goHomeFromBox(engine_);
     } else if (resultsShown()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <tuple>
 
 namespace korvella::partybox {
 
@@ -92,28 +93,10 @@ void Teams::created(kv::Group& view) {
                                          .look = buttonLook::violet,
                                          .size = 26},
                                         listener));
-    v.fewer = newBoxButton(e, hud,
-                           {.caption = "\u2212",
-                            .x = 190,
-                            .y = 205,
-                            .width = 64,
-                            .height = 54,
-                            .tag = fewerTag,
-                            .name = "fewer",
-                            .look = buttonLook::blue,
-                            .size = 32},
-                           listener);
-    v.more = newBoxButton(e, hud,
-                          {.caption = "+",
-                           .x = 450,
-                           .y = 205,
-                           .width = 64,
-                           .height = 54,
-                           .tag = moreTag,
-                           .name = "more",
-                           .look = buttonLook::blue,
-                           .size = 32},
-                          listener);
+    std::tie(v.fewer, v.more) = newFewerMore(
+        e, hud,
+        {.y = 205, .width = 64, .height = 54, .size = 32, .fewerTag = fewerTag, .moreTag = moreTag},
+        listener);
     v.players = e.newText(hud, {.size = 28,
                                 .x = 320,
                                 .y = 205,
@@ -263,16 +246,9 @@ void Teams::showSplit() {
 }
 
 bool Teams::touch(const kv::TouchEvent& event) {
-    if (event.phase == kv::TouchPhase::Began) {
-        press_.begin(event, engine_.now());
-        return true;
-    }
-    if (event.phase == kv::TouchPhase::Moved) return true;
-    if (event.phase == kv::TouchPhase::Cancelled) {
-        press_.cancel();
-        return true;
-    }
-    const int tag = press_.release(event);
+    const std::optional<int> released = press_.follow(event, engine_.now());
+    if (!released) return true;
+    const int tag = *released;
     const int seats = static_cast<int>(seats_.size());
     if (tag == boxMenuTag) {
         goHomeFromBox(engine_);
