@@ -68,10 +68,9 @@ void BM_HitTestThroughGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestThroughGroups)->Unit(benchmark::kMicrosecond);
 
-// The worst case for kept bounds: every object moved since the last touch,
-// so all of them are read again.
-void BM_HitTestAfterEveryObjectMoved(benchmark::State& state) {
-    kv::test::TestEngine t;
+// Ten thousand small turned rectangles over the portrait layer, each with a
+// touch listener, for the hit tests after mass moves.
+std::vector<std::shared_ptr<kv::RoundedRect>> tenThousandTouchableRects(kv::test::TestEngine& t) {
     auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
     std::vector<std::shared_ptr<kv::RoundedRect>> rects;
     for (int i = 0; i < 10000; ++i) {
@@ -83,6 +82,14 @@ void BM_HitTestAfterEveryObjectMoved(benchmark::State& state) {
         rects.back()->addTouchListener(
             kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
     }
+    return rects;
+}
+
+// The worst case for kept bounds: every object moved since the last touch,
+// so all of them are read again.
+void BM_HitTestAfterEveryObjectMoved(benchmark::State& state) {
+    kv::test::TestEngine t;
+    const auto rects = tenThousandTouchableRects(t);
     const kv::Group* roots[] = {&t.host.stage()};
     double shift = 0.25;
     for (auto _ : state) {
@@ -99,17 +106,7 @@ BENCHMARK(BM_HitTestAfterEveryObjectMoved)->Unit(benchmark::kMicrosecond);
 // frame's own work, are left out of the time.
 void BM_HitTestRightAfterEveryObjectMoved(benchmark::State& state) {
     kv::test::TestEngine t;
-    auto& layer = t.engine.topLevel(kv::LayoutSpace::Portrait);
-    std::vector<std::shared_ptr<kv::RoundedRect>> rects;
-    for (int i = 0; i < 10000; ++i) {
-        rects.push_back(t.engine.newRect(layer, {.width = 6,
-                                                 .height = 6,
-                                                 .x = (i % 100) * 3.2,
-                                                 .y = (i / 100) * 4.8,
-                                                 .rotation = static_cast<double>(i % 360)}));
-        rects.back()->addTouchListener(
-            kv::TouchListener::keyed(&t, [](const kv::TouchEvent&) { return false; }));
-    }
+    const auto rects = tenThousandTouchableRects(t);
     const kv::Group* roots[] = {&t.host.stage()};
     double shift = 0.25;
     std::size_t found = 0;
